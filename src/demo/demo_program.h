@@ -1,0 +1,8 @@
+// The demonstration program's main block, run on the booted machine.
+#pragma once
+
+namespace qx {
+
+void DemoProgram();
+
+}  // namespace qx

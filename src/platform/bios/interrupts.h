@@ -1,0 +1,39 @@
+// The BIOS and DOS services of the machine, one handler per interrupt.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/registers.h"
+
+namespace qx {
+
+class Machine;
+
+void Int10(Machine& m, Registers& r);  // video
+void Int11(Machine& m, Registers& r);  // equipment list
+void Int12(Machine& m, Registers& r);  // conventional memory size
+void Int15(Machine& m, Registers& r);  // system services (AT extended memory)
+void Int16(Machine& m, Registers& r);  // keyboard
+void Int1A(Machine& m, Registers& r);  // time of day
+void Int21(Machine& m, Registers& r);  // DOS
+
+// The INT 10h topics behind Int10's switch on AH.
+namespace video {
+void SetMode(Machine& m, Registers& r);                     // AH=00h
+void SetCursorShape(Machine& m, Registers& r);              // AH=01h
+void SetCursorPos(Machine& m, Registers& r);                // AH=02h
+void GetCursor(Machine& m, Registers& r);                   // AH=03h
+void SelectPage(Machine& m, Registers& r);                  // AH=05h
+void Scroll(Machine& m, Registers& r, bool up);             // AH=06h/07h
+void ReadCell(Machine& m, Registers& r);                    // AH=08h
+void WriteCells(Machine& m, Registers& r, bool with_attr);  // AH=09h/0Ah
+void Teletype(Machine& m, Registers& r);                    // AH=0Eh
+void GetMode(Machine& m, Registers& r);                     // AH=0Fh
+void Palette(Machine& m, Registers& r);                     // AH=10h
+void Font(Machine& m, Registers& r);                        // AH=11h
+void EgaInfo(Machine& m, Registers& r);                     // AH=12h
+void DisplayCombination(Machine& m, Registers& r);          // AH=1Ah
+void StateBuffer(Machine& m, Registers& r);                 // AH=1Ch
+}  // namespace video
+
+}  // namespace qx

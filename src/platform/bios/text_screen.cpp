@@ -1,0 +1,31 @@
+#include "platform/bios/text_screen.h"
+
+#include "platform/bda.h"
+#include "platform/machine.h"
+
+namespace qx {
+
+unsigned TextRows(const Machine& m) {
+  // Only an EGA/VGA BIOS keeps the row count; the others leave the byte 0 and mean 25.
+  const unsigned r = m.memory().Read8(bda::kBase + bda::kRowsMinus1);
+  return r == 0 ? 25 : r + 1;
+}
+
+TextGeometry CurrentTextGeometry(const Machine& m) {
+  const Memory& mem = m.memory();
+  const std::uint8_t mode = mem.Read8(bda::kBase + bda::kVideoMode);
+  TextGeometry g{};
+  g.base = mode == 7 ? 0xB0000 : 0xB8000;
+  g.page_size = mem.Read16(bda::kBase + bda::kPageSize);
+  g.cols = mem.Read16(bda::kBase + bda::kColumns) & 0xFF;
+  if (g.cols == 0) g.cols = 80;
+  g.rows = TextRows(m);
+  return g;
+}
+
+std::uint32_t PageAddress(const Machine& m, unsigned page) {
+  const TextGeometry g = CurrentTextGeometry(m);
+  return g.base + (page & 7) * std::uint32_t{g.page_size};
+}
+
+}  // namespace qx

@@ -1,0 +1,173 @@
+// INT 10h mode functions: setting a text mode (00h), the active page (05h), reading the mode
+// (0Fh), blink/intensity (10h), the ROM fonts that give 43 or 50 rows (11h) and the EGA/VGA
+// identification calls (12h, 1Ah, 1Ch). Graphics modes are not offered by these adapters' model
+// yet; asking for one leaves the current mode as it is.
+#include <array>
+#include <optional>
+
+#include "platform/bda.h"
+#include "platform/bios/interrupts.h"
+#include "platform/bios/text_screen.h"
+#include "platform/machine.h"
+
+namespace qx::video {
+
+namespace {
+
+struct TextMode {
+  std::uint8_t mode;
+  std::uint8_t cols;
+  std::uint8_t mode_select;  // value of the CGA/MDA mode-control register
+  bool mono;
+};
+
+constexpr std::array<TextMode, 5> kTextModes{{
+    {0, 40, 0x2C, false},
+    {1, 40, 0x28, false},
+    {2, 80, 0x2D, false},
+    {3, 80, 0x29, false},
+    {7, 80, 0x29, true},
+}};
+
+std::optional<TextMode> FindTextMode(std::uint8_t mode, bool mono_adapter) {
+  for (const TextMode& t : kTextModes) {
+    if (t.mode == mode && t.mono == mono_adapter) return t;
+  }
+  return std::nullopt;
+}
+
+// The adapter whose EGA/VGA BIOS answers the identification calls, if any.
+const AdapterTraits* EgaBios(Machine& m) {
+  if (m.adapter().ega_bios) return &m.adapter();
+  if (m.config().second_adapter && Traits(*m.config().second_adapter).ega_bios) {
+    return &Traits(*m.config().second_adapter);
+  }
+  return nullptr;
+}
+
+unsigned CharHeightFor(const AdapterTraits& t, unsigned rows) {
+  if (!t.ega_bios) return 0;
+  return t.scan_lines / rows;
+}
+
+void SetRows(Machine& m, unsigned rows) {
+  const AdapterTraits& t = m.adapter();
+  Memory& mem = m.memory();
+  if (!t.ega_bios) return;
+  mem.Write8(bda::kBase + bda::kRowsMinus1, static_cast<std::uint8_t>(rows - 1));
+  mem.Write16(bda::kBase + bda::kCharHeight, static_cast<std::uint16_t>(CharHeightFor(t, rows)));
+  const unsigned cols = mem.Read16(bda::kBase + bda::kColumns) & 0xFF;
+  const unsigned bytes = cols * rows * 2;
+  mem.Write16(bda::kBase + bda::kPageSize,
+              static_cast<std::uint16_t>(bytes <= 0x1000 ? 0x1000 : (bytes + 0xFF) & ~0xFFu));
+}
+
+}  // namespace
+
+void SetMode(Machine& m, Registers& r) {
+  const bool keep_memory = (r.al() & 0x80) != 0;
+  const auto mode = FindTextMode(r.al() & 0x7F, m.adapter().mono);
+  if (!mode) return;
+  Memory& mem = m.memory();
+  mem.Write8(bda::kBase + bda::kVideoMode, mode->mode);
+  mem.Write16(bda::kBase + bda::kColumns, mode->cols);
+  mem.Write16(bda::kBase + bda::kPageSize, mode->cols == 40 ? 0x0800 : 0x1000);
+  mem.Write16(bda::kBase + bda::kPageStart, 0);
+  for (unsigned p = 0; p < 8; ++p) mem.Write16(bda::kBase + bda::kCursorPos + 2 * p, 0);
+  mem.Write8(bda::kBase + bda::kActivePage, 0);
+  mem.Write16(bda::kBase + bda::kCrtcPort, m.video().Base());
+  mem.Write8(bda::kBase + bda::kModeSelect, mode->mode_select);
+  mem.Write8(bda::kBase + bda::kPalette, 0x30);
+  if (m.adapter().ega_bios) SetRows(m, 25);
+  Registers shape{};
+  shape.cx = mode->mono ? 0x0B0C : 0x0607;
+  SetCursorShape(m, shape);
+  m.video().SetModeControl(mode->mode_select);
+  m.video().SetAttributeBlink(true);
+  if (!keep_memory) {
+    const std::uint32_t base = mode->mono ? 0xB0000 : 0xB8000;
+    const std::uint32_t size = mode->mono ? 0x1000 : 0x8000;
+    for (std::uint32_t a = base; a < base + size; a += 2) mem.Write16(a, 0x0720);
+  }
+}
+
+void SelectPage(Machine& m, Registers& r) {
+  Memory& mem = m.memory();
+  const unsigned page = r.al() & 7;
+  mem.Write8(bda::kBase + bda::kActivePage, static_cast<std::uint8_t>(page));
+  const std::uint16_t start =
+      static_cast<std::uint16_t>(page * mem.Read16(bda::kBase + bda::kPageSize));
+  mem.Write16(bda::kBase + bda::kPageStart, start);
+  m.video().SetCrtcRegister(0x0C, static_cast<std::uint8_t>((start / 2) >> 8));
+  m.video().SetCrtcRegister(0x0D, static_cast<std::uint8_t>(start / 2));
+}
+
+void GetMode(Machine& m, Registers& r) {
+  const Memory& mem = m.memory();
+  r.set_al(mem.Read8(bda::kBase + bda::kVideoMode));
+  r.set_ah(static_cast<std::uint8_t>(mem.Read16(bda::kBase + bda::kColumns)));
+  r.set_bh(mem.Read8(bda::kBase + bda::kActivePage));
+}
+
+void Palette(Machine& m, Registers& r) {
+  if (!m.adapter().ega_bios) return;
+  if (r.al() == 0x03) {  // blink (BL=1) or bright backgrounds (BL=0)
+    const bool blink = r.bl() != 0;
+    m.video().SetAttributeBlink(blink);
+    std::uint8_t sel = m.memory().Read8(bda::kBase + bda::kModeSelect);
+    sel = static_cast<std::uint8_t>(blink ? (sel | 0x20) : (sel & ~0x20));
+    m.memory().Write8(bda::kBase + bda::kModeSelect, sel);
+  }
+}
+
+void Font(Machine& m, Registers& r) {
+  const AdapterTraits& t = m.adapter();
+  if (!t.ega_bios) return;
+  unsigned height = 0;
+  switch (r.al()) {
+    case 0x11:
+    case 0x01:
+      height = 14;
+      break;
+    case 0x12:
+    case 0x02:
+      height = 8;
+      break;
+    case 0x14:
+    case 0x04:
+      height = 16;
+      break;
+    default:
+      return;
+  }
+  if (height == 16 && !t.vga) height = 14;
+  const unsigned rows = t.scan_lines / height;
+  if (rows != 25 && rows != 43 && rows != 50) return;
+  SetRows(m, rows);
+}
+
+void EgaInfo(Machine& m, Registers& r) {
+  const AdapterTraits* t = EgaBios(m);
+  if (!t || r.bl() != 0x10) return;
+  r.set_bh(t->mono ? 1 : 0);
+  r.set_bl(static_cast<std::uint8_t>((t->ega_info >> 5) & 3));
+  r.set_ch(0);
+  r.set_cl(t->ega_switches & 0x0F);
+}
+
+void DisplayCombination(Machine& m, Registers& r) {
+  const AdapterTraits* t = EgaBios(m);
+  if (!t || !t->vga || r.al() != 0) return;
+  r.set_al(0x1A);
+  r.set_bl(0x08);  // VGA with analogue colour display
+  r.set_bh(m.second_video() ? 0x01 : 0x00);
+}
+
+void StateBuffer(Machine& m, Registers& r) {
+  const AdapterTraits* t = EgaBios(m);
+  if (!t || !t->vga || r.al() != 0) return;
+  r.set_al(0x1C);
+  r.bx = 0x000D;  // 64-byte blocks for hardware, BIOS data and DAC state
+}
+
+}  // namespace qx::video

@@ -1,0 +1,52 @@
+#include "platform/clock.h"
+
+#include <thread>
+
+namespace qx {
+
+namespace {
+// A Delay that starts later than this after the previous deadline starts afresh from now
+// (the program did something long in between, such as waiting for a key).
+constexpr Micros kResyncAfter = 20'000;
+}  // namespace
+
+Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_(std::chrono::steady_clock::now()) {}
+
+Micros Clock::Now() const {
+  if (virtual_) return virtual_now_;
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               start_)
+      .count();
+}
+
+void Clock::AdvanceTo(Micros t) {
+  if (virtual_) {
+    if (t > virtual_now_) virtual_now_ = t;
+    return;
+  }
+  debt_ = 0;
+  const Micros now = Now();
+  if (t > now) std::this_thread::sleep_for(std::chrono::microseconds(t - now));
+}
+
+void Clock::Charge(Micros cost) {
+  if (virtual_) {
+    virtual_now_ += cost;
+    return;
+  }
+  debt_ += cost;
+  if (debt_ >= 1000) {
+    const Micros d = debt_;
+    debt_ = 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(d));
+  }
+}
+
+Micros Clock::NextDeadline(unsigned ms) {
+  const Micros now = Now();
+  const Micros start = now - last_deadline_ <= kResyncAfter ? last_deadline_ : now;
+  last_deadline_ = start + Micros{ms} * 1000;
+  return last_deadline_;
+}
+
+}  // namespace qx

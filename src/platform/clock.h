@@ -1,0 +1,39 @@
+// The machine's clock: microseconds since start-up, either the real clock or a virtual one that
+// moves only when the program waits. Port accesses and other modelled costs are charged to it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace qx {
+
+using Micros = std::int64_t;
+
+class Clock {
+ public:
+  explicit Clock(bool is_virtual = true);
+
+  bool IsVirtual() const { return virtual_; }
+  Micros Now() const;
+
+  // Virtual clock: move to `t` (never backwards). Real clock: sleep until `t`.
+  void AdvanceTo(Micros t);
+
+  // A modelled cost of the program's own work (a port access, say). The virtual clock moves by
+  // it; the real clock collects it and sleeps once a millisecond has gathered, so that a loop
+  // timed only by such work lasts as long as on the modelled machine.
+  void Charge(Micros cost);
+
+  // The deadline of a Delay of `ms` starting now. Deadlines follow each other without drift:
+  // a Delay that comes soon after the previous one starts at that one's deadline.
+  Micros NextDeadline(unsigned ms);
+
+ private:
+  bool virtual_;
+  Micros virtual_now_ = 0;
+  Micros debt_ = 0;
+  Micros last_deadline_ = 0;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace qx

@@ -1,0 +1,24 @@
+// CMOS memory of an AT's real-time clock (ports 70h/71h), holding the memory sizes the BIOS
+// set-up stored. PC and XT machines have none, so the ports stay unclaimed there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/ports.h"
+
+namespace qx {
+
+class Cmos final : public PortDevice {
+ public:
+  Cmos(unsigned base_kb, unsigned extended_kb);
+  std::uint8_t In(std::uint16_t port) override;
+  void Out(std::uint16_t port, std::uint8_t value) override;
+  std::uint8_t Register(std::uint8_t index) const { return regs_[index & 0x7F]; }
+
+ private:
+  std::array<std::uint8_t, 128> regs_{};
+  std::uint8_t index_ = 0;
+};
+
+}  // namespace qx

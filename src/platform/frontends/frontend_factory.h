@@ -1,0 +1,28 @@
+// Choosing and building the front end a run asks for.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/frontends/key_script.h"
+
+namespace qx {
+
+enum class FrontendKind { kAuto, kTerminal, kWindow, kHeadless };
+
+struct FrontendOptions {
+  FrontendKind kind = FrontendKind::kAuto;
+  std::optional<std::vector<ScriptKey>> keys;  // a key script, when one was given
+  std::optional<std::filesystem::path> dump_dir;
+};
+
+// auto: the terminal when standard input and output are terminals, else headless.
+FrontendKind ResolveFrontendKind(FrontendKind kind);
+// nullptr, with `error` set, when the kind cannot be built here.
+std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error);
+
+}  // namespace qx

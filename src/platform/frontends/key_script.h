@@ -1,0 +1,45 @@
+// Key scripts: the keys a headless run types. Plain text, tokens separated by white space, '#'
+// to the end of the line a comment. A token is a key name (Enter, F1, ShiftUp, KP8 ...), a
+// "quoted text" typed key by key on a US layout, either followed by *N to repeat it; a +MS
+// before a token types it MS milliseconds of clock time after the previous key instead of at
+// the next wait.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+
+namespace qx {
+
+struct ScriptKey {
+  KeyStroke key;
+  std::optional<Micros> after;  // type-ahead: this long after the previous key
+  bool num_lock = false;        // a keypad digit: Num-Lock is on
+};
+
+struct KeyScriptError {
+  int line, column;
+  std::string message;
+  std::string Describe() const;
+};
+
+struct KeyScriptResult {
+  std::vector<ScriptKey> keys;
+  std::optional<KeyScriptError> error;
+};
+
+KeyScriptResult ParseKeyScript(std::string_view text);
+
+// The key of a name of the script language, if it is one.
+std::optional<ScriptKey> NamedKey(std::string_view name);
+// The key that types `ch` (a CP437 code) on a US keyboard; codes without a key are typed as
+// Alt + keypad digits (scan code 0).
+KeyStroke KeyForChar(std::uint8_t ch);
+std::span<const std::string_view> KeyNames();
+
+}  // namespace qx

@@ -1,0 +1,204 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/bda.h"
+#include "platform/bios/interrupts.h"
+#include "platform/boot_hooks.h"
+#include "platform/frontends/headless.h"
+
+namespace qx {
+
+namespace {
+
+std::unique_ptr<Machine>& Slot() {
+  static std::unique_ptr<Machine> machine;
+  return machine;
+}
+
+// A poll of an empty keyboard that follows this many empty polls with no Delay or key read in
+// between is part of a poll loop: the program is waiting for a key.
+constexpr unsigned kPollsBeforeWait = 2;
+
+std::uint8_t ModelByte(MachineClass c) {
+  switch (c) {
+    case MachineClass::kPc:
+      return 0xFF;
+    case MachineClass::kXt:
+      return 0xFE;
+    case MachineClass::kAt:
+      return 0xFC;
+  }
+  return 0xFC;
+}
+
+}  // namespace
+
+Machine& Machine::Boot(const MachineConfig& config, std::unique_ptr<Frontend> frontend) {
+  const std::string problem = CheckConfig(config);
+  if (!problem.empty()) throw std::invalid_argument(problem);
+  Slot().reset();
+  Slot() = std::make_unique<Machine>(config, PassKey{});
+  Machine& m = *Slot();
+  m.frontend_ = frontend ? std::move(frontend) : std::make_unique<HeadlessFrontend>();
+  RunBootResets();
+  m.frontend_->Start(m);
+  return m;
+}
+
+Machine& Machine::Current() {
+  if (!Slot()) throw std::logic_error("no machine has been booted");
+  return *Slot();
+}
+
+bool Machine::Booted() {
+  return Slot() != nullptr;
+}
+
+Machine::~Machine() = default;
+
+Machine::Machine(const MachineConfig& config, PassKey)
+    : config_(config),
+      primary_traits_(&Traits(config.adapter)),
+      clock_(config.virtual_clock),
+      keyboard_(memory_) {
+  memory_.SetBaseMemoryKb(config.base_memory_kb);
+  heap_ = std::make_unique<Heap>(memory_, layout::kHeapStart, HeapBytes(config));
+
+  cards_.push_back(std::make_unique<VideoCard>(*primary_traits_));
+  if (config.second_adapter)
+    cards_.push_back(std::make_unique<VideoCard>(Traits(*config.second_adapter)));
+  for (auto& card : cards_) ports_.Map(card->Base() - 4, card->Base() + 11, card.get());
+
+  timer_ = std::make_unique<TimerSpeaker>(speaker_, clock_);
+  ports_.Map(0x40, 0x43, timer_.get());
+  ports_.Map(0x61, 0x61, timer_.get());
+  if (config.machine == MachineClass::kAt) {
+    cmos_ = std::make_unique<Cmos>(config.base_memory_kb, config.extended_memory_kb);
+    ports_.Map(0x70, 0x71, cmos_.get());
+  }
+  ResetBios();
+}
+
+void Machine::ResetBios() {
+  Memory& mem = memory_;
+  // Every vector points at an IRET in the ROM; 1Fh (a data pointer) starts out nil.
+  for (unsigned n = 0; n < 256; ++n) {
+    mem.Write16(n * 4, 0xFF53);
+    mem.Write16(n * 4 + 2, 0xF000);
+  }
+  mem.Write16(0x1F * 4, 0);
+  mem.Write16(0x1F * 4 + 2, 0);
+  *mem.Host(0xFFF53) = 0xCF;  // IRET
+  *mem.Host(layout::kRomModelByte) = ModelByte(config_.machine);
+
+  // Equipment word: floppy drives present (two), initial video mode, serial ports, printers.
+  std::uint16_t equipment = 0x0001 | 0x0040;
+  equipment |= primary_traits_->mono ? 0x0030 : 0x0020;
+  equipment |= static_cast<std::uint16_t>((config_.serial_ports & 7) << 9);
+  equipment |= static_cast<std::uint16_t>((config_.printers & 3) << 14);
+  mem.Write16(bda::kBase + bda::kEquipment, equipment);
+  mem.Write16(bda::kBase + bda::kMemorySizeKb, static_cast<std::uint16_t>(config_.base_memory_kb));
+  keyboard_.Reset();
+
+  std::uint8_t ega_info = primary_traits_->ega_bios ? primary_traits_->ega_info : 0;
+  std::uint8_t switches = primary_traits_->ega_switches;
+  if (!primary_traits_->ega_bios && config_.second_adapter &&
+      Traits(*config_.second_adapter).ega_bios) {
+    // An EGA that is not the active display says so in bit 3.
+    ega_info = Traits(*config_.second_adapter).ega_info | 0x08;
+    switches = Traits(*config_.second_adapter).ega_switches;
+  }
+  mem.Write8(bda::kBase + bda::kEgaInfo, ega_info);
+  mem.Write8(bda::kBase + bda::kEgaSwitches, switches);
+
+  // Clear the second adapter's screen the way its own BIOS set-up would have.
+  if (VideoCard* second = second_video()) {
+    const std::uint32_t base = second->traits().mono ? 0xB0000 : 0xB8000;
+    for (std::uint32_t a = base; a < base + 0x1000; a += 2) mem.Write16(a, 0x0720);
+  }
+
+  Registers r{};
+  r.set_al(primary_traits_->mono ? 7 : 3);
+  video::SetMode(*this, r);
+  if (config_.rows != 25) {
+    Registers f{};
+    f.ax = 0x1112;  // the 8 x 8 ROM font: 43 rows on an EGA, 50 on a VGA
+    video::Font(*this, f);
+  }
+}
+
+std::uint8_t Machine::In(std::uint16_t port) {
+  clock_.Charge(kPortAccessCost);
+  return ports_.In(port);
+}
+
+void Machine::Out(std::uint16_t port, std::uint8_t value) {
+  clock_.Charge(kPortAccessCost);
+  ports_.Out(port, value);
+}
+
+void Machine::Intr(std::uint8_t n, Registers& regs) {
+  switch (n) {
+    case 0x10:
+      Int10(*this, regs);
+      break;
+    case 0x11:
+      Int11(*this, regs);
+      break;
+    case 0x12:
+      Int12(*this, regs);
+      break;
+    case 0x15:
+      Int15(*this, regs);
+      break;
+    case 0x16:
+      Int16(*this, regs);
+      break;
+    case 0x1A:
+      Int1A(*this, regs);
+      break;
+    case 0x21:
+      Int21(*this, regs);
+      break;
+    default:
+      break;  // the ROM's IRET
+  }
+}
+
+void Machine::Wait(WaitKind kind, Micros until) {
+  if (kind == WaitKind::kDelay) empty_polls_ = 0;
+  frontend_->Wait(*this, kind, until);
+}
+
+void Machine::PollKeyboard() {
+  if (keyboard_.Empty()) {
+    Wait(empty_polls_ >= kPollsBeforeWait ? WaitKind::kKeyPollLoop : WaitKind::kKeyPoll);
+  }
+  empty_polls_ = keyboard_.Empty() ? empty_polls_ + 1 : 0;
+}
+
+FarPtr Machine::PlaceData(const void* data, std::uint16_t size) {
+  const std::uint32_t at = (data_top_ + 15) & ~15u;
+  if (at + size > layout::kProgramDataEnd) throw std::length_error("program data region is full");
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  std::copy_n(bytes, size, memory_.Host(at));
+  data_top_ = at + size;
+  return Memory::FarOf(at);
+}
+
+std::uint8_t BiosByte(std::uint16_t offset) {
+  return Mem().Read8(bda::kBase + offset);
+}
+std::uint16_t BiosWord(std::uint16_t offset) {
+  return Mem().Read16(bda::kBase + offset);
+}
+void SetBiosByte(std::uint16_t offset, std::uint8_t v) {
+  Mem().Write8(bda::kBase + offset, v);
+}
+void SetBiosWord(std::uint16_t offset, std::uint16_t v) {
+  Mem().Write16(bda::kBase + offset, v);
+}
+
+}  // namespace qx

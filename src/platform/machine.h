@@ -1,0 +1,128 @@
+// The emulated PC: one per process, built from a MachineConfig. It owns the address space, the
+// devices on the port bus, the clock, the speaker, the heap and the front end, and dispatches
+// software interrupts to the BIOS and DOS models.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/adapters.h"
+#include "platform/clock.h"
+#include "platform/devices/cmos.h"
+#include "platform/devices/timer_speaker.h"
+#include "platform/devices/video_card.h"
+#include "platform/frontend.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/machine_config.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
+#include "platform/registers.h"
+#include "platform/speaker.h"
+
+namespace qx {
+
+// The modelled cost of one port access, in microseconds (an ISA bus access with the loop
+// around it on a slow PC).
+inline constexpr Micros kPortAccessCost = 6;
+
+class Machine {
+ public:
+  // Builds a fresh machine (replacing the current one), resets every global of the platform and
+  // the toolkit to its start-up value, and starts the front end. Without a front end the
+  // machine runs headless with an empty key script.
+  static Machine& Boot(const MachineConfig& config, std::unique_ptr<Frontend> frontend = nullptr);
+  static Machine& Current();
+  static bool Booted();
+
+  // Only Boot makes machines; the key keeps the constructor to it.
+  class PassKey {
+    friend class Machine;
+    PassKey() = default;
+  };
+  Machine(const MachineConfig& config, PassKey);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  const MachineConfig& config() const { return config_; }
+  const AdapterTraits& adapter() const { return *primary_traits_; }
+  Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
+  PortBus& ports() { return ports_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Speaker& speaker() { return speaker_; }
+  TimerSpeaker& timer() { return *timer_; }
+  Heap& heap() { return *heap_; }
+  BiosKeyboard& keyboard() { return keyboard_; }
+  Frontend& frontend() { return *frontend_; }
+  // The video card of the active display (the one the BIOS data area describes).
+  VideoCard& video() { return *cards_.front(); }
+  const VideoCard& video() const { return *cards_.front(); }
+  VideoCard* second_video() { return cards_.size() > 1 ? cards_[1].get() : nullptr; }
+
+  std::uint8_t In(std::uint16_t port);
+  void Out(std::uint16_t port, std::uint8_t value);
+  void Intr(std::uint8_t n, Registers& regs);
+
+  // Waits through the front end (every wait of the program comes here).
+  void Wait(WaitKind kind, Micros until = 0);
+  // The keyboard BIOS's look at the buffer. Empty polls are counted so that a poll loop is known
+  // as a wait; a Delay or a key read in between starts the count again.
+  void PollKeyboard();
+  void NoteDelay() { empty_polls_ = 0; }
+
+  // Static data the program must reach through a far pointer (the BIOS follows vector 1Fh, for
+  // example) is copied into the program data region; the result is its far address.
+  FarPtr PlaceData(const void* data, std::uint16_t size);
+
+  // DOS state.
+  std::uint8_t current_drive = 2;  // C:
+  bool break_check = false;
+
+ private:
+  void ResetBios();
+
+  MachineConfig config_;
+  const AdapterTraits* primary_traits_;
+  Memory memory_;
+  PortBus ports_;
+  Clock clock_;
+  Speaker speaker_;
+  std::unique_ptr<TimerSpeaker> timer_;
+  std::vector<std::unique_ptr<VideoCard>> cards_;
+  std::unique_ptr<Cmos> cmos_;
+  std::unique_ptr<Heap> heap_;
+  BiosKeyboard keyboard_;
+  std::unique_ptr<Frontend> frontend_;
+  unsigned empty_polls_ = 0;
+  std::uint32_t data_top_ = layout::kProgramData;
+};
+
+// The procedural face of the machine, as the toolkit uses it.
+inline Machine& TheMachine() {
+  return Machine::Current();
+}
+inline Memory& Mem() {
+  return Machine::Current().memory();
+}
+inline void Intr(std::uint8_t n, Registers& regs) {
+  Machine::Current().Intr(n, regs);
+}
+inline std::uint8_t PortIn(std::uint16_t port) {
+  return Machine::Current().In(port);
+}
+inline void PortOut(std::uint16_t port, std::uint8_t v) {
+  Machine::Current().Out(port, v);
+}
+// BIOS data area bytes and words by offset (the bda:: constants).
+std::uint8_t BiosByte(std::uint16_t offset);
+std::uint16_t BiosWord(std::uint16_t offset);
+void SetBiosByte(std::uint16_t offset, std::uint8_t v);
+void SetBiosWord(std::uint16_t offset, std::uint16_t v);
+
+}  // namespace qx

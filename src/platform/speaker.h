@@ -1,0 +1,47 @@
+// The PC speaker as a timeline: every change of what it sounds (a tone of some frequency, or
+// silence) is stamped with clock time and handed to the sinks (trace file, WAV, live audio).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace qx {
+
+class SpeakerSink {
+ public:
+  virtual ~SpeakerSink() = default;
+  // At `at`, the speaker starts sounding `hz` (0: silent).
+  virtual void OnChange(Micros at, double hz) = 0;
+  // The run ends at `at`; flush what is buffered.
+  virtual void Finish(Micros at) { (void)at; }
+};
+
+struct SpeakerChange {
+  Micros at;
+  double hz;
+};
+
+class Speaker {
+ public:
+  void AddSink(std::unique_ptr<SpeakerSink> sink) { sinks_.push_back(std::move(sink)); }
+  // Called by the timer/gate device whenever its output may have changed.
+  void Set(Micros at, double hz);
+  double Current() const { return current_; }
+  // Every change since start-up, for tests.
+  const std::vector<SpeakerChange>& History() const { return history_; }
+  void Finish(Micros at);
+
+ private:
+  double current_ = 0;
+  std::vector<SpeakerChange> history_;
+  std::vector<std::unique_ptr<SpeakerSink>> sinks_;
+};
+
+// The text trace: "<ms with three decimals> <Hz>" or "<ms> off", one line per change.
+std::unique_ptr<SpeakerSink> MakeSoundTraceSink(const std::string& path);
+
+}  // namespace qx

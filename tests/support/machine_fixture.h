@@ -1,0 +1,52 @@
+// A fresh headless machine in virtual time for each test, with helpers to read what a user
+// would see: video memory, the BIOS data area, the cursor.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/bda.h"
+#include "platform/frontends/headless.h"
+#include "platform/frontends/key_script.h"
+#include "platform/machine.h"
+
+namespace qx::test {
+
+// Boots `config` with a headless front end typing `keys` (a key script).
+inline Machine& BootHeadless(const MachineConfig& config = {}, std::string_view keys = "") {
+  auto parsed = ParseKeyScript(keys);
+  EXPECT_FALSE(parsed.error) << parsed.error->Describe();
+  return Machine::Boot(config, std::make_unique<HeadlessFrontend>(parsed.keys));
+}
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Boot(); }
+  Machine& Boot(const MachineConfig& config = {}, std::string_view keys = "") {
+    return BootHeadless(config, keys);
+  }
+  Machine& machine() { return Machine::Current(); }
+
+  // The character and attribute of screen cell (col, row), from 1, on the colour page 0.
+  static std::uint8_t CharAt(int col, int row, std::uint32_t base = 0xB8000) {
+    return Mem().Read8(base + ((row - 1) * 80 + (col - 1)) * 2);
+  }
+  static std::uint8_t AttrAt(int col, int row, std::uint32_t base = 0xB8000) {
+    return Mem().Read8(base + ((row - 1) * 80 + (col - 1)) * 2 + 1);
+  }
+  static std::string RowText(int row, int from = 1, int to = 80, std::uint32_t base = 0xB8000) {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += static_cast<char>(CharAt(c, row, base));
+    return s;
+  }
+  // BIOS cursor of the active page, from 1.
+  static std::pair<int, int> Cursor() {
+    const std::uint16_t w =
+        BiosWord(static_cast<std::uint16_t>(bda::kCursorPos + 2 * BiosByte(bda::kActivePage)));
+    return {(w & 0xFF) + 1, (w >> 8) + 1};
+  }
+};
+
+}  // namespace qx::test
