@@ -9,9 +9,7 @@ struct Rect {
   int x1, y1, x2, y2;
   int Width() const { return x2 - x1 + 1; }
   int Height() const { return y2 - y1 + 1; }
-  bool Contains(int col, int row) const {
-    return x1 <= col && col <= x2 && y1 <= row && row <= y2;
-  }
+  bool Contains(int col, int row) const { return x1 <= col && col <= x2 && y1 <= row && row <= y2; }
 };
 
 Rect RectOf(const WindowImage* image) {

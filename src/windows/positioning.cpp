@@ -67,8 +67,8 @@ void ColorMap(WindowImage* w, ColorMapTable map) {
   const int width = X2(w) - X1(w) + 1;
   const int height = Y2(w) - Y1(w) + 1;
   if (width <= 0 || height <= 0) return;
-  const std::size_t cells = std::min<std::size_t>(static_cast<std::size_t>(width) * height,
-                                                  CellBytes(w) / 2);
+  const std::size_t cells =
+      std::min<std::size_t>(static_cast<std::size_t>(width) * height, CellBytes(w) / 2);
   for (std::size_t i = 0; i < cells; ++i) data[2 * i + 1] = map[data[2 * i + 1]];
 }
 

@@ -1,6 +1,9 @@
 // The window stack: nodes, ReadScreenArea, the pushes and the pops.
 #include "windows/window_stack.h"
 
+#include <cstring>
+
+#include "platform/boot_hooks.h"
 #include "platform/machine.h"
 #include "screen/block_moves.h"
 #include "screen/cursor.h"
@@ -149,9 +152,8 @@ void PushWindow(const WindowImage* w) {
     CopyScreenRows(w, ExpandBuffer);
     packed = CompressImageInto(ExpandBuffer, PackBuffer, kWorkBufferCellBytes);
   }
-  const std::uint16_t size =
-      static_cast<std::uint16_t>(kImageHeaderSize + (packed ? PackedLength(PackBuffer)
-                                                            : CellBytes(w)));
+  const std::uint16_t size = static_cast<std::uint16_t>(
+      kImageHeaderSize + (packed ? PackedLength(PackBuffer) : CellBytes(w)));
   WindowImage* saved = nullptr;
   QxGetMem(saved, size);
   if (saved == nullptr) {
