@@ -18,10 +18,6 @@ std::string_view CutMask(std::string_view mask) {
   return mask.substr(0, std::min(mask.size(), kMaxText));
 }
 
-bool HasDigit(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 void MapString(char mode, std::int16_t x, std::int16_t y, std::int16_t status_row,
@@ -53,20 +49,18 @@ void MapReal(char mode, std::int16_t x, std::int16_t y, std::int16_t status_row,
   if (upper == 'W' || upper == 'V' || exit_key == kFieldExitUnknownMode || m.empty()) return;
   if (!representable && text == shown) return;
 
-  if (!HasDigit(text)) {
-    // Nothing but a sign: the number is 0, and the field says so.
-    value = 0;
-    std::uint16_t key = 0, pos = position;
-    std::string zero = RealToText(0, decimals);
-    MapField('W', 'R', x, y, 0, disp_fg, disp_bg, 0, 0, key, pos, zero, m);
-    return;
-  }
   if (text.front() == '.') text.insert(text.begin(), '0');
   if (const std::size_t at = text.find("-."); at != std::string::npos) text.insert(at + 1, 1, '0');
   if (text.size() > kMaxText) text.resize(kMaxText);
   double v = 0;
-  TextToReal(text, v);
-  value = v == 0 ? 0.0 : v;  // no negative zero from "-0.00"
+  TextToReal(text, v);  // a lone "-" is no number: 0
+  value = v == 0 ? 0.0 : v;
+  if (v == 0 && text.find('-') != std::string::npos) {
+    // A minus sign on zero: the field shows the 0 that was stored.
+    std::uint16_t key = 0, pos = position;
+    std::string zero = RealToText(0, decimals);
+    MapField('W', 'R', x, y, 0, disp_fg, disp_bg, 0, 0, key, pos, zero, m);
+  }
 }
 
 }  // namespace qx

@@ -18,8 +18,8 @@ void MapString(char mode, std::int16_t x, std::int16_t y, std::int16_t status_ro
 // Edits `value` as a real field: shown with as many decimals as the mask has characters after
 // its first "." (all of them when it has none). Modes W and V, an unknown mode and an empty
 // mask leave the variable as it was; every other ending stores the field's number, rounded to
-// those decimals even when nothing was typed. A field holding no digit (a lone "-") stores 0
-// and shows it.
+// those decimals even when nothing was typed. A field that comes back as a minus sign without
+// a digit other than 0 (a lone "-", "-.00") stores 0 and shows it.
 void MapReal(char mode, std::int16_t x, std::int16_t y, std::int16_t status_row,
              std::int16_t disp_fg, std::int16_t disp_bg, std::int16_t edit_fg, std::int16_t edit_bg,
              std::uint16_t& exit_key, std::uint16_t& position, double& value,

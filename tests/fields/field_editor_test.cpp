@@ -26,6 +26,10 @@ struct EditCase {
   const char* screen;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 constexpr std::uint16_t KeyWord(std::uint8_t scan, char ch) {
   return static_cast<std::uint16_t>(scan + 256 * static_cast<std::uint8_t>(ch));
 }
