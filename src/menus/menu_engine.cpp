@@ -8,6 +8,7 @@
 #include "platform/bda.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "screen/retrace.h"
 
 namespace qx {
 
@@ -16,18 +17,6 @@ namespace {
 constexpr std::uint32_t kPageBytes = 4000;  // 80 x 25 cells
 constexpr std::uint32_t kRowBytes = 160;
 constexpr std::uint32_t kBytesPerPageNumber = 4096;
-constexpr std::uint16_t kColorStatusPort = 0x3DA;
-// A real colour adapter ends every phase of its retrace within a frame; the bound only keeps a
-// machine without a colour adapter behind the status port (which then reads FFh) from hanging.
-constexpr int kRetracePollLimit = 4096;
-
-void WaitRetrace() {
-  for (int i = 0; i < kRetracePollLimit && (PortIn(kColorStatusPort) & 1) != 0; ++i) {
-  }
-  for (int i = 0; i < kRetracePollLimit && (PortIn(kColorStatusPort) & 1) == 0; ++i) {
-  }
-}
-
 // One call's view of the screen: the page, the rectangle and the marker characters.
 class Engine {
  public:
