@@ -6,13 +6,12 @@
 #include "platform/bda.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "screen/retrace.h"
 #include "screen/video_state.h"
 
 namespace qx::field {
 
 namespace {
-
-constexpr std::uint16_t kColorStatusPort = 0x3DA;
 
 bool IsStringInput(char c) {
   return std::string_view("|#&~><").find(c) != std::string_view::npos;
@@ -37,14 +36,6 @@ std::uint32_t ScreenCells() {
 
 bool SnowProne() {
   return CheckSnow && ScreenKind == 'C';
-}
-
-void WaitForRetrace() {
-  // The start of a horizontal retrace: bit 0 of the status port goes from clear to set.
-  while ((PortIn(kColorStatusPort) & 1) != 0) {
-  }
-  while ((PortIn(kColorStatusPort) & 1) == 0) {
-  }
 }
 
 std::uint32_t CellAddress(std::uint32_t row, std::uint32_t col, std::uint32_t row_cells) {
@@ -79,19 +70,19 @@ std::uint32_t FieldCells::Address(std::size_t i) const {
 }
 
 std::uint8_t FieldCells::Char(std::size_t i) const {
-  if (snow_) WaitForRetrace();
+  if (snow_) WaitRetrace();
   return Mem().Read8(Address(i));
 }
 std::uint8_t FieldCells::Attr(std::size_t i) const {
-  if (snow_) WaitForRetrace();
+  if (snow_) WaitRetrace();
   return Mem().Read8(Address(i) + 1);
 }
 void FieldCells::SetChar(std::size_t i, std::uint8_t ch) const {
-  if (snow_on_writes_) WaitForRetrace();
+  if (snow_on_writes_) WaitRetrace();
   Mem().Write8(Address(i), ch);
 }
 void FieldCells::SetAttr(std::size_t i, std::uint8_t attr) const {
-  if (snow_on_writes_) WaitForRetrace();
+  if (snow_on_writes_) WaitRetrace();
   Mem().Write8(Address(i) + 1, attr);
 }
 
@@ -179,7 +170,7 @@ void WriteStatusText(int col, int row, std::string_view text) {
   for (std::size_t k = 0; k < text.size(); ++k) {
     const std::uint32_t c = static_cast<std::uint32_t>(col - 1) + static_cast<std::uint32_t>(k);
     if (c >= columns || c >= row_cells) break;
-    if (snow) WaitForRetrace();
+    if (snow) WaitRetrace();
     Mem().Write8(CellAddress(static_cast<std::uint32_t>(row - 1), c, row_cells),
                  static_cast<std::uint8_t>(text[k]));
   }

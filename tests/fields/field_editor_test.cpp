@@ -437,6 +437,27 @@ TEST_P(FieldAdapterTest, EditsInTheVideoMemoryOfTheDisplay) {
   EXPECT_EQ(Cells(50, 25, 30), std::string(21, ' ') + "Overwrite");
 }
 
+// On a CGA every access waits for a retrace (status-port reads, which take time); mode V writes
+// at once, and other adapters never wait.
+TEST_P(FieldAdapterTest, RetraceWaitsOnlyOnTheCgaAndNotInModeV) {
+  MachineConfig config;
+  config.adapter = GetParam();
+  Start("", config);
+  const auto time_of = [&](char mode) {
+    const Micros before = machine().clock().Now();
+    Call(mode, 'S', std::string(40, '#'), "snow");
+    return machine().clock().Now() - before;
+  };
+  const Micros shown = time_of('W');
+  EXPECT_EQ(Field(4), "snow");
+  EXPECT_EQ(time_of('V'), 0);
+  if (GetParam() == AdapterKind::kCga) {
+    EXPECT_GE(shown, 80 * kPortAccessCost);  // at least one status read per cell and attribute
+  } else {
+    EXPECT_EQ(shown, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, FieldAdapterTest,
                          ::testing::Values(AdapterKind::kVga, AdapterKind::kCga,
                                            AdapterKind::kMda));
