@@ -228,8 +228,9 @@ void TerminalFrontend::TakeInput(Machine& m, Micros timeout) {
   if (io_->Await(in, timeout)) redraw_ = true;
   const Micros now = io_->Now();
   DecodedInput d;
-  if (!in.empty()) decoder_.Feed(in, now, d);
+  // An Esc whose timeout ran out before these bytes came is a key of its own.
   decoder_.Expire(now, d);
+  if (!in.empty()) decoder_.Feed(in, now, d);
   Deliver(m, d);
 }
 
