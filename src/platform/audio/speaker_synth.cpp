@@ -51,7 +51,16 @@ void SpeakerSynth::AddStep(double pos, double delta) {
   const std::span<const double> a = StepRow(phase), b = StepRow(phase + 1);
   const std::int64_t first = i0 - kStepHalfWidth + 1;
   Grow(first + kStepTaps - 1);
-  for (int k = 0; k < kStepTaps; ++k) Acc(first + k) += delta * (a[k] + w * (b[k] - a[k]));
+  for (int k = 0; k < kStepTaps; ++k) {
+    const double d = delta * (a[k] + w * (b[k] - a[k]));
+    // The ringing before a step at the very start belongs to samples that never were: it goes
+    // straight into the running sum, so the level still comes out right.
+    if (first + k < rendered_) {
+      sum_ += d;
+    } else {
+      Acc(first + k) += d;
+    }
+  }
 }
 
 void SpeakerSynth::EdgesBefore(double pos) {
@@ -71,9 +80,9 @@ void SpeakerSynth::EdgesBefore(double pos) {
 }
 
 void SpeakerSynth::Change(Micros at, double hz) {
-  // The earliest position whose step still reaches only samples not yet rendered.
-  const double earliest = static_cast<double>(rendered_ + kStepHalfWidth - 1);
-  const double pos = std::max({PositionOf(at), earliest, horizon_});
+  // The wave's edges up to the horizon are in place already (and Render moves the horizon
+  // past the samples it gives), so a change that comes later than that takes effect there.
+  const double pos = std::max(PositionOf(at), horizon_);
   EdgesBefore(pos);
 
   if (hz <= 0) {
