@@ -26,7 +26,11 @@ SpeakerSynth::SpeakerSynth(int sample_rate)
       acc_(1024, 0.0),
       mask_(acc_.size() - 1),
       dc_pole_(std::exp(-2 * std::numbers::pi * kDcCornerHz / sample_rate)),
-      lp_gain_(1 - std::exp(-2 * std::numbers::pi * kLowPassHz / sample_rate)) {}
+      lp_gain_(1 - std::exp(-2 * std::numbers::pi * kLowPassHz / sample_rate)) {
+  // The step table is built here, once, rather than at the first step, which may come on an
+  // audio thread that must not stall.
+  (void)StepRow(0);
+}
 
 void SpeakerSynth::Grow(std::int64_t last) {
   std::size_t size = acc_.size();
