@@ -18,6 +18,9 @@ struct FrontendOptions {
   FrontendKind kind = FrontendKind::kAuto;
   std::optional<std::vector<ScriptKey>> keys;  // a key script, when one was given
   std::optional<std::filesystem::path> dump_dir;
+  // Window: its picture is written to this BMP file at every key wait.
+  std::optional<std::filesystem::path> screenshot;
+  bool fullscreen = false;  // window: start in full screen
 };
 
 // auto: the terminal when standard input and output are terminals, else headless.
