@@ -18,7 +18,7 @@ constexpr std::uint16_t kNone = 0xFFFF;
 enum class Kind {
   kText,    // types a character (from the text event); Ctrl and Alt words from the table
   kKey,     // a key whose words all come from the table
-  kKeypad,  // a keypad digit or point: the character with Num Lock (or Shift), else the key
+  kKeypad,  // a keypad digit or point: its character when it types one, else the key
 };
 
 struct PcKey {
@@ -187,7 +187,6 @@ void KeyTranslator::KeyDown(SDL_Scancode sc, SDL_Keycode key, std::uint16_t mod,
   if (!k) return;
   // A key translated here whole may still send text (Space, the keypad): that is not a key.
   swallow_text_ = true;
-  const bool shifted = (mod & KMOD_SHIFT) != 0;
   if (ctrl) {
     std::uint16_t word = k->ctrl;
     // Ctrl with a letter gives the control code of the letter the layout puts there.
@@ -203,13 +202,15 @@ void KeyTranslator::KeyDown(SDL_Scancode sc, SDL_Keycode key, std::uint16_t mod,
   }
   switch (k->kind) {
     case Kind::kKey:
-      Emit(shifted ? k->shift : k->plain, shift, out);
+      Emit((mod & KMOD_SHIFT) ? k->shift : k->plain, shift, out);
       return;
-    case Kind::kKeypad: {
-      const bool digits = ((mod & KMOD_NUM) != 0) != shifted;
-      Emit(digits ? static_cast<std::uint16_t>(k->scan << 8 | k->digit) : k->plain, shift, out);
+    case Kind::kKeypad:
+      // The desktop knows the Num Lock state best: a keypad key that types text is a digit,
+      // one that does not is the key printed under it.
+      swallow_text_ = false;
+      pending_ =
+          Pending{k->scan, shift, k->plain == kNone ? std::nullopt : std::optional(k->plain)};
       return;
-    }
     case Kind::kText:
       swallow_text_ = false;
       pending_ = Pending{k->scan, shift, right_alt ? std::optional(k->alt) : std::nullopt};

@@ -1,8 +1,8 @@
 // The PC keyboard as the window front end sees it: keys go by their physical position (SDL
 // scancodes), each to the scan code of the PC key in that place and to the word the keyboard
 // BIOS gives for it with Shift, Ctrl or Alt; the characters of the text keys come from the
-// desktop's text input, so that the user's layout is honoured. Alt and keypad digits type a
-// character by its code, as on a PC.
+// desktop's text input, so that the user's layout (and its Num Lock) is honoured. Alt and keypad
+// digits type a character by its code, as on a PC.
 #pragma once
 
 #include <SDL.h>

@@ -130,6 +130,7 @@ void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& key
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         dirty_ = true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
       return;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
@@ -296,12 +297,18 @@ void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
         Refresh(m, false);
         return;
       }
-      Refresh(m, true, options_.screenshot.has_value());
+      // The screenshot is taken once the window is on the desktop (before, a window system
+      // may hand back an undrawn buffer).
+      bool screenshot_due = options_.screenshot.has_value();
       while (true) {
-        Pump(m);
-        Refresh(m, false);
-        if (!m.keyboard().Empty()) return;
+        Refresh(m, screenshot_due && exposed_, screenshot_due && exposed_);
+        if (exposed_) screenshot_due = false;
         Nap(MsToNextChange());
+        Pump(m);
+        if (!m.keyboard().Empty()) {
+          Refresh(m, false);
+          return;
+        }
       }
     }
     case WaitKind::kDelay:

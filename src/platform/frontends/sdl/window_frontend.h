@@ -71,6 +71,7 @@ class WindowFrontend final : public Frontend {
   SteadyTime last_present_{};
   bool dirty_ = true;  // the window must be drawn again (exposed, resized, held back)
   bool closed_ = false;
+  bool exposed_ = false;  // the desktop has shown the window
   bool fullscreen_ = false;
   bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
   // What the picture on screen was drawn from, to draw only when it changes.
