@@ -1,5 +1,6 @@
 #include "demo/demo_program.h"
 
+#include "graphics/graphic_char_table.h"
 #include "screen/keys.h"
 #include "screen/video_state.h"
 
@@ -7,6 +8,7 @@ namespace qx {
 
 void DemoProgram() {
   InitScreenServices();
+  InitGraphWindows();
   PauseKb();
 }
 

@@ -122,11 +122,7 @@ void Machine::ResetBios() {
   Registers r{};
   r.set_al(primary_traits_->mono ? 7 : 3);
   video::SetMode(*this, r);
-  if (config_.rows != 25) {
-    Registers f{};
-    f.ax = 0x1112;  // the 8 x 8 ROM font: 43 rows on an EGA, 50 on a VGA
-    video::Font(*this, f);
-  }
+  if (config_.rows != 25) video::SetTextRows(*this, static_cast<unsigned>(config_.rows));
 }
 
 std::uint8_t Machine::In(std::uint16_t port) {

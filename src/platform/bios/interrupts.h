@@ -34,6 +34,8 @@ void Font(Machine& m, Registers& r);                        // AH=11h
 void EgaInfo(Machine& m, Registers& r);                     // AH=12h
 void DisplayCombination(Machine& m, Registers& r);          // AH=1Ah
 void StateBuffer(Machine& m, Registers& r);                 // AH=1Ch
+// The EGA/VGA BIOS set-up of a text mode with 43 or 50 rows (the 8 x 8 font).
+void SetTextRows(Machine& m, unsigned rows);
 }  // namespace video
 
 }  // namespace qx

@@ -47,10 +47,13 @@ const AdapterTraits* EgaBios(Machine& m) {
 
 unsigned CharHeightFor(const AdapterTraits& t, unsigned rows) {
   if (!t.ega_bios) return 0;
-  return t.scan_lines / rows;
+  // The VGA shows 43 rows in its 350-line mode.
+  return (rows == 43 ? 350u : t.scan_lines) / rows;
 }
 
-void SetRows(Machine& m, unsigned rows) {
+}  // namespace
+
+void SetTextRows(Machine& m, unsigned rows) {
   const AdapterTraits& t = m.adapter();
   Memory& mem = m.memory();
   if (!t.ega_bios) return;
@@ -61,8 +64,6 @@ void SetRows(Machine& m, unsigned rows) {
   mem.Write16(bda::kBase + bda::kPageSize,
               static_cast<std::uint16_t>(bytes <= 0x1000 ? 0x1000 : (bytes + 0xFF) & ~0xFFu));
 }
-
-}  // namespace
 
 void SetMode(Machine& m, Registers& r) {
   const bool keep_memory = (r.al() & 0x80) != 0;
@@ -78,7 +79,7 @@ void SetMode(Machine& m, Registers& r) {
   mem.Write16(bda::kBase + bda::kCrtcPort, m.video().Base());
   mem.Write8(bda::kBase + bda::kModeSelect, mode->mode_select);
   mem.Write8(bda::kBase + bda::kPalette, 0x30);
-  if (m.adapter().ega_bios) SetRows(m, 25);
+  if (m.adapter().ega_bios) SetTextRows(m, 25);
   Registers shape{};
   shape.cx = mode->mono ? 0x0B0C : 0x0607;
   SetCursorShape(m, shape);
@@ -143,7 +144,7 @@ void Font(Machine& m, Registers& r) {
   if (height == 16 && !t.vga) height = 14;
   const unsigned rows = t.scan_lines / height;
   if (rows != 25 && rows != 43 && rows != 50) return;
-  SetRows(m, rows);
+  SetTextRows(m, rows);
 }
 
 void EgaInfo(Machine& m, Registers& r) {

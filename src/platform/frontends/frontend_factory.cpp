@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/frontends/headless.h"
+#include "platform/frontends/terminal/terminal_frontend.h"
 
 namespace qx {
 
@@ -18,8 +19,7 @@ std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::stri
       return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}),
                                                 options.dump_dir);
     case FrontendKind::kTerminal:
-      error = "the terminal front end is not part of this build";
-      return nullptr;
+      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir, error);
     case FrontendKind::kWindow:
       error = "the window front end is not part of this build";
       return nullptr;

@@ -1,0 +1,33 @@
+// WindowedMenu: a framed, titled, scrolling menu in columns over the caller's array of
+// fixed-size records, with an optional sort and marks; it returns the chosen record's number.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace qx {
+
+// Settings of the menu. MenuKeyHook and MenuCurrentRecord, which InitWindowEngine clears, are
+// declared with the window engine's globals (windows/engine_globals.h).
+extern bool MenuRedraw;               // draw frame and items; false: only put the bar back
+extern bool MenuSort;                 // sort the records before drawing them
+extern std::uint16_t MenuMarkOffset;  // offset of each record's mark byte; 0: no marking
+// The key as the hook sees it: cleared before, set after every key read; the hook may
+// replace it.
+extern std::uint8_t MenuKeyScan;
+extern std::uint8_t MenuKeyChar;
+
+// The records are `items`, `count` records of `item_size` bytes (1-255), each shown as its
+// first bytes cut or padded to `col_width` characters; the menu never reaches beyond the span.
+// `rows` above 256 fixes the height at rows - 256. Choice: in, the item to start on (anything
+// but 1..count means 1); out, the chosen record's number (after any sort), 0 for Esc.
+// WindowError becomes 0, or 90 when the menu cannot be shown (nothing drawn, Choice kept).
+void WindowedMenu(std::uint8_t frame_type, std::int16_t x, std::int16_t y, std::int16_t item_fg,
+                  std::int16_t item_bg, std::int16_t bar_fg, std::int16_t bar_bg,
+                  std::int16_t frame_fg, std::int16_t frame_bg, std::span<std::uint8_t> items,
+                  std::uint16_t item_size, std::uint16_t count, std::int16_t columns,
+                  std::int16_t col_width, std::int16_t rows, std::string_view title,
+                  std::int16_t& choice);
+
+}  // namespace qx

@@ -1,0 +1,24 @@
+// Linear copies between two memory areas, one of them normally video memory: bytes, whole
+// cells, cells with transparent and shadow cells honoured, attribute bytes only, character
+// bytes only. Count is in bytes; the cell routines copy Count div 2 cells. All copy forward,
+// from the lowest address up, and wait for the retrace around video accesses when CheckSnow is
+// set.
+#pragma once
+
+#include <cstdint>
+
+namespace qx {
+
+// The cell words that TMoveScreen treats specially (character in the low byte).
+inline constexpr std::uint16_t kTransparentCell = 0x65B0;
+inline constexpr std::uint16_t kShadowCell = 0x65DB;
+
+void MoveScreen(const void* source, void* dest, std::uint16_t count);
+void FMoveScreen(const void* source, void* dest, std::uint16_t count);
+// A transparent source cell leaves the destination cell alone; a shadow cell keeps the
+// destination's character and gives it ShadowAttr.
+void TMoveScreen(const void* source, void* dest, std::uint16_t count);
+void AMoveScreen(const void* source, void* dest, std::uint16_t count);
+void CMoveScreen(const void* source, void* dest, std::uint16_t count);
+
+}  // namespace qx

@@ -1,0 +1,76 @@
+// The key script language: names, texts, repeats, type-ahead and the errors it reports.
+#include <gtest/gtest.h>
+
+#include "platform/bda.h"
+#include "platform/frontends/key_script.h"
+
+namespace qx::test {
+namespace {
+
+TEST(KeyScriptTest, NamedKeysGiveTheBiosScanCodeAndCharacter) {
+  struct Case {
+    const char* name;
+    std::uint8_t scan, ch;
+  };
+  for (const Case c : {Case{"Esc", 1, 27},      Case{"Enter", 28, 13},    Case{"Tab", 15, 9},
+                       Case{"ShiftTab", 15, 0}, Case{"Backspace", 14, 8}, Case{"Up", 72, 0},
+                       Case{"Down", 80, 0},     Case{"Left", 75, 0},      Case{"Right", 77, 0},
+                       Case{"Home", 71, 0},     Case{"End", 79, 0},       Case{"PgUp", 73, 0},
+                       Case{"PgDn", 81, 0},     Case{"Ins", 82, 0},       Case{"Del", 83, 0},
+                       Case{"F1", 59, 0},       Case{"F10", 68, 0},       Case{"CtrlC", 46, 3},
+                       Case{"CtrlEnd", 117, 0}, Case{"KP8", 72, '8'},     Case{"Space", 57, ' '}}) {
+    const auto key = NamedKey(c.name);
+    ASSERT_TRUE(key) << c.name;
+    EXPECT_EQ(key->key.scan, c.scan) << c.name;
+    EXPECT_EQ(key->key.ch, c.ch) << c.name;
+  }
+  EXPECT_TRUE(NamedKey("ShiftLeft")->key.shift & bda::kLeftShift);
+  EXPECT_TRUE(NamedKey("KP0")->num_lock);
+}
+
+TEST(KeyScriptTest, TextsRepeatsCommentsAndTypeAhead) {
+  const auto r = ParseKeyScript("# a comment\n\"aB1|\" Down*3 # more\n+250 Enter +10Esc\n");
+  ASSERT_FALSE(r.error);
+  ASSERT_EQ(r.keys.size(), 9u);
+  EXPECT_EQ(r.keys[0].key, (KeyStroke{0x1E, 'a', 0}));
+  EXPECT_EQ(r.keys[1].key, (KeyStroke{0x30, 'B', bda::kLeftShift}));
+  EXPECT_EQ(r.keys[2].key, (KeyStroke{0x02, '1', 0}));
+  EXPECT_EQ(r.keys[3].key, (KeyStroke{0x2B, '|', bda::kLeftShift}));
+  for (int i = 4; i < 7; ++i) EXPECT_EQ(r.keys[i].key.scan, 80);
+  EXPECT_FALSE(r.keys[6].after);
+  EXPECT_EQ(r.keys[7].after, 250'000);
+  EXPECT_EQ(r.keys[7].key.scan, 28);
+  EXPECT_EQ(r.keys[8].after, 10'000);
+  EXPECT_EQ(r.keys[8].key.scan, 1);
+}
+
+TEST(KeyScriptTest, NonAsciiTextIsTypedAsAltKeypadCodes) {
+  const auto r = ParseKeyScript("\"é\"");
+  ASSERT_FALSE(r.error);
+  ASSERT_EQ(r.keys.size(), 1u);
+  EXPECT_EQ(r.keys[0].key.scan, 0);
+  EXPECT_EQ(r.keys[0].key.ch, 0x82);
+}
+
+TEST(KeyScriptTest, ErrorsGiveLineAndColumn) {
+  struct Case {
+    const char* script;
+    int line, column;
+    const char* words;
+  };
+  for (const Case c :
+       {Case{"Enter Bogus", 1, 7, "unknown key 'Bogus'"},
+        Case{"Esc\n  Down*0", 2, 7, "repeat count"}, Case{"Esc\n\n \"abc", 3, 2, "unterminated"},
+        Case{"+ Enter", 1, 1, "milliseconds"}, Case{"Up +5", 1, 6, "no key after"},
+        Case{"Down*x", 1, 5, "count"}, Case{"\"a\"b", 1, 4, "unexpected"}}) {
+    const auto r = ParseKeyScript(c.script);
+    ASSERT_TRUE(r.error) << c.script;
+    EXPECT_EQ(r.error->line, c.line) << c.script;
+    EXPECT_EQ(r.error->column, c.column) << c.script;
+    EXPECT_NE(r.error->message.find(c.words), std::string::npos) << r.error->message;
+    EXPECT_TRUE(r.keys.empty());
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
