@@ -32,25 +32,22 @@ const char* CollectionName(WindowCollection c) {
 }
 
 std::vector<std::uint8_t> BuildEntry(const WindowSource& s, std::size_t& packed_bytes) {
-  const std::size_t cell_count = s.cells.size() / 2;
-  std::vector<std::uint8_t> packed(qx::MaxPackedBytes(cell_count));
-  packed_bytes = qx::PackCells(s.cells, packed);
+  std::vector<std::uint8_t> packed(qx::PackedBound(s.cells.size() / 2));
+  packed_bytes = *qx::PackCells(s.cells, packed);  // the bound always fits
   packed.resize(packed_bytes);
 
-  std::vector<std::uint8_t> entry(qx::kEntryHeaderBytes + qx::kImageHeaderBytes);
-  entry[0] = qx::kEntryMark0;
-  entry[1] = qx::kEntryMark1;
-  std::copy(s.entry_name.begin(), s.entry_name.end(), entry.begin() + 2);
-  qx::ImageHeader h{};
+  std::vector<std::uint8_t> entry(qx::kEntryPrefixSize + qx::kImageHeaderSize);
+  qx::WriteEntryPrefix(std::span(entry).first<qx::kEntryPrefixSize>(), s.entry_name);
+  qx::ImageHeader h;
   h.packed_length = static_cast<std::uint16_t>(packed_bytes);
   h.cell_bytes = static_cast<std::uint16_t>(s.cells.size());
   h.class_letter = s.class_letter;
-  h.kind_letter = 'C';
+  h.kind_letter = qx::kKindPacked;
   h.x1 = static_cast<std::uint8_t>(s.x1);
   h.y1 = static_cast<std::uint8_t>(s.y1);
   h.x2 = static_cast<std::uint8_t>(s.x2);
   h.y2 = static_cast<std::uint8_t>(s.y2);
-  qx::WriteImageHeader(h, std::span(entry).subspan(qx::kEntryHeaderBytes));
+  qx::WriteImageHeader(h, std::span(entry).subspan<qx::kEntryPrefixSize, qx::kImageHeaderSize>());
   entry.insert(entry.end(), packed.begin(), packed.end());
   return entry;
 }

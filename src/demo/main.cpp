@@ -6,6 +6,7 @@
 
 #include "demo/command_line.h"
 #include "demo/demo_program.h"
+#include "demo/show_library_window.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/speaker.h"
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
     std::printf("quorvantix-demo %s\n", QX_VERSION);
     return 0;
   }
-  if (o.show_window) return fail("--show-window: the window library is not part of this build");
+  if (o.show_window && !HasLibraryWindow(*o.show_window)) {
+    return fail("--show-window: the library has no window " + std::to_string(*o.show_window) +
+                " (its windows are 1-84, 101-111, 121 and 122)");
+  }
   if (o.play_sound) return fail("--play-sound: the sound effects are not part of this build");
   if (o.wav) return fail("--wav: WAV output is not part of this build");
 
@@ -50,5 +54,9 @@ int main(int argc, char** argv) {
 
   Machine& machine = Machine::Boot(o.machine, std::move(frontend));
   if (trace) machine.speaker().AddSink(std::move(trace));
+  if (o.show_window) {
+    const int number = *o.show_window;
+    return RunProgram([number] { ShowLibraryWindowProgram(number); });
+  }
   return RunProgram(DemoProgram);
 }

@@ -5,7 +5,7 @@
 
 namespace qx {
 
-std::uint8_t* GetDemoWindow(int number) {
+WindowImage* GetDemoWindow(int number) {
   return StoredWindowImage(WindowCollection::kDemo, number);
 }
 

@@ -17,7 +17,7 @@ const ResetOnBoot kReset{
 
 }  // namespace
 
-std::uint8_t* StoredWindowImage(WindowCollection collection, int number) {
+WindowImage* StoredWindowImage(WindowCollection collection, int number) {
   const std::span<const StoredWindow> all(kStoredWindows, kStoredWindowCount);
   const auto key = [](const StoredWindow& w) {
     return std::pair{static_cast<int>(w.collection), static_cast<int>(w.number)};
@@ -25,7 +25,7 @@ std::uint8_t* StoredWindowImage(WindowCollection collection, int number) {
   const std::pair wanted{static_cast<int>(collection), number};
   const auto it = std::ranges::lower_bound(all, wanted, {}, key);
   if (it == all.end() || key(*it) != wanted) return nullptr;
-  return StoredWindowData + it->offset + kEntryPrefixBytes;
+  return ImageOfEntry(StoredWindowData + it->offset);
 }
 
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "windows/window_image.h"
 #include "windows/window_source.h"
 
 namespace qx {
@@ -27,8 +28,6 @@ extern const std::size_t kStoredWindowCount;
 // The image (the byte after the entry's mark and name) of a stored window, or nullptr when the
 // collection has no window of that number. Images are written in place by the program (moved,
 // recoloured) and get their stored bytes back at every machine boot.
-std::uint8_t* StoredWindowImage(WindowCollection collection, int number);
-
-inline constexpr std::size_t kEntryPrefixBytes = 14;  // FAh FBh and the 12-character name
+WindowImage* StoredWindowImage(WindowCollection collection, int number);
 
 }  // namespace qx

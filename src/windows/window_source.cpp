@@ -190,9 +190,6 @@ void Parser::HeaderLine(std::string_view keyword, std::string_view rest, int res
       Fail(line, value_column,
            "the rectangle X1 Y1 X2 Y2 must lie on the 80 x 25 screen, X1 <= X2 and Y1 <= Y2");
     }
-    if (out_.Width() * out_.Height() * 2 > kMaxWindowCellBytes) {
-      Fail(line, value_column, "the window holds more than 8000 bytes of cells");
-    }
   } else {
     Fail(line, 1, "unknown line '" + std::string(keyword) + "'");
   }

@@ -45,7 +45,4 @@ struct WindowSourceResult {
 // Parses the text of one source; `file` names it in error messages.
 WindowSourceResult ParseWindowSource(std::string_view text, const std::string& file);
 
-// The largest window the engine's work buffers take, in bytes of plain cells.
-inline constexpr int kMaxWindowCellBytes = 8000;
-
 }  // namespace qx
