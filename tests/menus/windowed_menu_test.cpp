@@ -100,7 +100,7 @@ class WindowedMenuTest : public MachineTest {
   std::int16_t Again(Call& c) {
     MenuKeyHook = Watch;
     const auto count = c.count >= 0 ? static_cast<std::uint16_t>(c.count)
-                                     : static_cast<std::uint16_t>(c.records.size() / c.item_size);
+                                    : static_cast<std::uint16_t>(c.records.size() / c.item_size);
     WindowedMenu(c.frame, c.x, c.y, 15, 2, 0, 7, 14, 1, c.records, c.item_size, count, c.columns,
                  c.col_width, c.rows, c.title, c.choice);
     return c.choice;
@@ -266,7 +266,8 @@ TEST_F(WindowedMenuTest, MovesOnThePage) {
   // Down the third column to Zoink; the place below it is blank, so Down keeps the bar.
   EXPECT_EQ(Run(c, "Right*2 Down*7 Down Up Left Right Enter"), 21);
   std::vector<std::string> want;
-  for (int i : {1, 2, 3, 6, 9, 12, 15, 18, 21, 24, 24, 21, 20, 21}) want.push_back(kSoundNames[i - 1]);
+  for (int i : {1, 2, 3, 6, 9, 12, 15, 18, 21, 24, 24, 21, 20, 21})
+    want.push_back(kSoundNames[i - 1]);
   EXPECT_EQ(Bars(), want);
 }
 
@@ -460,8 +461,8 @@ TEST_P(BadMenu, DrawsNothingAndReportsNinety) {
   std::vector<std::uint8_t> screen(Mem().Host(0xB8000), Mem().Host(0xB8000) + 4000);
   MenuRedraw = false;
   MenuKeyHook = Watch;
-  WindowedMenu(1, c.x, c.y, 15, 2, 0, 7, 14, 1, c.records, c.item_size, 26, c.columns,
-               c.col_width, 25, c.title, c.choice);
+  WindowedMenu(1, c.x, c.y, 15, 2, 0, 7, 14, 1, c.records, c.item_size, 26, c.columns, c.col_width,
+               25, c.title, c.choice);
   EXPECT_EQ(WindowError, 90);
   EXPECT_EQ(c.choice, 7);
   EXPECT_TRUE(MenuRedraw);
@@ -471,19 +472,18 @@ TEST_P(BadMenu, DrawsNothingAndReportsNinety) {
   EXPECT_EQ(Cursor(), (std::pair<int, int>{7, 9}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, BadMenu,
-    ::testing::Values(BadCase{"ItemSizeZero", 0, 12, 6, 3, 14},
-                      BadCase{"ItemSizeAbove255", 256, 12, 6, 3, 14},
-                      BadCase{"NoColumns", 15, 12, 6, 0, 14},
-                      BadCase{"NegativeColumns", 15, 12, 6, -1, 14},
-                      BadCase{"NoText", 15, 12, 6, 3, 0},
-                      BadCase{"TooWide", 15, 12, 6, 4, 14},
-                      BadCase{"RightEdgeOffTheScreen", 15, 30, 6, 3, 14},
-                      BadCase{"SecondLastRow", 15, 12, 24, 3, 14},
-                      BadCase{"LastRow", 15, 12, 25, 3, 14},
-                      BadCase{"BelowTheScreen", 15, 12, 99, 3, 14}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, BadMenu,
+                         ::testing::Values(BadCase{"ItemSizeZero", 0, 12, 6, 3, 14},
+                                           BadCase{"ItemSizeAbove255", 256, 12, 6, 3, 14},
+                                           BadCase{"NoColumns", 15, 12, 6, 0, 14},
+                                           BadCase{"NegativeColumns", 15, 12, 6, -1, 14},
+                                           BadCase{"NoText", 15, 12, 6, 3, 0},
+                                           BadCase{"TooWide", 15, 12, 6, 4, 14},
+                                           BadCase{"RightEdgeOffTheScreen", 15, 30, 6, 3, 14},
+                                           BadCase{"SecondLastRow", 15, 12, 24, 3, 14},
+                                           BadCase{"LastRow", 15, 12, 25, 3, 14},
+                                           BadCase{"BelowTheScreen", 15, 12, 99, 3, 14}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowedMenuTest, MonochromeScreenMapsTheColours) {
   MachineConfig mda;

@@ -1,7 +1,8 @@
 // WindowedMenu: draws the records between invisible "[" and "]" markers and lets the bar engine
 // paint the bar over them. The menu keeps the bar's place itself (from the layout, not from
-// markers found on the screen), so a "[" or "]" in a title or a text never shifts the item
-// numbers, and the number returned is always that of the record under the bar.
+// markers found on the screen), so a "[" in the title or a text never shifts the item numbers
+// and the number returned is always that of the record under the bar; a "]" in a text only
+// ends the bar early.
 #include "menus/windowed_menu.h"
 
 #include <algorithm>
@@ -16,10 +17,12 @@
 #include "platform/machine.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
+#include "screen/colors.h"
 #include "screen/cursor.h"
 #include "screen/fast_write.h"
 #include "screen/frames.h"
 #include "screen/keys.h"
+#include "screen/strings.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
 #include "windows/positioning.h"
@@ -111,10 +114,10 @@ class Menu {
     }
     engine_item_ = static_cast<std::int16_t>(cur);
     position_ = PlaceOffset(cur);
-    Engine('T');
+    BarCommand('T');
   }
   void HideBar() {
-    if (cur >= 1) Engine('E');
+    if (cur >= 1) BarCommand('E');
   }
 
   void MoveBar(int to) {
@@ -145,7 +148,7 @@ class Menu {
     return static_cast<std::uint16_t>((row - 1) * 160 + (col - 1) * 2);
   }
 
-  void Engine(char cmd) {
+  void BarCommand(char cmd) {
     RMenuMaker(static_cast<std::uint16_t>(m_.x + 1), static_cast<std::uint16_t>(m_.y + 1),
                static_cast<std::uint16_t>(m_.x2 - 1), static_cast<std::uint16_t>(m_.y2 - 1), cmd,
                bar_.fg, bar_.bg, '[', ']', 0, engine_item_, position_, save_);
