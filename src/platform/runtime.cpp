@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -90,14 +91,37 @@ void Randomize() {
       static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Rounds the shortest decimal form of the value (the digits that read back as the same value)
+// half away from zero, as a person rounds: 0.125 gives 0.13 and 1.005 gives 1.01, where
+// rounding the binary value exactly would give 0.12 and 1.00.
 std::string RealToText(double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > 20) decimals = 20;
   if (!std::isfinite(value)) return value != value ? "NAN" : (value < 0 ? "-INF" : "INF");
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
-  if (s.rfind("-", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+  std::string digits(buf, res.ptr);
+  const std::size_t point = digits.find('.');
+  std::string whole = digits.substr(0, point);
+  std::string frac = point == std::string::npos ? "" : digits.substr(point + 1);
+  const auto count = static_cast<std::size_t>(decimals);
+  const bool round_up = frac.size() > count && frac[count] >= '5';
+  frac.resize(count, '0');
+  if (round_up) {
+    std::string all = whole + frac;
+    std::size_t i = all.size();
+    while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+    if (i == 0) {
+      all.insert(all.begin(), '1');
+    } else {
+      ++all[i - 1];
+    }
+    whole = all.substr(0, all.size() - count);
+    frac = all.substr(all.size() - count);
+  }
+  std::string s = whole;
+  if (count > 0) s += "." + frac;
+  if (value < 0 && s.find_first_not_of("0.") != std::string::npos) s.insert(s.begin(), '-');
   return s;
 }
 

@@ -35,7 +35,8 @@ std::uint16_t Random(std::uint16_t n);
 // Seeds from the clock: the time of day on the real clock, a fixed seed on the virtual one.
 void Randomize();
 
-// Str(x:0:decimals) for reals.
+// Str(x:0:decimals) for reals: fixed-point, no padding, `decimals` (0-20) digits after the point,
+// rounded half away from zero on the value's shortest decimal form; "-" only for a non-zero result.
 std::string RealToText(double value, int decimals);
 // Val for reals: 0 and the value when `text` is a number, else the 1-based position of the
 // first character that is not part of one (the value is then 0).

@@ -5,6 +5,7 @@
 #include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "screen/attributes.h"
 #include "screen/cursor.h"
 
 namespace qx {
@@ -72,7 +73,7 @@ void InitScreenServices() {
   InitVideoState();
   TextBg = 0;
   TextFg = 15;
-  ShadowAttr = 0x08;  // MakeAttr(8, 0): dark grey on black
+  ShadowAttr = MakeAttr(8, 0);  // dark grey on black
   FieldKeyHook = nullptr;
 }
 

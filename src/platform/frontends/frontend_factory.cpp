@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include "platform/frontends/headless.h"
+#include "platform/frontends/terminal/terminal_frontend.h"
+#ifdef QX_HAVE_SDL2
+#include "platform/frontends/sdl/window_frontend.h"
+#endif
 
 namespace qx {
 
@@ -18,11 +22,18 @@ std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::stri
       return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}),
                                                 options.dump_dir);
     case FrontendKind::kTerminal:
-      error = "the terminal front end is not part of this build";
+      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir, error);
+    case FrontendKind::kWindow: {
+#ifdef QX_HAVE_SDL2
+      WindowOptions window;
+      window.screenshot = options.screenshot;
+      window.fullscreen = options.fullscreen;
+      return WindowFrontend::Open(window, error);
+#else
+      error = "the window front end is not part of this build (it needs SDL2: libsdl2-dev)";
       return nullptr;
-    case FrontendKind::kWindow:
-      error = "the window front end is not part of this build";
-      return nullptr;
+#endif
+    }
     case FrontendKind::kAuto:
       break;
   }

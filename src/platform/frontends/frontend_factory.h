@@ -9,6 +9,7 @@
 
 #include "platform/frontend.h"
 #include "platform/frontends/key_script.h"
+#include "platform/frontends/terminal/colors.h"
 
 namespace qx {
 
@@ -18,6 +19,11 @@ struct FrontendOptions {
   FrontendKind kind = FrontendKind::kAuto;
   std::optional<std::vector<ScriptKey>> keys;  // a key script, when one was given
   std::optional<std::filesystem::path> dump_dir;
+  std::optional<ColorMode> colors;         // terminal: unset means as the terminal says
+  std::optional<unsigned> esc_timeout_ms;  // terminal: how long a lone Esc waits for more
+  // Window: its picture is written to this BMP file at every key wait.
+  std::optional<std::filesystem::path> screenshot;
+  bool fullscreen = false;  // window: start in full screen
 };
 
 // auto: the terminal when standard input and output are terminals, else headless.

@@ -1,0 +1,41 @@
+// Builds the terminal's picture of the emulated display: the PC screen centred in the
+// terminal, colours from the attribute bytes (the colour or monochrome adapter's meaning of
+// them), blinking text on its timer or bright backgrounds, nothing while video is disabled,
+// and a message instead when the terminal is too small to hold the screen.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/display_view.h"
+#include "platform/frontends/terminal/term_frame.h"
+
+namespace qx {
+
+// Blinking text is shown for one half period and hidden for the next (about 1.9 Hz, as on
+// the CGA).
+inline constexpr Micros kBlinkHalfPeriod = 266'000;
+inline bool BlinkVisible(Micros now) {
+  return (now / kBlinkHalfPeriod) % 2 == 0;
+}
+
+struct CellColors {
+  std::uint8_t fg, bg;
+  bool underline;
+  bool hidden;  // blinking text in its off phase
+};
+// The colours of an attribute byte on this display.
+CellColors AttributeColors(std::uint8_t attr, bool mono, bool blink_enabled, bool blink_visible);
+
+// Where the PC screen's top-left cell lies in the terminal.
+struct ScreenPlace {
+  unsigned left = 0, top = 0;
+  bool fits = false;
+};
+ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned term_rows);
+
+TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned term_rows,
+                       bool blink_visible);
+
+// True when some cell of the screen would change with the blink phase.
+bool HasBlinkingCells(const DisplayView& view);
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+// SetColorsN, ReverseOn and ReverseOff.
+#include "screen/colors.h"
+
+#include <utility>
+
+#include "platform/console.h"
+#include "screen/attributes.h"
+#include "screen/video_state.h"
+
+namespace qx {
+
+void SetColorsN(std::int16_t fg, std::int16_t bg) {
+  TextBg = bg;
+  TextFg = fg;
+  TextAttr = MakeAttr(fg, bg);
+}
+
+void ReverseOn() {
+  std::swap(TextFg, TextBg);
+  TextAttr = MakeAttr(TextFg, TextBg);
+}
+
+void ReverseOff() {
+  ReverseOn();
+}
+
+}  // namespace qx

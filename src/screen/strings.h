@@ -1,0 +1,16 @@
+// Small string helpers for menu items and frames; results hold at most 255 characters, like
+// the length-prefixed strings they stand for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// Count copies of Ch; Count 0 gives the empty string.
+std::string RepeatChar(std::uint8_t count, char ch);
+// S padded with blanks, or cut, to exactly Width characters.
+std::string LeftJustify(std::uint8_t width, std::string_view s);
+
+}  // namespace qx

@@ -1,0 +1,60 @@
+// The window engine's globals: the result of the last operation, the rectangle drawn last, the
+// settings that callers change, and the two shared work images. Their start-up values come back
+// at every machine boot; InitWindowEngine sets them as the program starts.
+#pragma once
+
+#include <cstdint>
+
+#include "windows/window_image.h"
+
+namespace qx {
+
+// WindowError values.
+inline constexpr std::uint16_t kErrNone = 0;
+inline constexpr std::uint16_t kErrMenuTooLarge = 90;
+inline constexpr std::uint16_t kErrBadKind = 91;
+inline constexpr std::uint16_t kErrNoMemory = 92;
+inline constexpr std::uint16_t kErrNil = 93;
+// The image's sizes do not fit: a rectangle off the 80-column screen or empty, cell bytes too
+// few for the rectangle, packed data whose AttrOffset or runs lie outside PackedLength, or a
+// packed image larger than the work buffer. Nothing is drawn.
+inline constexpr std::uint16_t kErrBadImage = 94;
+
+extern std::uint16_t WindowError;
+
+// The rectangle of the window drawn last.
+struct ActiveRect {
+  std::int16_t x1 = 1;
+  std::int16_t y1 = 1;
+  std::int16_t x2 = 80;
+  std::int16_t y2 = 25;
+  friend bool operator==(const ActiveRect&, const ActiveRect&) = default;
+};
+extern ActiveRect ActiveWindow;
+
+// Remap every shown image through MonoMapTable on a monochrome screen.
+extern bool AutoMonoMap;
+// Milliseconds each display effect waits after a step.
+extern std::uint16_t EffectDelay;
+// Save the screen under pushed windows in packed form.
+extern bool CompressSaves;
+
+// The shared work images: a header and 8000 bytes of cells (80 x 50), allocated on first need
+// and kept for the rest of the run.
+extern std::uint16_t WorkBufferSize;
+inline constexpr std::uint16_t kWorkBufferCellBytes = 8000;
+extern WindowImage* ExpandBuffer;
+extern bool ExpandBufferAllocated;
+extern WindowImage* PackBuffer;
+extern bool PackBufferAllocated;
+
+// The fade generator's state.
+extern std::uint16_t FadeState;
+
+// The windowed menu's key hook and the record under its bar. They belong to the menus; they are
+// declared here because InitWindowEngine clears them and calls only go downwards.
+using MenuHook = void (*)();
+extern MenuHook MenuKeyHook;
+extern void* MenuCurrentRecord;
+
+}  // namespace qx

@@ -1,0 +1,37 @@
+// RectOnScreen, CellBytesMatchRect and CheckShowable.
+#include "windows/image_check.h"
+
+#include "platform/memory.h"
+#include "screen/video_state.h"
+#include "windows/engine_globals.h"
+
+namespace qx {
+
+bool RectOnScreen(const WindowImage* w) {
+  const int x1 = X1(w), y1 = Y1(w), x2 = X2(w), y2 = Y2(w);
+  if (x1 < 1 || x1 > x2 || x2 > 80) return false;
+  if (y1 < 1 || y1 > y2 || y2 > ScreenRows) return false;
+  const std::uint32_t first = VideoBase.Linear() + (y1 - 1) * 160u + (x1 - 1) * 2u;
+  const std::uint32_t end = VideoBase.Linear() + (y2 - 1) * 160u + x2 * 2u;
+  return first >= layout::kVideoStart && end <= layout::kVideoEnd;
+}
+
+bool CellBytesMatchRect(const WindowImage* w) {
+  const long cells = static_cast<long>(X2(w) - X1(w) + 1) * (Y2(w) - Y1(w) + 1);
+  return cells > 0 && CellBytes(w) == 2 * cells;
+}
+
+std::uint16_t CheckShowable(const WindowImage* w) {
+  if (w == nullptr) return kErrNil;
+  const char kind = KindLetter(w);
+  if (kind != kKindPacked && kind != kKindPlain && kind != kKindPlainN) return kErrBadKind;
+  if (!RectOnScreen(w) || !CellBytesMatchRect(w)) return kErrBadImage;
+  if (kind == kKindPacked) {
+    if (CellBytes(w) > kWorkBufferCellBytes || PackedLength(w) < 2) return kErrBadImage;
+    const std::uint16_t attr_offset = LoadWord(ImageData(w));
+    if (attr_offset < 2 || attr_offset > PackedLength(w)) return kErrBadImage;
+  }
+  return kErrNone;
+}
+
+}  // namespace qx

@@ -1,0 +1,72 @@
+// ShowWindow, NormalShow and PlainImageOf.
+#include "windows/show_window.h"
+
+#include "platform/machine.h"
+#include "screen/block_moves.h"
+#include "screen/cursor.h"
+#include "screen/video_state.h"
+#include "windows/effects.h"
+#include "windows/engine_globals.h"
+#include "windows/image_check.h"
+#include "windows/image_copy.h"
+#include "windows/positioning.h"
+#include "windows/text_painter.h"
+#include "windows/window_memory.h"
+
+namespace qx {
+
+namespace {
+
+void SetActiveFrom(const WindowImage* w) {
+  ActiveWindow = {X1(w), Y1(w), X2(w), Y2(w)};
+}
+
+void DrawAtOnce(const WindowImage* p) {
+  TextCellPainter painter;
+  for (int row = Y1(p); row <= Y2(p); ++row) painter.DrawRun(p, row, X1(p), X2(p));
+}
+
+}  // namespace
+
+const WindowImage* PlainImageOf(const WindowImage* image) {
+  WindowError = kErrNone;
+  if (!IsPacked(image)) return image;
+  if (CellBytes(image) > kWorkBufferCellBytes) {
+    WindowError = kErrBadImage;
+    return nullptr;
+  }
+  if (!EnsureExpandBuffer()) return nullptr;
+  ExpandImage(image, ExpandBuffer);
+  if (WindowError != kErrNone) return nullptr;
+  return ExpandBuffer;
+}
+
+void NormalShow(const WindowImage* image) {
+  WindowError = CheckShowable(image);
+  if (WindowError != kErrNone) return;
+  const WindowImage* p = PlainImageOf(image);
+  if (p == nullptr) return;
+  DrawAtOnce(p);
+  SetActiveFrom(p);
+}
+
+void ShowWindow(std::uint8_t effect, WindowImage* image) {
+  WindowError = CheckShowable(image);
+  if (WindowError != kErrNone) return;
+  if (AutoMonoMap && ScreenKind == 'M') MonoMap(image);
+  const WindowImage* p = PlainImageOf(image);
+  if (p == nullptr) return;
+
+  std::int16_t start = 0, end = 0;
+  GetCursor(start, end);
+  const bool hide = start != HiddenCursorStart;
+  if (hide) SetCursor(HiddenCursorStart, HiddenCursorEnd);
+  TextCellPainter painter;
+  if (!RunEffect(effect, p, painter, FadeState)) DrawAtOnce(p);
+  if (hide) SetCursor(start, end);
+
+  SetActiveFrom(image);
+  WindowError = kErrNone;
+}
+
+}  // namespace qx

@@ -1,0 +1,78 @@
+// QxGetMem, QxFreeMem, FreeWindow, the work buffers and InitWindowEngine.
+#include "windows/window_memory.h"
+
+#include "platform/machine.h"
+#include "screen/video_state.h"
+#include "windows/engine_globals.h"
+#include "windows/window_stack.h"
+
+namespace qx {
+
+void QxGetMem(void*& p, std::uint16_t size) {
+  Heap& heap = Machine::Current().heap();
+  if (size > heap.MaxAvail()) {
+    p = nullptr;
+    WindowError = kErrNoMemory;
+    return;
+  }
+  p = heap.Allocate(size);
+  WindowError = p ? kErrNone : kErrNoMemory;
+}
+
+void QxFreeMem(void*& p, std::uint16_t size) {
+  if (p == nullptr || !Machine::Current().heap().Release(p, size)) {
+    WindowError = kErrNil;
+    return;
+  }
+  p = nullptr;
+  WindowError = kErrNone;
+}
+
+void FreeWindow(WindowImage* w) {
+  if (w == nullptr) {
+    WindowError = kErrNil;
+    return;
+  }
+  const std::uint32_t size = ImageSize(w);
+  if (size > 0xFFFF) {  // no heap block is that large
+    WindowError = kErrNil;
+    return;
+  }
+  void* p = w;
+  QxFreeMem(p, static_cast<std::uint16_t>(size));
+}
+
+namespace {
+
+bool EnsureBuffer(WindowImage*& buffer, bool& allocated) {
+  if (!allocated) {
+    QxGetMem(buffer, WorkBufferSize);
+    if (buffer == nullptr) return false;
+    allocated = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EnsureExpandBuffer() {
+  return EnsureBuffer(ExpandBuffer, ExpandBufferAllocated);
+}
+
+bool EnsurePackBuffer() {
+  return EnsureBuffer(PackBuffer, PackBufferAllocated);
+}
+
+void InitWindowEngine() {
+  WindowError = kErrNone;
+  ExpandBufferAllocated = false;
+  PackBufferAllocated = false;
+  WorkBufferSize = 8014;
+  CreateStackBottom();
+  EffectDelay = 0;
+  SetActiveWindow(nullptr);
+  MenuKeyHook = nullptr;
+  MenuCurrentRecord = nullptr;
+}
+
+}  // namespace qx
