@@ -1,6 +1,7 @@
 // CaptureScreenArea: a plain window image of a screen rectangle, in a new heap block.
 #include "demo/demo_services.h"
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "screen/block_moves.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"

@@ -5,13 +5,14 @@
 #include "demo/demo_windows.h"
 #include "demo/scenes.h"
 #include "graphics/graphic_char_table.h"
+#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/clearing.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"
-#include "windows/show_window.h"
 #include "windows/engine_globals.h"
+#include "windows/show_window.h"
 #include "windows/window_memory.h"
 
 namespace qx {

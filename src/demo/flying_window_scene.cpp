@@ -31,7 +31,9 @@ void SetRectangle(WindowImage* image, const TrailRect& r) {
   WriteImageHeader(image, h);
 }
 
-void Step() { FlyStep(static_cast<std::int16_t>(FlyCount % 8), FlyCount, FlyCol, FlyRow, DemoWindows[1]); }
+void Step() {
+  FlyStep(static_cast<std::int16_t>(FlyCount % 8), FlyCount, FlyCol, FlyRow, DemoWindows[1]);
+}
 }  // namespace
 
 void FlyStep(std::int16_t colour, std::int16_t& count, std::int16_t col, std::int16_t row,

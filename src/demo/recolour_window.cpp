@@ -24,7 +24,8 @@ void RecolourWindow(WindowImage* image, ColourTable fore, ColourTable back) {
     }
     return;
   }
-  const unsigned cells = static_cast<unsigned>((X2(image) - X1(image) + 1) * (Y2(image) - Y1(image) + 1));
+  const unsigned cells =
+      static_cast<unsigned>((X2(image) - X1(image) + 1) * (Y2(image) - Y1(image) + 1));
   for (unsigned c = 0; c < cells && 2 * c + 1 < CellBytes(image); ++c) {
     std::uint8_t* cell = data + 2 * c;
     if (cell[0] == TransparentChar && cell[1] == TransparentAttr) continue;

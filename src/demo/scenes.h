@@ -22,8 +22,9 @@ void FeatureBoxesScene();
 using Scene = void (*)();
 // Scenes whose subsystems are not part of this build yet are left out of the sequence.
 inline constexpr std::array<Scene, 9> kSceneSequence{
-    TitleScene,   FlyingWindowScene, BouncingWindowScene, FeaturePagesScene, SoundTeaserScene,
-    PushPopScene, BoxGridScene,      SflScene,            FeatureBoxesScene,
+    TitleScene,        FlyingWindowScene, BouncingWindowScene,
+    FeaturePagesScene, SoundTeaserScene,  PushPopScene,
+    BoxGridScene,      SflScene,          FeatureBoxesScene,
 };
 
 using ColourTable = std::array<std::uint8_t, 16>;
