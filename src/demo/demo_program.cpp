@@ -21,7 +21,7 @@ namespace {
 const ResetOnBoot kReset{[] { PreviousExit = nullptr; }};
 }
 
-void DemoProgram() {
+bool DemoStartUp() {
   InitScreenServices();
   InitWindowEngine();
   InitGraphWindows();
@@ -37,8 +37,11 @@ void DemoProgram() {
   TextColor(15);
   TextBackground(0);
   LoadDemoWindows();
-  if (WindowError != 0) Halt(0);
+  return WindowError == 0;
+}
 
+void DemoProgram() {
+  if (!DemoStartUp()) Halt(0);
   ClearScn();
   for (const Scene scene : kSceneSequence) scene();
   ClearScnHome();
