@@ -262,29 +262,44 @@ bool HaveTmux() {
   return std::system("tmux -V >/dev/null 2>&1") == 0;
 }
 
+// The demo in virtual time (its delays take no time) up to its first key wait, where Ctrl-C
+// ends it with the closing notice, which stays on the terminal after the end.
 TEST(TmuxTest, TheDemoInAPaneShowsWhatAHeadlessRunShowsAndLeavesTheModesAsTheyWere) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/packages.extra lists it)";
   const fs::path dir = TempDir("demo");
   const fs::path headless = dir / "headless", term = dir / "term";
   fs::create_directories(headless);
   fs::create_directories(term);
-  std::ofstream(dir / "keys") << "\"x\"\n";
+  std::ofstream(dir / "keys") << "CtrlC\n";
   ASSERT_EQ(std::system((std::string(QX_DEMO_BINARY) + " --frontend headless --keys " +
                          Quote((dir / "keys").string()) + " --dump-dir " +
                          Quote(headless.string()) + " >/dev/null 2>&1")
                             .c_str()),
             0);
-  TmuxPane pane(ChildScript(dir, std::string(QX_DEMO_BINARY) + " --frontend terminal --dump-dir " +
+  TmuxPane pane(ChildScript(dir, std::string(QX_DEMO_BINARY) +
+                                     " --frontend terminal --virtual-time --dump-dir " +
                                      Quote(term.string())),
                 dir);
   ExpectPaneShows(pane, term, headless, "0001.txt");
   EXPECT_EQ(pane.Format("#{alternate_on}"), "1");
-  pane.Keys("x");
+  pane.Keys("C-c");
   ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }));
   EXPECT_EQ(Slurp(dir / "code"), "0\n");
   EXPECT_EQ(Slurp(dir / "after"), Slurp(dir / "before"));
   EXPECT_EQ(pane.Format("#{alternate_on}"), "0");
-  EXPECT_EQ(Slurp(term / "final.txt"), Slurp(headless / "final.txt"));
+  const std::string final_screen = Slurp(headless / "final.txt");
+  EXPECT_EQ(Slurp(term / "final.txt"), final_screen);
+  // The last screen's text is left in the terminal, as the PC leaves it to DOS.
+  const Dump last = ParseDump(final_screen);
+  const std::string shown = pane.Tmux("capture-pane -p -t 0");
+  for (const auto& row : last.chars) {
+    std::string text;
+    for (char32_t c : row) AppendUtf8(text, c);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty()) {
+      EXPECT_NE(shown.find(text), std::string::npos) << text;
+    }
+  }
 }
 
 TEST(TmuxTest, KeysTypedInThePaneGiveTheScreensOfTheKeyScript) {
@@ -330,7 +345,8 @@ TEST_P(TmuxSignalTest, TheTerminalIsRestoredWhenTheProgramIsKilled) {
   const int sig = GetParam();
   const fs::path dir = TempDir("signal" + std::to_string(sig)), term = dir / "term";
   fs::create_directories(term);
-  TmuxPane pane(ChildScript(dir, std::string(QX_DEMO_BINARY) + " --frontend terminal --dump-dir " +
+  TmuxPane pane(ChildScript(dir, std::string(QX_DEMO_BINARY) +
+                                     " --frontend terminal --virtual-time --dump-dir " +
                                      Quote(term.string())),
                 dir);
   ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0001.txt") && Written(dir / "shell"); }));
