@@ -6,6 +6,7 @@
 
 #include "demo/command_line.h"
 #include "demo/demo_program.h"
+#include "demo/show_library_window.h"
 #include "platform/audio/wav_sink.h"
 #include "platform/frontends/sdl/sdl_audio.h"
 #include "platform/machine.h"
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
     std::printf("quorvantix-demo %s\n", QX_VERSION);
     return 0;
   }
-  if (o.show_window) return fail("--show-window: the window library is not part of this build");
+  if (o.show_window && !HasLibraryWindow(*o.show_window)) {
+    return fail("--show-window: the library has no window " + std::to_string(*o.show_window) +
+                " (its windows are 1-84, 101-111, 121 and 122)");
+  }
   const SoundEffect* effect = nullptr;
   if (o.play_sound) {
     effect = FindSoundEffect(*o.play_sound);
@@ -65,6 +69,10 @@ int main(int argc, char** argv) {
 #ifdef QX_HAVE_SDL2
   AttachLiveAudio(machine);
 #endif
+  if (o.show_window) {
+    const int number = *o.show_window;
+    return RunProgram([number] { ShowLibraryWindowProgram(number); });
+  }
   if (effect) return RunProgram(effect->play);
   return RunProgram(DemoProgram);
 }

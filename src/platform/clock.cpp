@@ -42,9 +42,13 @@ void Clock::Charge(Micros cost) {
   }
   debt_ += cost;
   if (debt_ >= 1000) {
-    const Micros d = debt_;
-    debt_ = 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(d));
+    // A sleep overruns a little; the overrun is owed back by the work that follows, so a long
+    // loop of charged work lasts as long as charged, not a tenth longer.
+    const auto before = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::microseconds(debt_));
+    debt_ -= std::chrono::duration_cast<std::chrono::microseconds>(
+                 std::chrono::steady_clock::now() - before)
+                 .count();
   }
 }
 

@@ -2,6 +2,8 @@
 // at a wait never turns the clock back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/clock.h"
 
 namespace qx::test {
@@ -20,6 +22,18 @@ TEST(ClockTest, ChargedWorkCountsAsTimeOnTheRealClockBeforeItIsSlept) {
     last = now;
   }
   EXPECT_GE(last - before, 600 + 300 * 6);
+}
+
+// Zoink's loop: 16367 port accesses of 6 us, slept off a millisecond at a time.
+TEST(ClockTest, ALongLoopOfChargedWorkLastsAsLongAsCharged) {
+  Clock clock(false);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 16367; ++i) clock.Charge(6);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+  EXPECT_GE(took, 16367 * 6 - 1000);  // the last part may not have been slept yet
+  EXPECT_LE(took, 16367 * 6 + 5000);
 }
 
 TEST(ClockTest, AWaitThatIsAlreadyDueKeepsTheChargedTime) {
