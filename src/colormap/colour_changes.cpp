@@ -21,7 +21,8 @@ void ChangeWholeColour(ColorMapTable& map, std::uint8_t attr, int fg, int bg, bo
 
 void ChangeForegrounds(ColorMapTable& map, int orig_fg, int new_fg) {
   for (int bg = 0; bg < 16; ++bg) {
-    const std::uint8_t a = MakeAttr(static_cast<std::int16_t>(orig_fg), static_cast<std::int16_t>(bg));
+    const std::uint8_t a =
+        MakeAttr(static_cast<std::int16_t>(orig_fg), static_cast<std::int16_t>(bg));
     std::int16_t f = 0, b = 0;
     SplitAttr(f, b, map[a]);
     map[a] = MakeAttr(static_cast<std::int16_t>(new_fg), b);
@@ -30,7 +31,8 @@ void ChangeForegrounds(ColorMapTable& map, int orig_fg, int new_fg) {
 
 void ChangeBackgrounds(ColorMapTable& map, int orig_bg, int bg, bool high) {
   for (int fg = 0; fg < 16; ++fg) {
-    const std::uint8_t a = MakeAttr(static_cast<std::int16_t>(fg), static_cast<std::int16_t>(orig_bg));
+    const std::uint8_t a =
+        MakeAttr(static_cast<std::int16_t>(fg), static_cast<std::int16_t>(orig_bg));
     std::int16_t f = 0, b = 0;
     SplitAttr(f, b, map[a]);
     map[a] = ChosenAttr(f, bg, high);

@@ -108,7 +108,8 @@ WindowImage* Builtin(EditorWindow which) {
 
 void PlaceAt(WindowImage* w, int x, int y) {
   SetRect(w, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-          static_cast<std::uint8_t>(x + X2(w) - X1(w)), static_cast<std::uint8_t>(y + Y2(w) - Y1(w)));
+          static_cast<std::uint8_t>(x + X2(w) - X1(w)),
+          static_cast<std::uint8_t>(y + Y2(w) - Y1(w)));
 }
 
 std::uint8_t* ScreenCell(int col, int row) {
@@ -463,8 +464,7 @@ void EditColorMap(WindowImage* w, ColorMapTable& map, bool& submitted) {
 
     std::uint8_t scan = 0, ch = 0;
     do {
-      WriteAt(kPromptX, kPromptY,
-              e.mode == kModeChooseCell ? kPromptChoose : kPromptChange);
+      WriteAt(kPromptX, kPromptY, e.mode == kModeChooseCell ? kPromptChoose : kPromptChange);
       DrawVisible(e);
       int pushed = 0;
       if (e.mode == kModeChooseCell) {

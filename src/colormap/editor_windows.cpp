@@ -6,7 +6,7 @@
 namespace qx {
 
 WindowImage* EditorWindowImage(EditorWindow which) {
-  return AsImage(StoredWindowImage(WindowCollection::kColorMap, static_cast<int>(which)));
+  return StoredWindowImage(WindowCollection::kColorMap, static_cast<int>(which));
 }
 
 }  // namespace qx

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"EscAtOnce", "Esc", {}, false},
         MapCase{"WholeColour", "Enter Up*3 F10", {{0x17, 0x14}}, true},
         MapCase{"EscKeepsTheChanges", "Enter Up*3 Esc", {{0x17, 0x14}}, false},
-        MapCase{"ColourCursorStopsAtTheMenuEdges", "Enter Up*20 Right*20 F10", {{0x17, 0x70}},
-                true},
+        MapCase{
+            "ColourCursorStopsAtTheMenuEdges", "Enter Up*20 Right*20 F10", {{0x17, 0x70}}, true},
         MapCase{"ForegroundsOnly", "F5 Up*3 F10", Foregrounds(7, 4), true},
         MapCase{"BackgroundsOnly", "F6 Right*2 F10", Backgrounds(1, 3), true},
         MapCase{"ForegroundModeIgnoresLeftRight", "F5 Right Left Down F10", Foregrounds(7, 8),
@@ -73,17 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"TransparentCellRefused", "Down*5 Enter Up Enter Up F10", {{0x17, 0x16}}, true},
         MapCase{"ShadowCellRefused", "Right Down*5 Enter Up Enter Up F10", {{0x17, 0x16}}, true},
         MapCase{"SelectionStaysInTheWindow", "Left*3 Up*3 Enter Up F10", {{0x17, 0x16}}, true},
-        MapCase{"SelectionStopsAtTheWindowsRightEdge", "Right*40 Enter Left F10", {{0x9E, 0x8E}},
+        MapCase{
+            "SelectionStopsAtTheWindowsRightEdge", "Right*40 Enter Left F10", {{0x9E, 0x8E}}, true},
+        MapCase{"BackToCellsAndAnotherColour",
+                "Enter Up Enter Right*5 Enter Down F10",
+                {{0x17, 0x16}, {0x1E, 0x1F}},
                 true},
-        MapCase{"BackToCellsAndAnotherColour", "Enter Up Enter Right*5 Enter Down F10",
-                {{0x17, 0x16}, {0x1E, 0x1F}}, true},
         MapCase{"ResetWithF2", "Enter Up*3 Enter F2 F10", {}, true},
         MapCase{"MonoPreviewKeepsTheMap", "Enter Up*3 Enter F3 F3 F10", {{0x17, 0x14}}, true},
         // In the preview the colour cursor starts on the cell's colour, not its mono form.
         MapCase{"ChoosingInMonoPreview", "F3 Enter Up F10", {{0x17, 0x16}}, true},
         MapCase{"HelpThenEscGoesOn", "F1 Esc Enter Up F10", {{0x17, 0x16}}, true},
-        MapCase{"OtherKeysDoNothing", "\"x\" Home Tab Space F7 Enter Up F10", {{0x17, 0x16}},
-                true}),
+        MapCase{
+            "OtherKeysDoNothing", "\"x\" Home Tab Space F7 Enter Up F10", {{0x17, 0x16}}, true}),
     [](const testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, LayoutOfTheFirstPass) {
@@ -100,7 +102,7 @@ TEST_F(EditorTest, LayoutOfTheFirstPass) {
   EXPECT_EQ(s.Char(20, 25), 0xDB);
   // The colour menu at (52, 2); block (c, r) at (55 + 3c, 4 + r) in attribute c * 16 + r.
   EXPECT_EQ(s.Text(2, 61, 70), "Color Menu");
-  for (const auto [c, r] : {std::pair{0, 0}, {3, 9}, {7, 15}}) {
+  for (const auto& [c, r] : {std::pair{0, 0}, {3, 9}, {7, 15}}) {
     EXPECT_EQ(s.Char(55 + 3 * c, 4 + r), 0xFE);
     EXPECT_EQ(s.Attr(55 + 3 * c, 4 + r), c * 16 + r);
   }
@@ -110,6 +112,7 @@ TEST_F(EditorTest, LayoutOfTheFirstPass) {
   for (int row = 5; row <= 10; ++row) {
     for (int col = 10; col <= 29; ++col) {
       const auto [ch, attr] = EditorWindowCell(col, row);
+      if (col <= 11 && row <= 6 && !(col == 10 && row == 5)) continue;  // the box's frame
       EXPECT_EQ(s.Char(col - 8, row - 3), ch);
       EXPECT_EQ(s.Attr(col - 8, row - 3), attr);
     }
@@ -165,8 +168,7 @@ TEST_F(EditorTest, AChangedColourShowsOnEveryCellOfThatColour) {
     for (int col = 10; col <= 29; ++col) {
       const auto [ch, attr] = EditorWindowCell(col, row);
       const int screen_col = col - 8, screen_row = row - 3;
-      EXPECT_EQ(s.Attr(screen_col, screen_row), attr == 0x17 ? 0x14 : attr)
-          << col << "," << row;
+      EXPECT_EQ(s.Attr(screen_col, screen_row), attr == 0x17 ? 0x14 : attr) << col << "," << row;
     }
   }
   EXPECT_EQ(s.Text(20, 55, 76), "Change Selected Color ");
@@ -183,7 +185,7 @@ TEST_F(EditorTest, ABackgroundAboveSevenTurnsHighOn) {
   const auto screens = KeyScreens();
   ASSERT_EQ(screens.size(), 17u);
   EXPECT_EQ(screens[14]->Text(3, 54, 78), std::string(25, ' '));  // still on 4Fh
-  const SeenScreen& s = *screens[15];                              // on 9Eh
+  const SeenScreen& s = *screens[15];                             // on 9Eh
   EXPECT_EQ(s.Text(3, 54, 78), "High/Blinking Colors Mode");
   // The colour cursor on column 9 - 8 = 1, row 14.
   EXPECT_EQ(s.Char(56, 17), 0xDA);
@@ -257,7 +259,9 @@ TEST_F(EditorTest, HelpWindowThenEscGoesOn) {
 
 TEST_F(EditorTest, AHelpWindowOfTheCallersOwnIsShownWhereItStands) {
   Start("F1 Esc Esc");
-  Bytes help = PlainImage(60, 5, 69, 6, [](int, int) { return std::pair<std::uint8_t, std::uint8_t>{'H', 0x4E}; });
+  Bytes help = PlainImage(60, 5, 69, 6, [](int, int) {
+    return std::pair<std::uint8_t, std::uint8_t>{'H', 0x4E};
+  });
   ColorMapHelpWindow = AsImage(help.data());
   Edit();
   const auto screens = KeyScreens();
@@ -297,8 +301,8 @@ TEST_F(EditorTest, AWindowLargerThanTheAreaIsMovedWithShiftAndNeverOutOfSight) {
   const SeenScreen& corner = *screens[405];
   EXPECT_EQ(corner.Char(2, 2), cell(80, 25).first);
   EXPECT_EQ(corner.Attr(2, 2), cell(80, 25).second);
-  EXPECT_EQ(corner.Attr(3, 2), 0x00);
-  EXPECT_EQ(corner.Attr(2, 3), 0x00);
+  EXPECT_EQ(corner.Attr(4, 2), 0x00);
+  EXPECT_EQ(corner.Attr(2, 4), 0x00);
   EXPECT_EQ(corner.Char(1, 1), 0xDA);
   // All the way right and down: the window's first cell alone, at (50, 24).
   const SeenScreen& far = *screens[805];
@@ -326,7 +330,8 @@ TEST_F(EditorTest, NoMemoryForTheWorkingCopyLeavesTheScreen) {
   // Leave less than the working copy's 14 + 240 bytes.
   Heap& heap = machine().heap();
   while (heap.MaxAvail() >= 254) {
-    heap.Allocate(static_cast<std::uint16_t>(std::min<std::uint32_t>(heap.MaxAvail() - 200, 60000)));
+    heap.Allocate(
+        static_cast<std::uint16_t>(std::min<std::uint32_t>(heap.MaxAvail() - 200, 60000)));
   }
   const Bytes before = Screen();
   const std::uint32_t free_before = Free();

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "engine_fixture.h"
-#include "platform/frontends/headless.h"
 #include "screen/clearing.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"
+#include "support/watching_frontend.h"
 #include "windows/engine_globals.h"
 #include "windows/positioning.h"
 #include "windows/show_window.h"
@@ -19,27 +19,6 @@
 namespace qx::test {
 namespace {
 
-// A headless front end that also keeps the screen as it is during the first long Delay, to see
-// what KeyMoveWindow shows in its pause after Esc.
-class PauseRecorder final : public Frontend {
- public:
-  explicit PauseRecorder(std::vector<ScriptKey> keys) : inner_(std::move(keys)) {}
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
-    if (kind == WaitKind::kDelay && until - m.clock().Now() >= 500'000 && !paused_) {
-      const std::uint8_t* p = m.memory().Host(VideoBase);
-      paused_ = Bytes(p, p + 160 * ScreenRows);
-    }
-    inner_.Wait(m, kind, until);
-  }
-  void Stop(Machine& m, int exit_code) override { inner_.Stop(m, exit_code); }
-  std::size_t KeysLeft() const { return inner_.KeysLeft(); }
-  static std::optional<Bytes> paused_;
-
- private:
-  HeadlessFrontend inner_;
-};
-std::optional<Bytes> PauseRecorder::paused_;
-
 class MoverTest : public EngineTest {
  protected:
   void SetUp() override {}
@@ -47,10 +26,7 @@ class MoverTest : public EngineTest {
   void Start(std::string_view keys, std::uint32_t heap = 0) {
     MachineConfig config;
     if (heap != 0) config.heap_bytes = heap;
-    auto parsed = ParseKeyScript(keys);
-    ASSERT_FALSE(parsed.error);
-    PauseRecorder::paused_.reset();
-    Machine::Boot(config, std::make_unique<PauseRecorder>(parsed.keys));
+    frontend_ = &BootWatched(keys, config);
     InitScreenServices();
     InitWindowEngine();
     FillScreen();
@@ -76,6 +52,7 @@ class MoverTest : public EngineTest {
     return s;
   }
   Micros Now() { return machine().clock().Now(); }
+  WatchingFrontend* frontend_ = nullptr;
 };
 
 TEST_F(MoverTest, EdgesStopOneShortOnTheRightAndBottomAndAtOneOnTheLeftAndTop) {
@@ -197,6 +174,7 @@ TEST_F(MoverTest, EscFirstLeavesEverythingAndDoesNotPause) {
 }
 
 struct KeyCase {
+  const char* name;
   const char* keys;
   int dx, dy;
 };
@@ -217,13 +195,15 @@ TEST_P(MoverKeys, EnterKeepsThePlaceAndTheScreenComesBack) {
   EXPECT_EQ(Free(), free_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MoverKeys,
-                         testing::Values(KeyCase{"Right*3 Enter", 3, 0},
-                                         KeyCase{"Down Down Up Left Enter", -1, 1},
-                                         KeyCase{"KP6 KP6 KP2 Enter", 2, 1},  // keypad arrows
-                                         KeyCase{"KP8 KP4 Enter", -1, -1},
-                                         KeyCase{"\"a\" Space Home F1 Tab Enter", 0, 0},
-                                         KeyCase{"Esc", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MoverKeys,
+    testing::Values(KeyCase{"ThreeRights", "Right*3 Enter", 3, 0},
+                    KeyCase{"FourArrows", "Down Down Up Left Enter", -1, 1},
+                    KeyCase{"KeypadRightDown", "KP6 KP6 KP2 Enter", 2, 1},
+                    KeyCase{"KeypadUpLeft", "KP8 KP4 Enter", -1, -1},
+                    KeyCase{"OtherKeys", "\"a\" Space Home F1 Tab Enter", 0, 0},
+                    KeyCase{"EscAtOnce", "Esc", 0, 0}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MoverTest, EscAfterMovesShowsTheStartForThreeQuartersOfASecond) {
   Start("Right Down Esc");
@@ -240,8 +220,12 @@ TEST_F(MoverTest, EscAfterMovesShowsTheStartForThreeQuartersOfASecond) {
   EXPECT_EQ(Y1(AsImage(w.data())), 5);
   EXPECT_EQ(Screen(), before);
   // During the pause the window stood at its starting place over the untouched screen.
-  ASSERT_TRUE(PauseRecorder::paused_);
-  EXPECT_EQ(*PauseRecorder::paused_, Composed(before, PlainImage(10, 5, 30, 12, WindowCell)));
+  const SeenScreen* pause = nullptr;
+  for (const SeenScreen& s : frontend_->Seen()) {
+    if (s.kind == WaitKind::kDelay && s.pause >= 700'000) pause = &s;
+  }
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause->cells, Composed(before, PlainImage(10, 5, 30, 12, WindowCell)));
 }
 
 TEST_F(MoverTest, NoMemoryForTheScreenCopyReadsNoKey) {
@@ -253,7 +237,7 @@ TEST_F(MoverTest, NoMemoryForTheScreenCopyReadsNoKey) {
   EXPECT_EQ(WindowError, kErrNoMemory);
   EXPECT_FALSE(cancelled);
   EXPECT_EQ(Screen(), before);
-  EXPECT_EQ(static_cast<PauseRecorder&>(machine().frontend()).KeysLeft(), 2u);
+  EXPECT_EQ(frontend_->KeysLeft(), 2u);
   EXPECT_EQ(X1(AsImage(w.data())), 10);
 }
 
