@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "screen/video_state.h"
 #include "windows/codec.h"
+#include "windows/demo_windows.h"
 #include "windows/engine_globals.h"
 #include "windows/show_window.h"
 #include "windows/window_image.h"
@@ -98,7 +99,7 @@ Bytes Pack(const Bytes& cells) {
 // Nanoseconds per call of `f`, the best of several rounds.
 template <class F>
 double BestNanos(F&& f) {
-  constexpr int kReps = 20000;
+  constexpr int kReps = 2000;
   double best = 1e30;
   for (int round = 0; round < 7; ++round) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -150,6 +151,35 @@ void BM_ExpandCells(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
 }
 BENCHMARK(BM_ExpandCells)->Arg(0)->Arg(1)->Arg(2);
+
+// The demo's own full-screen windows, each expanded once per iteration.
+void BM_ExpandDemoFullScreens(benchmark::State& state) {
+  std::vector<const WindowImage*> pages;
+  for (int n = 1; n <= 130; ++n) {
+    const WindowImage* w = GetDemoWindow(n);
+    if (w != nullptr && IsPacked(w) && CellBytes(w) == 2 * kCells) pages.push_back(w);
+  }
+  Bytes cells(2 * kCells);
+  auto expand = [&] {
+    for (const WindowImage* w : pages) {
+      ExpandCells({ImageData(w), PackedLength(w)}, cells);
+      benchmark::DoNotOptimize(cells.data());
+      benchmark::ClobberMemory();
+    }
+  };
+  for (auto _ : state) expand();
+  Bytes src(cells.size()), dst(cells.size());
+  auto copy = [&] {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      std::memcpy(dst.data(), src.data(), dst.size());
+      benchmark::DoNotOptimize(dst.data());
+      benchmark::ClobberMemory();
+    }
+  };
+  state.counters["x_memcpy"] = BestNanos(expand) / BestNanos(copy);
+  state.counters["windows"] = static_cast<double>(pages.size());
+}
+BENCHMARK(BM_ExpandDemoFullScreens);
 
 void BM_PackCells(benchmark::State& state) {
   const Bytes cells = Screen(static_cast<int>(state.range(0)));

@@ -100,12 +100,12 @@ void List(const std::vector<Compiled>& windows) {
               cells, packed);
 }
 
-int Usage() {
-  std::fprintf(stderr,
+int Usage(std::FILE* out = stderr) {
+  std::fprintf(out,
                "usage: muntrago [--list] [-o OUTPUT.cpp] SOURCE.win...\n"
                "Compiles window sources into the stored windows of the program. With -o the\n"
                "C++ source is written; --list prints every window with its sizes.\n");
-  return 2;
+  return out == stderr ? 2 : 0;
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--list") {
       list = true;
     } else if (arg == "--help") {
-      Usage();
+      Usage(stdout);
       return 0;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage();

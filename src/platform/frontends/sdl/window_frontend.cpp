@@ -58,8 +58,25 @@ SDL_Rect FitPicture(unsigned fw, unsigned fh, int w, int h) {
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& options,
                                                      std::string& error) {
+  // Without a Wayland session, SDL's try of Wayland only prints a complaint.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+  }
+  const bool no_desktop = !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+  const std::string no_display =
+      "cannot open a window: there is no display (DISPLAY or WAYLAND_DISPLAY is not set)";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = no_desktop ? no_display : std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Without a desktop SDL falls back to drivers that show nothing (dummy, evdev, offscreen);
+  // those only serve when asked for by name (SDL_VIDEODRIVER), as the tests do.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "dummy" || driver == "evdev" || driver == "offscreen") &&
+      (!asked || driver != asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = no_display;
     return nullptr;
   }
   auto w = std::make_unique<WindowFrontend>(Private{}, options);

@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -34,6 +37,8 @@ class WindowFrontendTest : public ::testing::Test {
   }
   void TearDown() override {
     Machine::Boot(MachineConfig{});  // closes the window
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
   }
   void Push(Uint32 type, SDL_Scancode sc = SDL_SCANCODE_UNKNOWN, Uint16 mod = 0) {
     SDL_Event e{};
@@ -127,6 +132,21 @@ TEST_F(WindowFrontendTest, FrameFollowsTheScreen) {
   PortOut(0x3D8, 0x21);  // video off: the window shows nothing
   Delay(40);
   EXPECT_EQ(window_->frame().At(3, 3), 0u);
+}
+
+// Without a desktop the window cannot open, and says so, rather than running unseen on one of
+// SDL's invisible fallback drivers.
+TEST(WindowFrontendOpen, WithoutADisplayFailsClearly) {
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* n : names) {
+    if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    unsetenv(n);
+  }
+  std::string error;
+  EXPECT_EQ(WindowFrontend::Open({}, error), nullptr);
+  EXPECT_NE(error.find("there is no display"), std::string::npos) << error;
+  for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ void Report(const std::string& line) {
 // with the keyboard flags, until the run is ended from outside.
 [[noreturn]] void WindowProgram(const std::string& display, const std::string& shot, int fd) {
   setenv("DISPLAY", display.c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
   report_fd = fd;
   WindowOptions options;
   options.screenshot = shot;
