@@ -27,6 +27,12 @@ TEST(CommandLineTest, GoodOptionsFillTheMachineAndFrontEnd) {
   EXPECT_EQ(p.options.machine.machine, MachineClass::kXt);
   EXPECT_EQ(p.options.machine.heap_bytes, 65536u);
   EXPECT_EQ(p.options.real_time, false);
+  const auto t =
+      ParseCommandLine({"--frontend", "terminal", "--colors", "256", "--esc-timeout", "0"});
+  ASSERT_EQ(t.error, "");
+  EXPECT_EQ(t.options.frontend.colors, ColorMode::kIndexed256);
+  EXPECT_EQ(t.options.frontend.esc_timeout_ms, 0u);
+  EXPECT_EQ(ParseCommandLine({"--colors", "auto"}).options.frontend.colors, std::nullopt);
 }
 
 TEST(CommandLineTest, BadOptionsAndValuesAreRefusedWithAReason) {
@@ -47,6 +53,8 @@ TEST(CommandLineTest, BadOptionsAndValuesAreRefusedWithAReason) {
       {{"--frontend", "tv"}, "unknown front end"},
       {{"--keys", "/nonexistent/keys"}, "cannot read key script"},
       {{"--adapter", "vga", "--second-adapter", "ega"}, "second adapter"},
+      {{"--colors", "sepia"}, "unknown colours 'sepia'"},
+      {{"--esc-timeout", "-5"}, "needs milliseconds"},
   };
   for (const Case& c : cases) {
     const auto p = ParseCommandLine(c.args);
