@@ -37,7 +37,8 @@ std::string Usage() {
          "                       [--keys FILE|-] [--real-time | --virtual-time] [--dump-dir DIR]\n"
          "                       [--sound-trace FILE] [--wav FILE] [--show-window N]\n"
          "                       [--play-sound NAME] [--colors auto|truecolor|256|16|terminal]\n"
-         "                       [--esc-timeout MS] [--help] [--version]\n"
+         "                       [--esc-timeout MS] [--fullscreen] [--screenshot FILE]\n"
+         "                       [--help] [--version]\n"
          "adapters: " +
          std::string(AdapterNames()) + "\n";
 }
@@ -63,11 +64,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.real_time = true;
     } else if (a == "--virtual-time") {
       o.real_time = false;
+    } else if (a == "--fullscreen") {
+      o.frontend.fullscreen = true;
     } else if (a == "--frontend" || a == "--adapter" || a == "--second-adapter" || a == "--rows" ||
                a == "--machine" || a == "--heap" || a == "--base-memory" ||
                a == "--extended-memory" || a == "--keys" || a == "--dump-dir" ||
                a == "--sound-trace" || a == "--wav" || a == "--show-window" ||
-               a == "--play-sound" || a == "--colors" || a == "--esc-timeout") {
+               a == "--play-sound" || a == "--colors" || a == "--esc-timeout" ||
+               a == "--screenshot") {
       const auto v = value();
       if (!v) return bad(a + " needs a value");
       if (a == "--frontend") {
@@ -135,10 +139,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const auto n = Number(*v);
         if (!n || *n < 0 || *n > 5000) return bad("--esc-timeout needs milliseconds (0 to 5000)");
         o.frontend.esc_timeout_ms = static_cast<unsigned>(*n);
+      } else if (a == "--screenshot") {
+        o.frontend.screenshot = *v;
       }
     } else {
       return bad("unknown option '" + a + "'");
     }
+  }
+  if ((o.frontend.screenshot || o.frontend.fullscreen) &&
+      o.frontend.kind != FrontendKind::kWindow) {
+    return bad(std::string(o.frontend.screenshot ? "--screenshot" : "--fullscreen") +
+               " is for the window front end (--frontend window)");
   }
   const std::string problem = CheckConfig(o.machine);
   if (!problem.empty()) return bad(problem);

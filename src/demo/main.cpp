@@ -6,9 +6,13 @@
 
 #include "demo/command_line.h"
 #include "demo/demo_program.h"
+#include "demo/show_library_window.h"
+#include "platform/audio/wav_sink.h"
+#include "platform/frontends/sdl/sdl_audio.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/speaker.h"
+#include "sound/effect_table.h"
 
 int main(int argc, char** argv) {
   using namespace qx;
@@ -32,9 +36,15 @@ int main(int argc, char** argv) {
     std::printf("quorvantix-demo %s\n", QX_VERSION);
     return 0;
   }
-  if (o.show_window) return fail("--show-window: the window library is not part of this build");
-  if (o.play_sound) return fail("--play-sound: the sound effects are not part of this build");
-  if (o.wav) return fail("--wav: WAV output is not part of this build");
+  if (o.show_window && !HasLibraryWindow(*o.show_window)) {
+    return fail("--show-window: the library has no window " + std::to_string(*o.show_window) +
+                " (its windows are 1-84, 101-111, 121 and 122)");
+  }
+  const SoundEffect* effect = nullptr;
+  if (o.play_sound) {
+    effect = FindSoundEffect(*o.play_sound);
+    if (!effect) return fail("unknown sound '" + *o.play_sound + "' (" + SoundEffectNames() + ")");
+  }
 
   const FrontendKind kind = ResolveFrontendKind(o.frontend.kind);
   o.frontend.kind = kind;
@@ -44,11 +54,25 @@ int main(int argc, char** argv) {
     trace = MakeSoundTraceSink(o.sound_trace->string());
     if (!trace) return fail("cannot write sound trace '" + o.sound_trace->string() + "'");
   }
+  std::unique_ptr<SpeakerSink> wav;
+  if (o.wav) {
+    wav = MakeWavSink(o.wav->string());
+    if (!wav) return fail("cannot write WAV file '" + o.wav->string() + "'");
+  }
   std::string error;
   auto frontend = MakeFrontend(o.frontend, error);
   if (!frontend) return fail(error);
 
   Machine& machine = Machine::Boot(o.machine, std::move(frontend));
   if (trace) machine.speaker().AddSink(std::move(trace));
+  if (wav) machine.speaker().AddSink(std::move(wav));
+#ifdef QX_HAVE_SDL2
+  AttachLiveAudio(machine);
+#endif
+  if (o.show_window) {
+    const int number = *o.show_window;
+    return RunProgram([number] { ShowLibraryWindowProgram(number); });
+  }
+  if (effect) return RunProgram(effect->play);
   return RunProgram(DemoProgram);
 }

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace qx {
@@ -14,9 +15,12 @@ Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_(std::chrono::steady
 
 Micros Clock::Now() const {
   if (virtual_) return virtual_now_;
+  // Work charged but not yet slept off has happened already, as far as the program can tell:
+  // the speaker changes of a loop timed by port accesses are stamped evenly, not in bursts.
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                start_)
-      .count();
+             .count() +
+         debt_;
 }
 
 void Clock::AdvanceTo(Micros t) {
@@ -24,9 +28,11 @@ void Clock::AdvanceTo(Micros t) {
     if (t > virtual_now_) virtual_now_ = t;
     return;
   }
+  // The work not yet slept off is slept now, so the clock never steps back.
+  const Micros target = std::max(t, Now());
   debt_ = 0;
   const Micros now = Now();
-  if (t > now) std::this_thread::sleep_for(std::chrono::microseconds(t - now));
+  if (target > now) std::this_thread::sleep_for(std::chrono::microseconds(target - now));
 }
 
 void Clock::Charge(Micros cost) {
@@ -36,9 +42,13 @@ void Clock::Charge(Micros cost) {
   }
   debt_ += cost;
   if (debt_ >= 1000) {
-    const Micros d = debt_;
-    debt_ = 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(d));
+    // A sleep overruns a little; the overrun is owed back by the work that follows, so a long
+    // loop of charged work lasts as long as charged, not a tenth longer.
+    const auto before = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::microseconds(debt_));
+    debt_ -= std::chrono::duration_cast<std::chrono::microseconds>(
+                 std::chrono::steady_clock::now() - before)
+                 .count();
   }
 }
 

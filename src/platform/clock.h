@@ -14,6 +14,8 @@ class Clock {
   explicit Clock(bool is_virtual = true);
 
   bool IsVirtual() const { return virtual_; }
+  // Real clock: the time since start-up plus the charged work not yet slept off (less what the
+  // last sleep overran).
   Micros Now() const;
 
   // Virtual clock: move to `t` (never backwards). Real clock: sleep until `t`.

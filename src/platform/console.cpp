@@ -170,9 +170,9 @@ void Sound(unsigned hz) {
   unsigned divisor = static_cast<unsigned>(kTimerHz) / hz;
   if (divisor > 0xFFFF) divisor = 0xFFFF;  // below 19 Hz: the lowest pitch the timer has
   if (divisor == 0) divisor = 1;
-  m.timer().SetNominal(hz, static_cast<std::uint16_t>(divisor));
   PortBus& ports = m.ports();
   ports.Out(0x43, 0xB6);
+  m.timer().SetNominal(hz, static_cast<std::uint16_t>(divisor));
   ports.Out(0x42, static_cast<std::uint8_t>(divisor));
   ports.Out(0x42, static_cast<std::uint8_t>(divisor >> 8));
   ports.Out(0x61, ports.In(0x61) | 0x03);

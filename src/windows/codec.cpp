@@ -8,6 +8,10 @@
 
 #include "windows/window_image.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qx {
 
 namespace {
@@ -24,10 +28,49 @@ inline std::uint32_t Count(std::uint8_t n) {
 
 // Fills `n` cells with one character and attribute.
 inline void FillCells(std::uint8_t* out, std::size_t n, std::uint8_t ch, std::uint8_t attr) {
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  if (n >= 8) {
+    const __m128i cell = _mm_set1_epi16(static_cast<short>(ch | (attr << 8)));
+    for (; i + 8 <= n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), cell);
+  }
+#endif
+  for (; i < n; ++i) {
     out[2 * i] = ch;
     out[2 * i + 1] = attr;
   }
+}
+
+// Copies the literal characters at the start of src[0..limit) as cells in `attr` and returns
+// how many there were. The vector path stores 16 cells at a time and may store cells beyond
+// the literals, but never beyond `limit` cells; the decoder overwrites them later.
+inline std::size_t CopyLiterals(const std::uint8_t* src, std::size_t limit, std::uint8_t attr,
+                                std::uint8_t* out) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+  const __m128i nul = _mm_setzero_si128();
+  const __m128i blank = _mm_set1_epi8(0x20);
+  const __m128i single = _mm_set1_epi8(static_cast<char>(0xC4));
+  const __m128i dbl = _mm_set1_epi8(static_cast<char>(0xCD));
+  while (limit - k >= 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+    const __m128i runs =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, nul), _mm_cmpeq_epi8(c, blank)),
+                     _mm_or_si128(_mm_cmpeq_epi8(c, single), _mm_cmpeq_epi8(c, dbl)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(runs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * k), _mm_unpacklo_epi8(c, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * k + 16), _mm_unpackhi_epi8(c, attrs));
+    if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(mask));
+    k += 16;
+  }
+#endif
+  while (k < limit && !kRunTable[src[k]]) {
+    out[2 * k] = src[k];
+    out[2 * k + 1] = attr;
+    ++k;
+  }
+  return k;
 }
 
 // Appends bytes to a bounded output; remembers whether anything did not fit.
@@ -93,22 +136,15 @@ bool ExpandCells(std::span<const std::uint8_t> packed, std::span<std::uint8_t> c
     }
     if (char_left == 0) {
       // Literal characters under the current attribute run: one byte, one cell.
-      const std::size_t room = std::min<std::size_t>(attr_left, left);
-      std::size_t k = 0;
-      while (k < room && ci < attr_offset && !kRunTable[p[ci]]) {
-        out[0] = p[ci];
-        out[1] = attr;
-        out += 2;
-        ++ci;
-        ++k;
-      }
+      const std::size_t limit = std::min<std::size_t>({attr_left, left, attr_offset - ci});
+      const std::size_t k = CopyLiterals(p + ci, limit, attr, out);
+      out += 2 * k;
+      ci += k;
       left -= k;
       attr_left -= static_cast<std::uint32_t>(k);
       if (left == 0) break;
       if (attr_left == 0) continue;
-      if (ci >= attr_offset) return false;
-      // A run character (the literal loop stops only at one, at a section end or an attribute
-      // run end, and the last two were handled above).
+      // A run character, or the end of the character section.
       if (ci + 1 >= attr_offset) return false;
       ch = p[ci];
       char_left = Count(p[ci + 1]);

@@ -28,8 +28,8 @@ inline constexpr std::size_t PackedBound(std::size_t cells) {
 // section; surplus tokens, and the part of a last run beyond the cells needed, are ignored.
 // Returns false when the data cannot give them: an AttrOffset outside 2..packed.size(), or a
 // section that ends (a run's count byte included) before the cells are complete. Nothing is
-// ever read outside `packed` or written outside `cells`; on false the cells written so far are
-// left as they are.
+// ever read outside `packed` or written outside `cells`; on false the cells' contents are
+// unspecified.
 bool ExpandCells(std::span<const std::uint8_t> packed, std::span<std::uint8_t> cells);
 
 // Packs cells.size() / 2 cells into `out` and returns the packed length, AttrOffset included.

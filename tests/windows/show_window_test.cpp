@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/cursor.h"
+#include "windows/demo_windows.h"
 #include "windows/engine_fixture.h"
 #include "windows/engine_globals.h"
 #include "windows/image_copy.h"
@@ -232,6 +233,28 @@ TEST_F(ShowWindowTest, ExpandCompressAndCopyKeepTheHeader) {
   ExpandImage(AsImage(packed.data()), AsImage(dst.data()));
   EXPECT_EQ(WindowError, kErrBadImage);
   EXPECT_EQ(dst[9], 0x11);
+}
+
+// Every window of the demo's library passes the engine's checks, draws, and its cells pack and
+// expand back to the same cells (the stored data may carry surplus, so not the same bytes).
+TEST_F(ShowWindowTest, EveryStoredWindowShowsAndRoundTrips) {
+  int windows = 0;
+  for (int n = 1; n <= 130; ++n) {
+    WindowImage* w = GetDemoWindow(n);
+    if (w == nullptr) continue;
+    ++windows;
+    ShowWindow(0, w);
+    ASSERT_EQ(WindowError, 0) << "window " << n;
+    const WindowImage* plain = PlainImageOf(w);
+    ASSERT_NE(plain, nullptr);
+    const Bytes cells(ImageData(plain), ImageData(plain) + CellBytes(w));
+    Bytes packed(PackedBound(cells.size() / 2));
+    packed.resize(PackCells(cells, packed).value());
+    Bytes again(cells.size());
+    ASSERT_TRUE(ExpandCells(packed, again));
+    EXPECT_EQ(again, cells) << "window " << n;
+  }
+  EXPECT_GT(windows, 90);
 }
 
 }  // namespace

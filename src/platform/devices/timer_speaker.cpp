@@ -10,8 +10,12 @@ std::uint8_t TimerSpeaker::In(std::uint16_t port) {
 void TimerSpeaker::Out(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case 0x43:
-      // Only channel 2 is modelled; a control word for it restarts the low/high byte order.
-      if ((value & 0xC0) == 0x80) low_next_ = true;
+      // Only channel 2 is modelled; a control word for it restarts the low/high byte order, and
+      // whatever count follows is the program's own, not one that Sound() computed.
+      if ((value & 0xC0) == 0x80) {
+        low_next_ = true;
+        nominal_divisor_ = 0;
+      }
       break;
     case 0x42:
       if (low_next_) {

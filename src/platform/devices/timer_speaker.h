@@ -20,7 +20,8 @@ class TimerSpeaker final : public PortDevice {
   void Out(std::uint16_t port, std::uint8_t value) override;
 
   // The frequency a program asked for with Sound(); reported instead of 1193182 / divisor while
-  // the divisor is the one computed from it, so traces show the pitch the program meant.
+  // the divisor is the one computed from it, so traces show the pitch the program meant. Set
+  // after the control word, which forgets it.
   void SetNominal(unsigned hz, std::uint16_t divisor) {
     nominal_hz_ = hz;
     nominal_divisor_ = divisor;

@@ -4,6 +4,9 @@
 
 #include "platform/frontends/headless.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
+#ifdef QX_HAVE_SDL2
+#include "platform/frontends/sdl/window_frontend.h"
+#endif
 
 namespace qx {
 
@@ -20,9 +23,17 @@ std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::stri
                                                 options.dump_dir);
     case FrontendKind::kTerminal:
       return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir, error);
-    case FrontendKind::kWindow:
-      error = "the window front end is not part of this build";
+    case FrontendKind::kWindow: {
+#ifdef QX_HAVE_SDL2
+      WindowOptions window;
+      window.screenshot = options.screenshot;
+      window.fullscreen = options.fullscreen;
+      return WindowFrontend::Open(window, error);
+#else
+      error = "the window front end is not part of this build (it needs SDL2: libsdl2-dev)";
       return nullptr;
+#endif
+    }
     case FrontendKind::kAuto:
       break;
   }

@@ -21,6 +21,9 @@ struct FrontendOptions {
   std::optional<std::filesystem::path> dump_dir;
   std::optional<ColorMode> colors;         // terminal: unset means as the terminal says
   std::optional<unsigned> esc_timeout_ms;  // terminal: how long a lone Esc waits for more
+  // Window: its picture is written to this BMP file at every key wait.
+  std::optional<std::filesystem::path> screenshot;
+  bool fullscreen = false;  // window: start in full screen
 };
 
 // auto: the terminal when standard input and output are terminals, else headless.

@@ -7,24 +7,24 @@ set(QX_CONSOLE_FONTS_DIR /usr/share/consolefonts CACHE PATH "Debian console-data
 set(QX_GOTHIC_FONT_FILE /usr/share/hershey-fonts/gothiceng.jhf CACHE FILEPATH
     "Hershey Gothic English font (hershey-fonts-data)")
 
-add_executable(make-fonts ${CMAKE_CURRENT_LIST_DIR}/make_fonts.cpp)
-target_link_libraries(make-fonts PRIVATE ZLIB::ZLIB)
+add_executable(make-bios-fonts ${CMAKE_CURRENT_LIST_DIR}/make_bios_fonts.cpp)
+target_link_libraries(make-bios-fonts PRIVATE ZLIB::ZLIB)
 
-set(QX_FONT_SOURCES
+set(QX_BIOS_FONT_SOURCES
   ${CMAKE_BINARY_DIR}/generated/pc_fonts_data.cpp
   ${CMAKE_BINARY_DIR}/generated/gothic_font_data.cpp)
-set(QX_FONT_INPUTS ${QX_GOTHIC_FONT_FILE})
+set(QX_BIOS_FONT_INPUTS ${QX_GOTHIC_FONT_FILE})
 foreach(font default8x16 cp865-8x14 cp850-8x14 cp865-8x8 cp850-8x8)
-  list(APPEND QX_FONT_INPUTS ${QX_CONSOLE_FONTS_DIR}/${font}.psf.gz)
+  list(APPEND QX_BIOS_FONT_INPUTS ${QX_CONSOLE_FONTS_DIR}/${font}.psf.gz)
 endforeach()
 add_custom_command(
-  OUTPUT ${QX_FONT_SOURCES}
+  OUTPUT ${QX_BIOS_FONT_SOURCES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND make-fonts ${QX_CONSOLE_FONTS_DIR} ${QX_GOTHIC_FONT_FILE} ${CMAKE_BINARY_DIR}/generated
-  DEPENDS make-fonts ${QX_FONT_INPUTS}
+  COMMAND make-bios-fonts ${QX_CONSOLE_FONTS_DIR} ${QX_GOTHIC_FONT_FILE} ${CMAKE_BINARY_DIR}/generated
+  DEPENDS make-bios-fonts ${QX_BIOS_FONT_INPUTS}
   COMMENT "Converting the PC bitmap fonts and the Gothic stroked font"
   VERBATIM)
-add_custom_target(qx_fonts DEPENDS ${QX_FONT_SOURCES})
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies quorvantix qx_fonts)
-list(APPEND QX_GENERATED_SOURCES ${QX_FONT_SOURCES})
+add_custom_target(qx-bios-fonts DEPENDS ${QX_BIOS_FONT_SOURCES})
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies quorvantix qx-bios-fonts)
+list(APPEND QX_GENERATED_SOURCES ${QX_BIOS_FONT_SOURCES})
 set(QX_GENERATED_SOURCES ${QX_GENERATED_SOURCES} PARENT_SCOPE)

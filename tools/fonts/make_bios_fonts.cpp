@@ -2,7 +2,7 @@
 // the PC bitmap fonts of Debian's console-data package (8 x 8, 8 x 14, 8 x 16) and a Hershey
 // stroked font of hershey-fonts-data, written as C++ sources into the build tree.
 //
-//   make-fonts CONSOLEFONTS_DIR HERSHEY_JHF_FILE OUTPUT_DIR
+//   make-bios-fonts CONSOLEFONTS_DIR HERSHEY_JHF_FILE OUTPUT_DIR
 //
 // writes OUTPUT_DIR/pc_fonts_data.cpp (RomFont8x8, RomFont8x14, RomFont8x16, code page 437
 // order) and OUTPUT_DIR/gothic_font_data.cpp (GothicFontData, the stroked-font file that
@@ -40,11 +40,11 @@ bool ReadPsf(const std::string& dir, const std::string& name, unsigned height,
   Bytes data;
   const std::string path = dir + "/" + name + ".psf.gz";
   if (!ReadGzip(path, data)) {
-    std::cerr << "make-fonts: cannot read " << path << "\n";
+    std::cerr << "make-bios-fonts: cannot read " << path << "\n";
     return false;
   }
   if (data.size() < 4 + 256 * height || data[0] != 0x36 || data[1] != 0x04 || data[3] != height) {
-    std::cerr << "make-fonts: " << path << " is not an 8 x " << height << " PSF1 font\n";
+    std::cerr << "make-bios-fonts: " << path << " is not an 8 x " << height << " PSF1 font\n";
     return false;
   }
   glyphs.clear();
@@ -89,7 +89,7 @@ bool WritePcFonts(const std::string& fonts, const std::string& path) {
   MendTo437(f14, f14_850);
   MendTo437(f8, f8_850);
   std::ofstream out(path);
-  out << "// Generated at build time by tools/fonts/make_fonts.cpp from Debian's console-data "
+  out << "// Generated at build time by tools/fonts/make_bios_fonts.cpp from Debian's console-data "
          "fonts.\n"
       << "#include \"platform/pc_fonts.h\"\n\nnamespace qx {\n\n";
   WriteTable(out, "RomFont8x8", f8, 128, 8);
@@ -115,7 +115,7 @@ struct Glyph {
 bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
   std::ifstream in(path);
   if (!in) {
-    std::cerr << "make-fonts: cannot read " << path << "\n";
+    std::cerr << "make-bios-fonts: cannot read " << path << "\n";
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,7 +131,7 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
       ++pos;
     }
     if (pairs < 1 || coords.size() < static_cast<std::size_t>(pairs) * 2) {
-      std::cerr << "make-fonts: " << path << ": a glyph ends early\n";
+      std::cerr << "make-bios-fonts: " << path << ": a glyph ends early\n";
       return false;
     }
     Glyph g;
@@ -150,7 +150,7 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
     glyphs.push_back(std::move(g));
   }
   if (glyphs.size() != 96) {
-    std::cerr << "make-fonts: " << path << " has " << glyphs.size() << " glyphs, not 96\n";
+    std::cerr << "make-bios-fonts: " << path << " has " << glyphs.size() << " glyphs, not 96\n";
     return false;
   }
   return true;
@@ -209,7 +209,7 @@ bool WriteGothic(const std::string& jhf, const std::string& path) {
   if (!ReadJhf(jhf, glyphs)) return false;
   const Bytes file = BuildStrokedFont(glyphs);
   std::ofstream out(path);
-  out << "// Generated at build time by tools/fonts/make_fonts.cpp from the Hershey Gothic "
+  out << "// Generated at build time by tools/fonts/make_bios_fonts.cpp from the Hershey Gothic "
          "English\n// font of Debian's hershey-fonts-data.\n"
       << "#include \"platform/graph/stroked_font.h\"\n\nnamespace qx {\n\n"
       << "const std::uint8_t GothicFontData[" << file.size() << "] = {";
@@ -227,7 +227,7 @@ bool WriteGothic(const std::string& jhf, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::cerr << "usage: make-fonts CONSOLEFONTS_DIR HERSHEY_JHF_FILE OUTPUT_DIR\n";
+    std::cerr << "usage: make-bios-fonts CONSOLEFONTS_DIR HERSHEY_JHF_FILE OUTPUT_DIR\n";
     return 2;
   }
   const std::string out = argv[3];

@@ -1,0 +1,11 @@
+#include "colormap/colormap_windows.h"
+
+#include "windows/stored_windows.h"
+
+namespace qx {
+
+WindowImage* GetColorMapWindow(ColorMapWindow which) {
+  return StoredWindowImage(WindowCollection::kColorMap, static_cast<int>(which));
+}
+
+}  // namespace qx

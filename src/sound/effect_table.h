@@ -1,0 +1,22 @@
+// The effects by name, in the order of the demo's sound menu (Machinery3, which the menu
+// offers twice, is listed once), for callers that choose an effect at run time.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+struct SoundEffect {
+  std::string_view name;  // as in the code, e.g. "ClockSound"
+  void (*play)();
+};
+
+std::span<const SoundEffect> SoundEffects();
+// nullptr for a name that is not an effect's.
+const SoundEffect* FindSoundEffect(std::string_view name);
+// "Screeches, Birds, ..." for messages.
+std::string SoundEffectNames();
+
+}  // namespace qx

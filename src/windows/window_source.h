@@ -1,0 +1,48 @@
+// Window sources: the readable text form of a stored window (header, a character layer of
+// Unicode glyphs, a colour layer of legend letters), parsed into plain cells. The format is
+// described in src/windows/library/README.md; the window compiler turns sources into entries.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+// The collections a stored window may belong to.
+enum class WindowCollection : std::uint8_t { kDemo, kColorMap };
+
+struct WindowSourceError {
+  std::string file;
+  int line = 0;    // from 1
+  int column = 0;  // from 1, in characters (not bytes) of the line
+  std::string message;
+  // "file:line:column: error: message", the form compilers use, so editors can jump to it.
+  std::string Describe() const;
+};
+
+struct WindowSource {
+  WindowCollection collection = WindowCollection::kDemo;
+  int number = 0;
+  std::string entry_name;  // exactly 12 characters, blank-padded
+  char class_letter = 'W';
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  // The plain cells, row by row: character (code page 437) then attribute.
+  std::vector<std::uint8_t> cells;
+  int number_line = 0;  // where the number was given, for errors found across files
+
+  int Width() const { return x2 - x1 + 1; }
+  int Height() const { return y2 - y1 + 1; }
+};
+
+struct WindowSourceResult {
+  std::optional<WindowSource> source;
+  std::optional<WindowSourceError> error;  // set exactly when source is not
+};
+
+// Parses the text of one source; `file` names it in error messages.
+WindowSourceResult ParseWindowSource(std::string_view text, const std::string& file);
+
+}  // namespace qx

@@ -1,0 +1,48 @@
+// The real clock with modelled costs: charged work counts as time at once, and paying it off
+// at a wait never turns the clock back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/clock.h"
+
+namespace qx::test {
+namespace {
+
+TEST(ClockTest, ChargedWorkCountsAsTimeOnTheRealClockBeforeItIsSlept) {
+  Clock clock(false);
+  const Micros before = clock.Now();
+  clock.Charge(600);  // less than the millisecond after which it is slept off
+  EXPECT_GE(clock.Now() - before, 600);
+  Micros last = clock.Now();
+  for (int i = 0; i < 300; ++i) {  // crosses several sleeps
+    clock.Charge(6);
+    const Micros now = clock.Now();
+    ASSERT_GE(now, last);
+    last = now;
+  }
+  EXPECT_GE(last - before, 600 + 300 * 6);
+}
+
+// Zoink's loop: 16367 port accesses of 6 us, slept off a millisecond at a time.
+TEST(ClockTest, ALongLoopOfChargedWorkLastsAsLongAsCharged) {
+  Clock clock(false);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 16367; ++i) clock.Charge(6);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+  EXPECT_GE(took, 16367 * 6 - 1000);  // the last part may not have been slept yet
+  EXPECT_LE(took, 16367 * 6 + 5000);
+}
+
+TEST(ClockTest, AWaitThatIsAlreadyDueKeepsTheChargedTime) {
+  Clock clock(false);
+  clock.Charge(900);
+  const Micros charged = clock.Now();
+  clock.AdvanceTo(0);
+  EXPECT_GE(clock.Now(), charged);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,114 @@
+// Live audio through SDL's audio device: SDL's file-writing driver stands in for a sound card,
+// so what the device was given can be read back. Without a device the program stays quiet.
+#ifdef QX_HAVE_SDL2
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/audio/speaker_synth.h"
+#include "platform/console.h"
+#include "platform/frontends/sdl/sdl_audio.h"
+#include "support/audio_analysis.h"
+#include "support/machine_fixture.h"
+
+namespace qx::test {
+namespace {
+
+constexpr double kPeak = audio::kWaveAmplitude * 32767;
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+MachineConfig RealTime() {
+  MachineConfig c;
+  c.virtual_clock = false;
+  return c;
+}
+
+TEST(LiveAudioTest, PlaysTheSpeakerOnTheAudioDeviceAsItHappens) {
+  const std::string raw =
+      (std::filesystem::temp_directory_path() / ("qx-live-" + std::to_string(getpid()) + ".raw"))
+          .string();
+  const ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", raw),
+      pace("SDL_DISKAUDIODELAY", "6");
+  Machine& m = BootHeadless(RealTime());
+  ASSERT_TRUE(AttachLiveAudio(m));
+  Delay(300);  // the audio thread is under way
+  Sound(1250);
+  Delay(151);
+  NoSound();
+  Delay(100);
+  Sound(3100);
+  Delay(101);
+  NoSound();
+  Delay(50);
+  m.speaker().Finish(m.clock().Now());
+  const std::vector<std::int16_t> x = ReadRaw(raw);
+  std::filesystem::remove(raw);
+
+  // The file driver keeps time only roughly: it sleeps whole milliseconds per buffer of 5.8 ms
+  // and now and then much longer (more so in a slow build), and the samples' time follows the
+  // device's pace, so lengths come out only within some 25 %. The pitches are exact.
+  const Span first = SpanAbove(x, kPeak / 2, 0, x.size());
+  ASSERT_GT(first.start, 0);
+  const auto a = static_cast<std::size_t>(first.start);
+  const Span one = SpanAbove(x, kPeak / 2, a, a + 44100 * 200 / 1000);
+  const double scale = (one.end - one.start) / (44100 * 0.151);
+  EXPECT_GT(scale, 0.75);
+  EXPECT_LT(scale, 1.3);
+  EXPECT_NEAR(CrossingFrequency(x, a + 100, static_cast<std::size_t>(one.end) - 100, 44100), 1250,
+              3);
+  const auto gap = static_cast<std::size_t>(one.end) + 60;
+  EXPECT_LT(Peak(x, gap, gap + 44100 * 60 / 1000), 0.01 * kPeak);
+  const Span two = SpanAbove(x, kPeak / 2, gap, x.size());
+  EXPECT_NEAR((two.start - one.end) / 44100, 0.100, 0.025);
+  EXPECT_NEAR((two.end - two.start) / 44100, 0.101, 0.025);
+  EXPECT_NEAR(CrossingFrequency(x, static_cast<std::size_t>(two.start) + 100,
+                                static_cast<std::size_t>(two.end) - 100, 44100),
+              3100, 6);
+  // The run's end waited for the last sounds to reach the device.
+  EXPECT_GT((static_cast<double>(x.size()) - two.end) / 44100, 0.015);
+}
+
+TEST(LiveAudioTest, VirtualTimeHasNoLiveAudio) {
+  Machine& m = BootHeadless();
+  EXPECT_FALSE(AttachLiveAudio(m));
+}
+
+// Whether or not this machine has a sound card, attaching says nothing on the error stream.
+TEST(LiveAudioTest, ADeviceThatIsNotThereIsNotReported) {
+  Machine& m = BootHeadless(RealTime());
+  ::testing::internal::CaptureStderr();
+  const bool attached = AttachLiveAudio(m);
+  Sound(440);
+  Delay(20);
+  NoSound();
+  m.speaker().Finish(m.clock().Now());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "") << (attached ? "with" : "without") << " a device";
+}
+
+}  // namespace
+}  // namespace qx::test
+
+#endif  // QX_HAVE_SDL2
