@@ -3,6 +3,10 @@
 
 namespace qx {
 
+// The start-up in its fixed order, up to fetching the windows; false when the scenes must not
+// be played (a window could not be had).
+bool DemoStartUp();
+// The whole program: start-up, the scenes, the ending.
 void DemoProgram();
 
 }  // namespace qx

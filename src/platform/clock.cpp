@@ -54,9 +54,10 @@ void Clock::Charge(Micros cost) {
 
 Micros Clock::NextDeadline(unsigned ms) {
   const Micros now = Now();
-  const Micros start = now - last_deadline_ <= kResyncAfter ? last_deadline_ : now;
-  last_deadline_ = start + Micros{ms} * 1000;
-  return last_deadline_;
+  // The first Delay of a run has no deadline before it to follow.
+  const bool follow = last_deadline_.has_value() && now - *last_deadline_ <= kResyncAfter;
+  last_deadline_ = (follow ? *last_deadline_ : now) + Micros{ms} * 1000;
+  return *last_deadline_;
 }
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace qx {
 
@@ -34,7 +35,7 @@ class Clock {
   bool virtual_;
   Micros virtual_now_ = 0;
   Micros debt_ = 0;
-  Micros last_deadline_ = 0;
+  std::optional<Micros> last_deadline_;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -79,7 +79,8 @@ int RunDemo(const std::string& args, const std::string& input, std::string* err 
 TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
   const fs::path dir = fs::temp_directory_path() / "qx-demo-onekey";
   fs::remove_all(dir);
-  EXPECT_EQ(RunDemo("--frontend headless --keys - --dump-dir " + dir.string(), "Enter\n"), 0);
+  // Ctrl-C at the first key wait ends the demonstration.
+  EXPECT_EQ(RunDemo("--frontend headless --keys - --dump-dir " + dir.string(), "CtrlC\n"), 0);
   std::ifstream dump(dir / "0001.txt");
   std::string head;
   std::getline(dump, head);

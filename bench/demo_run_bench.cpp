@@ -1,0 +1,30 @@
+// A whole headless run of the demonstration in virtual time: how much of the demo's clock time
+// one second of CPU plays.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "demo/demo_program.h"
+#include "platform/frontends/headless.h"
+#include "platform/frontends/key_script.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace {
+
+void BM_WholeDemoHeadless(benchmark::State& state) {
+  const auto keys = qx::ParseKeyScript("Enter*60").keys;
+  double simulated_ms = 0;
+  for (auto _ : state) {
+    qx::Machine& m = qx::Machine::Boot({}, std::make_unique<qx::HeadlessFrontend>(keys));
+    const int code = qx::RunProgram(qx::DemoProgram);
+    benchmark::DoNotOptimize(code);
+    simulated_ms = m.clock().Now() / 1000.0;
+  }
+  state.counters["demo_seconds"] = simulated_ms / 1000;
+  state.counters["demo_seconds_per_cpu_second"] =
+      benchmark::Counter(simulated_ms / 1000, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WholeDemoHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
