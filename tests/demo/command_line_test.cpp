@@ -96,6 +96,27 @@ TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
   EXPECT_TRUE(fs::exists(dir / "final.txt"));
 }
 
+TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
+  const fs::path dir = fs::temp_directory_path() / "qx-demo-smallheap";
+  fs::remove_all(dir);
+  // Every wait of the demo gets a key; the colour-map editor cannot have its working copy.
+  EXPECT_EQ(
+      RunDemo("--frontend headless --heap 10000 --keys - --dump-dir " + dir.string(), "Enter*60\n"),
+      0);
+  bool reported = false;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    reported = reported || line.rfind("Windowing error 92 occurred", 0) == 0;
+  }
+  EXPECT_TRUE(reported);
+  std::ifstream final_dump(dir / "final.txt");
+  std::string all((std::istreambuf_iterator<char>(final_dump)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("Thank you for watching!"), std::string::npos);
+}
+
 TEST(DemoProgramTest, ExitCodesForBadCommandLinesAndExhaustedScripts) {
   std::string err;
   EXPECT_EQ(RunDemo("--frontend headless --rows 44", "", &err), 2);
