@@ -140,7 +140,8 @@ TEST_F(DemoTest, AKeyEndsTheTitleColourCyclingAfterThePass) {
 }
 
 TEST_F(DemoTest, WholeRunEndsWithTheClosingNotice) {
-  Boot({}, "Enter*20");
+  // Esc continues at every pause and leaves the colour-map editor and the window mover.
+  Boot({}, "Esc*40");
   EXPECT_EQ(RunProgram(DemoProgram), 0);
   ExpectClosingNotice();
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontends/terminal/vterm_terminal.h"
 #include "platform/console.h"
@@ -364,6 +365,52 @@ TEST(TerminalOutputEdgeTest, MonochromeAttributesShowAsOnTheMda) {
       EXPECT_EQ(c.underline, cases[i].underline);
     }
   });
+}
+
+// A terminal that offers the kitty keyboard protocol and synchronized output gets both: keys
+// come as CSI u with the lock states (which reach the BIOS flags), every frame is one write
+// inside CSI ?2026 h/l, and the protocol is popped at the end.
+TEST(TerminalOutputEdgeTest, KittyProtocolAndSynchronizedOutputAreUsedWhereOffered) {
+  auto io = MakeVterm(80, 25);
+  VtermTerminal* term = io.get();
+  term->Offer(true, true);
+  TerminalOptions options;
+  options.reply_timeout = 0;
+  auto front = std::make_unique<TerminalFrontend>(std::move(io), options);
+  TerminalFrontend* tf = front.get();
+  Machine::Boot({}, std::move(front));
+  term->Type("\x1b[97;65;65u");   // A with Caps-Lock on
+  term->Type("\x1b[57407;129u");  // keypad 8 with Num-Lock on
+  term->Type("\x1b[27u");         // Esc, without any timeout
+  std::vector<KeyStroke> got;
+  std::vector<std::uint8_t> flags;
+  const int code = RunProgram([&] {
+    for (int i = 0; i < 3; ++i) {
+      Poke(static_cast<unsigned>(i), 0, '*', 0x1F);
+      std::uint8_t scan = 0, ch = 0;
+      ReadKb(scan, ch);
+      got.push_back({scan, ch, 0});
+      flags.push_back(BiosByte(bda::kKbdFlags) & (bda::kCapsLock | bda::kNumLock));
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].Word(), 0x1E41);
+  EXPECT_EQ(flags[0], bda::kCapsLock);
+  EXPECT_EQ(got[1].Word(), 0x4838);
+  EXPECT_EQ(flags[1], bda::kNumLock);
+  EXPECT_EQ(got[2].Word(), 0x011B);
+  EXPECT_TRUE(tf->stats().kitty);
+  EXPECT_TRUE(tf->stats().synchronized);
+  const std::string& out = term->AllOutput();
+  EXPECT_NE(out.find("\x1b[>29u"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[<u"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[>4;2m"), std::string::npos);  // no modifyOtherKeys beside it
+  // Every frame: one write, wrapped.
+  std::size_t wrapped = 0;
+  for (std::size_t at = 0; (at = out.find("\x1b[?2026h", at)) != std::string::npos; ++at) ++wrapped;
+  EXPECT_EQ(wrapped, tf->stats().frames);
+  EXPECT_GE(tf->stats().frames, 3u);
 }
 
 TEST(TerminalOutputEdgeTest, TheLastScreenStaysInTheNormalScreenAfterTheEnd) {

@@ -55,7 +55,15 @@ int VtermTerminal::OnTermProp(VTermProp prop, VTermValue* val, void* user) {
 void VtermTerminal::Write(std::string_view bytes) {
   ++writes_;
   all_.append(bytes);
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  std::string fed(bytes);
+  // The answers of the protocols offered come before libvterm's own, as a terminal sends them
+  // in the order asked.
+  if (kitty_ && fed.find("\x1b[?u") != std::string::npos) replies_ += "\x1b[?0u";
+  if (const auto at = fed.find("\x1b[?2026$p"); synchronized_ && at != std::string::npos) {
+    replies_ += "\x1b[?2026;2$y";
+    fed.erase(at, 9);
+  }
+  vterm_input_write(vt_, fed.data(), fed.size());
   vterm_screen_flush_damage(screen_);
 }
 

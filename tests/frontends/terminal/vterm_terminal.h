@@ -35,6 +35,12 @@ class VtermTerminal final : public TerminalIo {
   // time it waits for has passed.
   void Type(std::string bytes) { typed_.push_back(std::move(bytes)); }
   std::size_t KeysLeft() const { return typed_.size(); }
+  // Answer as a terminal with the kitty keyboard protocol and synchronized output would
+  // (libvterm has neither).
+  void Offer(bool kitty, bool synchronized) {
+    kitty_ = kitty;
+    synchronized_ = synchronized;
+  }
   // The window changes size; the front end hears of it at its next wait.
   void Resize(unsigned cols, unsigned rows);
 
@@ -64,6 +70,7 @@ class VtermTerminal final : public TerminalIo {
   std::string replies_;
   std::deque<std::string> typed_;
   bool resized_ = false;
+  bool kitty_ = false, synchronized_ = false;
   bool released_ = false;
   bool cursor_visible_ = true;
   bool alt_screen_ = false;

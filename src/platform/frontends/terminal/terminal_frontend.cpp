@@ -172,11 +172,11 @@ void TerminalFrontend::Handshake() {
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
   bool kitty = false, sync = false;
-  while (!answers_) {
+  for (bool first = true; !answers_; first = false) {
     const Micros now = io_->Now();
-    if (now >= deadline) break;
+    if (now >= deadline && !first) break;
     std::string in;
-    io_->Await(in, deadline - now);
+    io_->Await(in, std::max<Micros>(0, deadline - now));
     DecodedInput d;
     decoder_.Feed(in, io_->Now(), d);
     for (const TerminalReply& r : d.replies) {
