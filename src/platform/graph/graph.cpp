@@ -19,7 +19,7 @@ namespace {
 
 // Pixels per font unit at text size 1: size 7 writes a name of a dozen letters across two
 // thirds of a 640-pixel screen, size 4 the same name across a 320-pixel one.
-constexpr double kStrokeScalePerSize = 0.3;
+constexpr double kStrokeScalePerSize = 0.28;
 
 struct RegisteredFont {
   int number;
