@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "demo/colour_and_move_scene.h"
+#include "demo/graphics_scene.h"
 #include "windows/window_image.h"
 
 namespace qx {
@@ -22,10 +23,10 @@ void FeatureBoxesScene();
 
 using Scene = void (*)();
 // Scenes whose subsystems are not part of this build yet are left out of the sequence.
-inline constexpr std::array<Scene, 10> kSceneSequence{
-    TitleScene,         FlyingWindowScene, BouncingWindowScene, FeaturePagesScene,
-    SoundTeaserScene,   PushPopScene,      BoxGridScene,        SflScene,
-    ColourAndMoveScene, FeatureBoxesScene,
+inline constexpr std::array<Scene, 11> kSceneSequence{
+    TitleScene,       FlyingWindowScene,  BouncingWindowScene, FeaturePagesScene,
+    SoundTeaserScene, PushPopScene,       GraphicsScene,       BoxGridScene,
+    SflScene,         ColourAndMoveScene, FeatureBoxesScene,
 };
 
 using ColourTable = std::array<std::uint8_t, 16>;
