@@ -1,4 +1,7 @@
+// The display as the front ends see it: read from video memory, the BIOS data area and the card.
 #include "platform/display_view.h"
+
+#include <algorithm>
 
 #include "platform/bda.h"
 #include "platform/bios/text_screen.h"
@@ -70,6 +73,28 @@ DisplayView ViewDisplay(const Machine& m) {
   v.cursor_hidden = v.graphics || (v.cursor_start & 0x20) != 0 || v.cursor_col >= v.cols ||
                     v.cursor_row >= v.rows;
   return v;
+}
+
+bool DisplaySnapshot::Matches(const DisplayView& v) const {
+  const DisplayView& a = view_;
+  return taken_ && a.mode == v.mode && a.cols == v.cols && a.rows == v.rows && a.mono == v.mono &&
+         a.graphics == v.graphics && a.cursor_col == v.cursor_col && a.cursor_row == v.cursor_row &&
+         a.cursor_start == v.cursor_start && a.cursor_end == v.cursor_end &&
+         a.cursor_hidden == v.cursor_hidden && a.blink == v.blink &&
+         a.video_enabled == v.video_enabled && a.width == v.width && a.height == v.height &&
+         a.colors == v.colors && a.palette == v.palette &&
+         std::equal(cells_.begin(), cells_.end(), v.cells.begin(), v.cells.end()) &&
+         std::equal(pixels_.begin(), pixels_.end(), v.pixels.begin(), v.pixels.end());
+}
+
+void DisplaySnapshot::Take(const DisplayView& v) {
+  view_ = v;
+  view_.cells = {};
+  view_.pixels = {};
+  view_.decoded.reset();
+  cells_.assign(v.cells.begin(), v.cells.end());
+  pixels_.assign(v.pixels.begin(), v.pixels.end());
+  taken_ = true;
 }
 
 }  // namespace qx

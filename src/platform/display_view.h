@@ -42,4 +42,18 @@ struct DisplayView {
 
 DisplayView ViewDisplay(const Machine& m);
 
+// A copy of what a view showed, so that a front end draws again only when the display changed.
+class DisplaySnapshot {
+ public:
+  // True when `v` shows the same as the view last taken (never before the first).
+  bool Matches(const DisplayView& v) const;
+  void Take(const DisplayView& v);
+  void Forget() { taken_ = false; }
+
+ private:
+  bool taken_ = false;
+  DisplayView view_;  // the scalars; its spans point nowhere
+  std::vector<std::uint8_t> cells_, pixels_;
+};
+
 }  // namespace qx

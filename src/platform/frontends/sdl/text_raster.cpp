@@ -4,14 +4,9 @@
 #include <algorithm>
 
 #include "platform/frontends/sdl/pc_palette.h"
+#include "platform/frontends/sdl/picture_raster.h"
 
 namespace qx {
-
-void Frame::Resize(unsigned w, unsigned h) {
-  width = w;
-  height = h;
-  pixels.assign(std::size_t{w} * h, 0);
-}
 
 TextLayout LayoutFor(const DisplayView& view, const AdapterTraits& adapter,
                      unsigned bios_char_height) {
@@ -63,12 +58,15 @@ void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bo
 
 void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
                    Frame& frame) {
+  if (view.graphics) {
+    RenderPicture(view, frame);
+    return;
+  }
   if (frame.width != layout.Width() || frame.height != layout.Height()) {
     frame.Resize(layout.Width(), layout.Height());
   }
-  if (!view.video_enabled || view.graphics) {
-    // Graphics modes are drawn from the graphics library's pixel memory, which is not part of
-    // the platform yet; until then a graphics mode shows black, like a disabled display.
+  frame.four_by_three = false;
+  if (!view.video_enabled) {
     std::fill(frame.pixels.begin(), frame.pixels.end(), 0);
     return;
   }
