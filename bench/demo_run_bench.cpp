@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "demo/demo_program.h"
 #include "platform/frontends/headless.h"
@@ -13,12 +14,19 @@
 namespace {
 
 void BM_WholeDemoHeadless(benchmark::State& state) {
-  const auto keys = qx::ParseKeyScript("Enter*60").keys;
+  // End then Enter passes every wait whatever it lands on: a key wait takes either, a form
+  // moves its cursor on End and ends on Enter, and the sound menu leaves on "EXIT" after End.
+  std::string script;
+  for (int i = 0; i < 40; ++i) script += "End Enter ";
+  const auto keys = qx::ParseKeyScript(script).keys;
   double simulated_ms = 0;
   for (auto _ : state) {
     qx::Machine& m = qx::Machine::Boot({}, std::make_unique<qx::HeadlessFrontend>(keys));
     const int code = qx::RunProgram(qx::DemoProgram);
-    benchmark::DoNotOptimize(code);
+    if (code != 0) {
+      state.SkipWithError("the run did not end on its own");
+      break;
+    }
     simulated_ms = m.clock().Now() / 1000.0;
   }
   state.counters["demo_seconds"] = simulated_ms / 1000;

@@ -140,9 +140,15 @@ TEST_F(DemoTest, AKeyEndsTheTitleColourCyclingAfterThePass) {
 }
 
 TEST_F(DemoTest, WholeRunEndsWithTheClosingNotice) {
-  Boot({}, "Enter*20");
+  // One key for every wait, in order: the opening and feature scenes' eleven, the three forms
+  // and the box pattern of the field-entry scene, the box grid, "EXIT" in the sound menu (End,
+  // then Enter), the file library and the closing feature boxes.
+  Boot({}, "Enter*11 Enter*4 Enter End Enter Enter Enter");
   EXPECT_EQ(RunProgram(DemoProgram), 0);
   ExpectClosingNotice();
+  auto& headless = dynamic_cast<HeadlessFrontend&>(machine().frontend());
+  EXPECT_EQ(headless.KeysLeft(), 0u);
+  EXPECT_EQ(headless.Waits(), 20);
 }
 
 TEST_F(DemoTest, CtrlCAtEitherKindOfWaitEndsWithTheClosingNotice) {
