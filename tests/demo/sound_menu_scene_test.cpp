@@ -21,12 +21,18 @@ std::pair<int, int> ItemAt(int n) {
   return {15 + (n - 1) % 3 * 18, 7 + (n - 1) / 3};
 }
 
+const char* const kItemTexts[26] = {
+    "   Bats #1    ", "    Birds     ", "    Clock     ", " Machinery #1 ", "   Crickets   ",
+    "   Doorbell   ", "  Explosion   ", " Generator #1 ", " Machinery #2 ", "    Phaser    ",
+    "  Ring phone  ", "  Busy phone  ", "Photon Torpedo", "Random Sounds ", "Invader Saucer",
+    "   Siren #1   ", " Leaky faucet ", "Train passing ", "   Siren #2   ", "   Thinking   ",
+    "   Bats #2    ", " Machinery 3  ", "    Click     ", "    Zoink     ", " Wolf whistle ",
+    "    EXIT      ",
+};
+
 class SoundMenuSceneTest : public SceneTest {
  protected:
-  static std::string ItemText(int n) {
-    return std::string(SoundMenuItems.begin() + 1 + (n - 1) * 15,
-                       SoundMenuItems.begin() + 1 + (n - 1) * 15 + 14);
-  }
+  static std::string ItemText(int n) { return kItemTexts[n - 1]; }
   // The menu as the scene shows it, with the bar on item `bar` (0: no bar).
   static void ExpectMenu(const SeenScreen& s, int bar) {
     EXPECT_EQ(s.Char(12, 6), 0xDA);
@@ -73,11 +79,13 @@ TEST_F(SoundMenuSceneTest, EscPutsTheBarOnTheFirstItemAndExitLeavesWithoutASound
   EXPECT_FALSE(MenuRedraw);
 }
 
-TEST_F(SoundMenuSceneTest, TheMenuRecordsAreFifteenBytesWithTheirLengthBytes) {
-  EXPECT_EQ(SoundMenuItems.size(), 391u);
-  for (int n = 0; n < 26; ++n) EXPECT_EQ(SoundMenuItems[n * 15], 14) << n;
-  EXPECT_EQ(ItemText(3), "    Clock     ");
-  EXPECT_EQ(ItemText(26), "    EXIT      ");
+TEST_F(SoundMenuSceneTest, TheRecordsAreTheTextsAfterTheirLengthBytesAndOneSpareByte) {
+  ASSERT_EQ(SoundMenuItems.size(), 26u * 15 + 1);
+  for (int n = 1; n <= 26; ++n) {
+    const auto* record = SoundMenuItems.data() + (n - 1) * 15;
+    EXPECT_EQ(record[0], 14) << n;
+    EXPECT_EQ(std::string(record + 1, record + 15), ItemText(n)) << n;
+  }
 }
 
 struct SoundCase {
