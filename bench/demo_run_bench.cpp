@@ -14,10 +14,11 @@
 namespace {
 
 void BM_WholeDemoHeadless(benchmark::State& state) {
-  // End then Enter passes every wait whatever it lands on: a key wait takes either, a form
-  // moves its cursor on End and ends on Enter, and the sound menu leaves on "EXIT" after End.
+  // End, Enter, Esc over and over passes every wait whatever key lands on it: a pause takes
+  // any key, a form ends on Enter or Esc, the sound menu leaves on "EXIT" after End and Enter,
+  // the colour-map editor ends on Esc, the window mover on Enter or Esc.
   std::string script;
-  for (int i = 0; i < 40; ++i) script += "End Enter ";
+  for (int i = 0; i < 30; ++i) script += "End Enter Esc ";
   const auto keys = qx::ParseKeyScript(script).keys;
   double simulated_ms = 0;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "demo/colour_and_move_scene.h"
 #include "windows/window_image.h"
 
 namespace qx {
@@ -23,10 +24,10 @@ void FeatureBoxesScene();
 
 using Scene = void (*)();
 // Scenes whose subsystems are not part of this build yet are left out of the sequence.
-inline constexpr std::array<Scene, 11> kSceneSequence{
+inline constexpr std::array<Scene, 12> kSceneSequence{
     TitleScene,       FlyingWindowScene, BouncingWindowScene, FeaturePagesScene,
     SoundTeaserScene, PushPopScene,      FieldEntryScene,     BoxGridScene,
-    SoundMenuScene,   SflScene,          FeatureBoxesScene,
+    SoundMenuScene,   SflScene,          ColourAndMoveScene,  FeatureBoxesScene,
 };
 
 // The sound menu's records: 26 texts of 14 characters, each after its length byte, and one

@@ -21,7 +21,7 @@ class FieldEntrySceneTest : public SceneTest {
  protected:
   // The form of number k (1-3) as it stands on `s`: frame, the three fields in their colours
   // with field `editing` in `edit`, the cursor on that field's first position.
-  static void ExpectForm(const SeenScreen& s, int k, int editing, std::uint8_t edit,
+  static void ExpectForm(const ScreenAtKey& s, int k, int editing, std::uint8_t edit,
                          const std::string& text = "Quorvantix 5.5") {
     const int x1 = 10 * k, y1 = 5 * k, x2 = x1 + 24, y2 = y1 + 6;
     EXPECT_EQ(s.Char(x1, y1), 0xC9);  // double lines
@@ -42,7 +42,7 @@ class FieldEntrySceneTest : public SceneTest {
     EXPECT_EQ(s.cursor, std::make_pair(x1 + 2, y1 + 2 * editing - 1));
   }
   // The rectangle of form k is blank in the scene's colours where form `next` does not cover it.
-  static void ExpectFormGone(const SeenScreen& s, int k, int next) {
+  static void ExpectFormGone(const ScreenAtKey& s, int k, int next) {
     for (int row = 5 * k; row <= 5 * k + 6; ++row) {
       for (int col = 10 * k; col <= 10 * k + 24; ++col) {
         if (row >= 5 * next && col >= 10 * next) continue;
@@ -73,7 +73,7 @@ TEST_F(FieldEntrySceneTest, ThreeFormsAtTheirPlacesEachEndedByEnterOrEsc) {
   ExpectForm(seen[4], 3, 1, kEditColour);
 
   // The box pattern and the version lines, in bright backgrounds by the final wait.
-  const SeenScreen& end = seen[5];
+  const ScreenAtKey& end = seen[5];
   EXPECT_EQ(end.Char(6, 1), 0xDA);  // the first box's frame, white on light grey
   EXPECT_EQ(end.Attr(6, 1), 0x7F);
   EXPECT_EQ(end.Char(13, 8), 0xDA);  // the last one, white on yellow, from (13,8) to (52,22)

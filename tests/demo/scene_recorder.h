@@ -1,5 +1,6 @@
 // Scenes played in-process on a headless machine whose front end keeps a picture of the screen
-// at every key wait: what a user saw just before each key of the script was typed.
+// at every key wait, blocking reads and poll loops alike (the field editor polls): what a user
+// saw just before each key of the script was typed, with the cursor and the speaker's history.
 #pragma once
 
 #include <array>
@@ -16,7 +17,7 @@
 
 namespace qx::test {
 
-struct SeenScreen {
+struct ScreenAtKey {
   std::array<std::uint8_t, 4000> cells{};  // the visible page, 80 x 25
   std::pair<int, int> cursor;              // from 1
   std::uint16_t cursor_shape = 0;
@@ -34,13 +35,13 @@ struct SeenScreen {
 
 // The headless front end, with a picture taken whenever the program waits for a key that has
 // not been typed yet.
-class RecordingFrontend final : public Frontend {
+class KeyScreenRecorder final : public Frontend {
  public:
-  RecordingFrontend(std::vector<ScriptKey> keys, std::vector<SeenScreen>& seen)
+  KeyScreenRecorder(std::vector<ScriptKey> keys, std::vector<ScreenAtKey>& seen)
       : inner_(std::move(keys)), seen_(seen) {}
   void Wait(Machine& m, WaitKind kind, Micros until) override {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
-      SeenScreen s;
+      ScreenAtKey s;
       const std::uint32_t base = VideoBase.seg * 16u + VideoBase.off;
       for (std::size_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
       const std::uint16_t pos =
@@ -58,7 +59,7 @@ class RecordingFrontend final : public Frontend {
 
  private:
   HeadlessFrontend inner_;
-  std::vector<SeenScreen>& seen_;
+  std::vector<ScreenAtKey>& seen_;
 };
 
 class SceneTest : public MachineTest {
@@ -70,16 +71,16 @@ class SceneTest : public MachineTest {
     seen.clear();
     auto parsed = ParseKeyScript(keys);
     ASSERT_FALSE(parsed.error) << parsed.error->Describe();
-    Machine::Boot(config, std::make_unique<RecordingFrontend>(parsed.keys, seen));
+    Machine::Boot(config, std::make_unique<KeyScreenRecorder>(parsed.keys, seen));
     if (before) before();
     ASSERT_TRUE(DemoStartUp());
     ClearScn();
   }
   std::size_t KeysLeft() {
-    return dynamic_cast<RecordingFrontend&>(machine().frontend()).KeysLeft();
+    return dynamic_cast<KeyScreenRecorder&>(machine().frontend()).KeysLeft();
   }
 
-  std::vector<SeenScreen> seen;
+  std::vector<ScreenAtKey> seen;
 };
 
 }  // namespace qx::test

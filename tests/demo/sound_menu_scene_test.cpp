@@ -34,7 +34,7 @@ class SoundMenuSceneTest : public SceneTest {
  protected:
   static std::string ItemText(int n) { return kItemTexts[n - 1]; }
   // The menu as the scene shows it, with the bar on item `bar` (0: no bar).
-  static void ExpectMenu(const SeenScreen& s, int bar) {
+  static void ExpectMenu(const ScreenAtKey& s, int bar) {
     EXPECT_EQ(s.Char(12, 6), 0xDA);
     EXPECT_EQ(s.Char(67, 6), 0xBF);
     EXPECT_EQ(s.Char(12, 16), 0xC0);
@@ -119,8 +119,8 @@ TEST_P(SoundMenuItemTest, EnterPlaysTheSoundAndTheBarComesBack) {
   EXPECT_EQ(KeysLeft(), 0u);
   const std::size_t at_enter = static_cast<std::size_t>(c.item - 1);
   ASSERT_EQ(seen.size(), at_enter + 3);
-  const SeenScreen& before = seen[at_enter];
-  const SeenScreen& after = seen[at_enter + 1];
+  const ScreenAtKey& before = seen[at_enter];
+  const ScreenAtKey& after = seen[at_enter + 1];
   ExpectMenu(before, c.item);
   ExpectMenu(after, c.item);
   EXPECT_EQ(after.at - before.at, ref_length);

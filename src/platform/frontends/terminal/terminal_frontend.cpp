@@ -172,11 +172,11 @@ void TerminalFrontend::Handshake() {
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
   bool kitty = false, sync = false;
-  while (!answers_) {
+  for (bool first = true; !answers_; first = false) {
     const Micros now = io_->Now();
-    if (now >= deadline) break;
+    if (now >= deadline && !first) break;
     std::string in;
-    io_->Await(in, deadline - now);
+    io_->Await(in, std::max<Micros>(0, deadline - now));
     DecodedInput d;
     decoder_.Feed(in, io_->Now(), d);
     for (const TerminalReply& r : d.replies) {
@@ -228,8 +228,9 @@ void TerminalFrontend::TakeInput(Machine& m, Micros timeout) {
   if (io_->Await(in, timeout)) redraw_ = true;
   const Micros now = io_->Now();
   DecodedInput d;
-  if (!in.empty()) decoder_.Feed(in, now, d);
+  // An Esc whose timeout ran out before these bytes came is a key of its own.
   decoder_.Expire(now, d);
+  if (!in.empty()) decoder_.Feed(in, now, d);
   Deliver(m, d);
 }
 
@@ -293,8 +294,14 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
 
 void TerminalFrontend::WriteDump(Machine& m, const std::string& name) const {
   if (!options_.dump_dir) return;
-  std::ofstream out(*options_.dump_dir / name, std::ios::binary);
-  out << ScreenDump(m);
+  // Written beside and renamed, so that whoever watches the folder never reads half a dump.
+  const std::filesystem::path part = *options_.dump_dir / (name + ".part");
+  {
+    std::ofstream out(part, std::ios::binary);
+    out << ScreenDump(m);
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, *options_.dump_dir / name, ec);
 }
 
 void TerminalFrontend::BeginKeyWait(Machine& m) {
