@@ -179,6 +179,20 @@ TEST_F(GraphTest, DrawingStaysOnThePictureAndUsesTheColours) {
   EXPECT_EQ(GetY(), 0);
 }
 
+TEST_F(GraphTest, CloseGraphBringsBackA50RowTextScreen) {
+  MachineConfig c;
+  c.rows = 50;
+  Boot(c);
+  RegisterAll();
+  int driver = bgi::kVga, mode = bgi::kVgaHi;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(BiosByte(bda::kRowsMinus1), 29);
+  CloseGraph();
+  EXPECT_EQ(BiosByte(bda::kVideoMode), 3);
+  EXPECT_EQ(BiosByte(bda::kRowsMinus1), 49);
+  EXPECT_EQ(ViewDisplay(machine()).rows, 50u);
+}
+
 TEST_F(GraphTest, CallsBeforeInitGraphDrawNothingAndSaySo) {
   PutPixel(1, 1, 3);
   EXPECT_EQ(GraphResult(), bgi::grNoInitGraph);

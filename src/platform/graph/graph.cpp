@@ -19,7 +19,7 @@ namespace {
 
 // Pixels per font unit at text size 1: size 7 writes a name of a dozen letters across two
 // thirds of a 640-pixel screen, size 4 the same name across a 320-pixel one.
-constexpr double kStrokeScalePerSize = 0.3;
+constexpr double kStrokeScalePerSize = 0.28;
 
 struct RegisteredFont {
   int number;
@@ -32,6 +32,7 @@ struct GraphState {
   int result = bgi::grOk;
   bool active = false;
   std::uint8_t saved_mode = 3;
+  unsigned saved_rows = 25;
   int max_x = 0, max_y = 0, max_color = 0;
   int color = 0;
   int x = 0, y = 0;
@@ -167,7 +168,10 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   if (FindGraphicsMode(TheMachine().adapter(), entry->bios_mode) == nullptr) {
     return fail(bgi::grNotDetected);
   }
-  if (!state.active) state.saved_mode = BiosByte(bda::kVideoMode);
+  if (!state.active) {
+    state.saved_mode = BiosByte(bda::kVideoMode);
+    state.saved_rows = TheMachine().adapter().ega_bios ? BiosByte(bda::kRowsMinus1) + 1u : 25u;
+  }
   Bios(entry->bios_mode);
   if (entry->colors == 4) {
     Bios(0x0B00, entry->color_select & 0x1F);                 // background and intensity
@@ -194,6 +198,9 @@ int GraphResult() {
 void CloseGraph() {
   if (!Active()) return;
   Bios(state.saved_mode);
+  // A text mode of 43 or 50 rows comes back with its 8 x 8 font, not as 25 rows that the
+  // program, which detected its rows once, would not expect.
+  if (state.saved_rows > 25) Bios(0x1112);
   state.active = false;
 }
 

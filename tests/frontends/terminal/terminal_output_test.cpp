@@ -79,6 +79,7 @@ class CheckedFrontend final : public Frontend {
   void Check(Machine& m) {
     if (failures_ > 3) return;  // one broken frame says enough
     const DisplayView v = ViewDisplay(m);
+    if (v.graphics) return;  // GraphicsModesAreDrawnWithHalfBlocks checks those
     const TermSize size = term_->Size();
     const bool fits = size.cols >= v.cols && size.rows >= v.rows;
     if (!fits) return;  // TooSmall checks its own screen
@@ -411,6 +412,44 @@ TEST(TerminalOutputEdgeTest, KittyProtocolAndSynchronizedOutputAreUsedWhereOffer
   for (std::size_t at = 0; (at = out.find("\x1b[?2026h", at)) != std::string::npos; ++at) ++wrapped;
   EXPECT_EQ(wrapped, tf->stats().frames);
   EXPECT_GE(tf->stats().frames, 3u);
+}
+
+// A graphics mode is drawn with half blocks, the picture scaled to the terminal at 4:3:
+// 640 x 480 in 100 x 30 cells is 80 x 30 cells of 8 x 16 pixels, from column 10.
+TEST(TerminalOutputEdgeTest, GraphicsModesAreDrawnWithHalfBlocks) {
+  const Rig rig = BootOnVterm(ColorMode::kTrueColor, 100, 30);
+  rig.term->Type("x");
+  RunProgram([&] {
+    Registers r{};
+    r.ax = 0x0012;  // 640 x 480, 16 colours
+    Intr(0x10, r);
+    auto pixel = [](unsigned x, unsigned y, std::uint8_t colour) {
+      Registers p{};
+      p.ax = static_cast<std::uint16_t>(0x0C00 | colour);
+      p.cx = static_cast<std::uint16_t>(x);
+      p.dx = static_cast<std::uint16_t>(y);
+      Intr(0x10, p);
+    };
+    for (unsigned y = 0; y < 240; ++y)
+      for (unsigned x = 0; x < 320; ++x) pixel(x, y, 4);
+    for (unsigned x = 0; x < 640; ++x) pixel(x, 400, 14), pixel(x, 401, 14);
+    std::uint8_t scan = 0, ch = 0;
+    ReadKb(scan, ch);
+    const auto cell = [&](unsigned c, unsigned row) {
+      const auto v = rig.term->At(c, row);
+      char b[64];
+      std::snprintf(b, sizeof b, "U+%04X %s on %s", static_cast<unsigned>(v.glyph),
+                    ColorText(v.fg).c_str(), ColorText(v.bg).c_str());
+      return std::string(b);
+    };
+    EXPECT_EQ(cell(10, 0).substr(0, 6) + cell(10, 0).substr(cell(10, 0).size() - 7),
+              "U+0020#AA0000");  // red quadrant
+    EXPECT_EQ(cell(49, 14).substr(cell(49, 14).size() - 7), "#AA0000");
+    EXPECT_EQ(cell(50, 0).substr(cell(50, 0).size() - 7), "#000000");  // right of it
+    EXPECT_EQ(cell(30, 25), "U+2580 #FFFF55 on #000000");              // the line in the top half
+    EXPECT_EQ(cell(5, 10), "U+0020 default on default");               // beside the picture
+    EXPECT_FALSE(rig.term->Cursor().visible);
+  });
 }
 
 TEST(TerminalOutputEdgeTest, TheLastScreenStaysInTheNormalScreenAfterTheEnd) {

@@ -54,17 +54,28 @@ Rgb Rgb256(std::uint8_t index) {
   return {kCubeLevels[(i / 36) % 6], kCubeLevels[(i / 6) % 6], kCubeLevels[i % 6]};
 }
 
+std::uint8_t Nearest256(Rgb c) {
+  int best = 16, best_d = 1 << 30;
+  for (int i = 16; i < 256; ++i) {
+    const int d = Distance(c, Rgb256(static_cast<std::uint8_t>(i)));
+    if (d < best_d) best_d = d, best = i;
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
+std::uint8_t NearestPc(Rgb c) {
+  int best = 0, best_d = 1 << 30;
+  for (int i = 0; i < 16; ++i) {
+    const int d = Distance(c, kPcPalette[i]);
+    if (d < best_d) best_d = d, best = i;
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
 std::uint8_t Index256(std::uint8_t pc) {
   static const std::array<std::uint8_t, 16> table = [] {
     std::array<std::uint8_t, 16> t{};
-    for (int c = 0; c < 16; ++c) {
-      int best = 16, best_d = 1 << 30;
-      for (int i = 16; i < 256; ++i) {
-        const int d = Distance(kPcPalette[c], Rgb256(static_cast<std::uint8_t>(i)));
-        if (d < best_d) best_d = d, best = i;
-      }
-      t[c] = static_cast<std::uint8_t>(best);
-    }
+    for (std::uint8_t c = 0; c < 16; ++c) t[c] = Nearest256(kPcPalette[c]);
     return t;
   }();
   return table[pc & 15];

@@ -1,7 +1,8 @@
 // Builds the terminal's picture of the emulated display: the PC screen centred in the
 // terminal, colours from the attribute bytes (the colour or monochrome adapter's meaning of
 // them), blinking text on its timer or bright backgrounds, nothing while video is disabled,
-// and a message instead when the terminal is too small to hold the screen.
+// and a message instead when the terminal is too small to hold the screen. Graphics modes are
+// drawn with half blocks, the picture scaled to the terminal.
 #pragma once
 
 #include "platform/clock.h"

@@ -132,11 +132,17 @@ bool TerminalFrontend::Seen::Same(const DisplayView& v, bool blink_on) const {
          cursor_start == v.cursor_start && cursor_end == v.cursor_end &&
          cursor_hidden == v.cursor_hidden && blink == v.blink && video == v.video_enabled &&
          blink_visible == blink_on && cells.size() == v.cells.size() &&
-         std::equal(cells.begin(), cells.end(), v.cells.begin());
+         std::equal(cells.begin(), cells.end(), v.cells.begin()) && width == v.width &&
+         height == v.height && palette == v.palette && pixels.size() == v.pixels.size() &&
+         std::equal(pixels.begin(), pixels.end(), v.pixels.begin());
 }
 
 void TerminalFrontend::Seen::Take(const DisplayView& v, bool blink_on) {
   cells.assign(v.cells.begin(), v.cells.end());
+  pixels.assign(v.pixels.begin(), v.pixels.end());
+  palette = v.palette;
+  width = v.width;
+  height = v.height;
   mode = v.mode;
   cols = v.cols;
   rows = v.rows;

@@ -4,6 +4,7 @@
 // it), at most 60 times a second. Waiting for a key sleeps in poll(2) on the terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -69,7 +70,9 @@ class TerminalFrontend final : public Frontend {
  private:
   // A cheap copy of what the last frame was made from, to see whether anything changed.
   struct Seen {
-    std::vector<std::uint8_t> cells;
+    std::vector<std::uint8_t> cells, pixels;
+    std::array<std::uint32_t, 16> palette{};
+    unsigned width = 0, height = 0;
     std::uint8_t mode = 0xFF;
     unsigned cols = 0, rows = 0, cursor_col = 0, cursor_row = 0;
     std::uint8_t cursor_start = 0, cursor_end = 0;
