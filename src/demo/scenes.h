@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "demo/colour_and_move_scene.h"
+#include "demo/graphics_scene.h"
 #include "windows/window_image.h"
 
 namespace qx {
@@ -23,11 +24,10 @@ void SflScene();
 void FeatureBoxesScene();
 
 using Scene = void (*)();
-// Scenes whose subsystems are not part of this build yet are left out of the sequence.
-inline constexpr std::array<Scene, 12> kSceneSequence{
-    TitleScene,       FlyingWindowScene, BouncingWindowScene, FeaturePagesScene,
-    SoundTeaserScene, PushPopScene,      FieldEntryScene,     BoxGridScene,
-    SoundMenuScene,   SflScene,          ColourAndMoveScene,  FeatureBoxesScene,
+inline constexpr std::array<Scene, 13> kSceneSequence{
+    TitleScene,   FlyingWindowScene,  BouncingWindowScene, FeaturePagesScene, SoundTeaserScene,
+    PushPopScene, GraphicsScene,      FieldEntryScene,     BoxGridScene,      SoundMenuScene,
+    SflScene,     ColourAndMoveScene, FeatureBoxesScene,
 };
 
 // The sound menu's records: 26 texts of 14 characters, each after its length byte, and one
