@@ -99,10 +99,12 @@ TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
 TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
   const fs::path dir = fs::temp_directory_path() / "qx-demo-smallheap";
   fs::remove_all(dir);
-  // Every wait of the demo gets a key; the colour-map editor cannot have its working copy.
-  EXPECT_EQ(
-      RunDemo("--frontend headless --heap 10000 --keys - --dump-dir " + dir.string(), "Enter*60\n"),
-      0);
+  // Every wait of the demo gets a key (End, Enter and Esc in turn also leave the forms and the
+  // sound menu); the colour-map editor cannot have its working copy.
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += "End Enter Esc\n";
+  EXPECT_EQ(RunDemo("--frontend headless --heap 10000 --keys - --dump-dir " + dir.string(), keys),
+            0);
   bool reported = false;
   for (const auto& entry : fs::directory_iterator(dir)) {
     std::ifstream in(entry.path());

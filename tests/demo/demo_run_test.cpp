@@ -140,10 +140,16 @@ TEST_F(DemoTest, AKeyEndsTheTitleColourCyclingAfterThePass) {
 }
 
 TEST_F(DemoTest, WholeRunEndsWithTheClosingNotice) {
-  // Esc continues at every pause and leaves the colour-map editor and the window mover.
-  Boot({}, "Esc*40");
+  // One key for every wait, in order: the opening and feature scenes' eleven, the graphics
+  // scene, the three forms and the box pattern of the field-entry scene, the box grid, "EXIT"
+  // in the sound menu (End, then Enter), the file library; Esc at the colour-map editor, the
+  // pause and the window mover; the closing feature boxes. Esc continues at a pause like any key.
+  Boot({}, "Esc*11 Esc Esc*4 Esc End Enter Esc Esc*3 Esc");
   EXPECT_EQ(RunProgram(DemoProgram), 0);
   ExpectClosingNotice();
+  auto& headless = dynamic_cast<HeadlessFrontend&>(machine().frontend());
+  EXPECT_EQ(headless.KeysLeft(), 0u);
+  EXPECT_EQ(headless.Waits(), 24);
 }
 
 TEST_F(DemoTest, CtrlCAtEitherKindOfWaitEndsWithTheClosingNotice) {

@@ -1,7 +1,7 @@
 // The BGI graphics library of the platform: drivers and stroked fonts registered from memory,
 // InitGraph into the matching BIOS graphics mode, drawing in the current colour, stroked text,
-// and CloseGraph back to the text mode in force before InitGraph, with its 43 or 50 rows. It draws straight into the
-// video card's picture, as the BGI drivers write video memory.
+// and CloseGraph back to the text mode in force before InitGraph, with its 43 or 50 rows. It draws
+// straight into the video card's picture, as the BGI drivers write video memory.
 #pragma once
 
 #include <cstdint>
