@@ -1,4 +1,5 @@
-# The fonts of the emulated video BIOS and graphics library, converted at build time from
+# The fonts of the emulated video BIOS, the graphics library and the window front end, converted
+# at build time from
 # Debian's console-data (PC bitmap fonts) and hershey-fonts-data (the stroked Gothic font).
 # Included from tools/CMakeLists.txt; it appends to QX_GENERATED_SOURCES in that scope and hands
 # the list up, so it must come before any other line there that hands the list up.
@@ -14,8 +15,15 @@ set(QX_BIOS_FONT_SOURCES
   ${CMAKE_BINARY_DIR}/generated/pc_fonts_data.cpp
   ${CMAKE_BINARY_DIR}/generated/gothic_font_data.cpp)
 set(QX_BIOS_FONT_INPUTS ${QX_GOTHIC_FONT_FILE})
-foreach(font default8x16 cp865-8x14 cp850-8x14 cp865-8x8 cp850-8x8)
-  list(APPEND QX_BIOS_FONT_INPUTS ${QX_CONSOLE_FONTS_DIR}/${font}.psf.gz)
+foreach(height 8 14 16)
+  foreach(page 865 850)
+    set(font ${QX_CONSOLE_FONTS_DIR}/cp${page}-8x${height}.psf.gz)
+    if(NOT EXISTS ${font})
+      message(FATAL_ERROR "The PC fonts are made from ${font}: install the Debian package "
+                          "console-data (scripts/setup does).")
+    endif()
+    list(APPEND QX_BIOS_FONT_INPUTS ${font})
+  endforeach()
 endforeach()
 add_custom_command(
   OUTPUT ${QX_BIOS_FONT_SOURCES}

@@ -1,12 +1,17 @@
-// Build-time converter of the fonts the emulated video BIOS and graphics library draw with:
-// the PC bitmap fonts of Debian's console-data package (8 x 8, 8 x 14, 8 x 16) and a Hershey
-// stroked font of hershey-fonts-data, written as C++ sources into the build tree.
+// Build-time converter of the fonts the emulated video ROMs, the graphics library and the window
+// front end draw with: the PC bitmap fonts of Debian's console-data package (8 x 8, 8 x 14,
+// 8 x 16) and a Hershey stroked font of hershey-fonts-data, written as C++ sources into the
+// build tree.
 //
 //   make-bios-fonts CONSOLEFONTS_DIR HERSHEY_JHF_FILE OUTPUT_DIR
 //
-// writes OUTPUT_DIR/pc_fonts_data.cpp (RomFont8x8, RomFont8x14, RomFont8x16, code page 437
-// order) and OUTPUT_DIR/gothic_font_data.cpp (GothicFontData, the stroked-font file that
-// RegisterBGIfont takes; its layout is described in src/platform/graph/stroked_font.h).
+// writes OUTPUT_DIR/pc_fonts_data.cpp (RomFont8x8, RomFont8x14, RomFont8x16, all 256 glyphs in
+// code page 437 order) and OUTPUT_DIR/gothic_font_data.cpp (GothicFontData, the stroked-font
+// file that RegisterBGIfont takes; its layout is described in src/platform/graph/stroked_font.h).
+//
+// The bitmap fonts are console-data's IBM EGA/VGA ROM designs in code page 865, which differs
+// from code page 437 only at 9Bh, 9Dh and AFh; those three glyphs come from the code page 850
+// font of the same size.
 #include <zlib.h>
 
 #include <algorithm>
@@ -79,20 +84,28 @@ void WriteTable(std::ostream& out, const std::string& name, const std::vector<By
   out << "};\n\n";
 }
 
-bool WritePcFonts(const std::string& fonts, const std::string& path) {
-  std::vector<Bytes> f16, f14, f14_850, f8, f8_850;
-  if (!ReadPsf(fonts, "default8x16", 16, f16) || !ReadPsf(fonts, "cp865-8x14", 14, f14) ||
-      !ReadPsf(fonts, "cp850-8x14", 14, f14_850) || !ReadPsf(fonts, "cp865-8x8", 8, f8) ||
-      !ReadPsf(fonts, "cp850-8x8", 8, f8_850)) {
+// The font of one height in code page 437.
+bool ReadPcFont(const std::string& fonts, unsigned height, std::vector<Bytes>& glyphs) {
+  const std::string size = "-8x" + std::to_string(height);
+  std::vector<Bytes> cp850;
+  if (!ReadPsf(fonts, "cp865" + size, height, glyphs) ||
+      !ReadPsf(fonts, "cp850" + size, height, cp850)) {
     return false;
   }
-  MendTo437(f14, f14_850);
-  MendTo437(f8, f8_850);
+  MendTo437(glyphs, cp850);
+  return true;
+}
+
+bool WritePcFonts(const std::string& fonts, const std::string& path) {
+  std::vector<Bytes> f16, f14, f8;
+  if (!ReadPcFont(fonts, 16, f16) || !ReadPcFont(fonts, 14, f14) || !ReadPcFont(fonts, 8, f8)) {
+    return false;
+  }
   std::ofstream out(path);
   out << "// Generated at build time by tools/fonts/make_bios_fonts.cpp from Debian's console-data "
          "fonts.\n"
       << "#include \"platform/pc_fonts.h\"\n\nnamespace qx {\n\n";
-  WriteTable(out, "RomFont8x8", f8, 128, 8);
+  WriteTable(out, "RomFont8x8", f8, 256, 8);
   WriteTable(out, "RomFont8x14", f14, 256, 14);
   WriteTable(out, "RomFont8x16", f16, 256, 16);
   out << "}  // namespace qx\n";

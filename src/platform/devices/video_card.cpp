@@ -1,4 +1,8 @@
+// The display adapter's registers as the CPU sees them, the retrace model, and the colours its
+// picture shows.
 #include "platform/devices/video_card.h"
+
+#include "platform/pc_palette.h"
 
 namespace qx {
 
@@ -25,10 +29,6 @@ std::uint32_t EgaColor(std::uint8_t v) {
 
 std::uint8_t EgaValueOf(unsigned n) {
   return kDefaultPalette[n & 15];
-}
-
-std::uint32_t PcColor(unsigned n) {
-  return EgaColor(EgaValueOf(n));
 }
 
 VideoCard::VideoCard(const AdapterTraits& traits) : traits_(&traits), base_(CrtcBase(traits)) {

@@ -85,9 +85,7 @@ class VideoCard final : public PortDevice {
   Picture picture_;
 };
 
-// The sixteen colours of the PC (CGA order, brown for 6), and a 6-bit EGA palette value, as
-// 0xRRGGBB.
-std::uint32_t PcColor(unsigned n);
+// A 6-bit EGA palette value (rgbRGB) as 0xRRGGBB.
 std::uint32_t EgaColor(std::uint8_t value);
 // The 6-bit EGA palette value that shows PC colour n.
 std::uint8_t EgaValueOf(unsigned n);

@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/machine.h"
+#include "platform/pc_palette.h"
 #include "platform/runtime.h"
 #include "screen/keys.h"
 #include "support/machine_fixture.h"
@@ -23,10 +24,7 @@
 namespace qx::test {
 namespace {
 
-// The PC palette, and what each colour is in the 256-colour and the 16-colour palettes.
-constexpr std::array<std::uint32_t, 16> kPcRgb{
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// What each PC colour is in the 256-colour and the 16-colour palettes.
 constexpr std::array<int, 16> kIn256{16,  19, 34, 37, 124, 127, 130, 248,
                                      240, 63, 83, 87, 203, 207, 227, 231};
 constexpr std::array<int, 16> kInAnsi{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -47,7 +45,7 @@ std::string Want(ColorMode mode, int pc) {
   if (pc < 0) return "default";
   switch (mode) {
     case ColorMode::kTrueColor:
-      std::snprintf(b, sizeof b, "#%06X", kPcRgb[pc]);
+      std::snprintf(b, sizeof b, "#%06X", kPcPalette[pc]);
       return b;
     case ColorMode::kIndexed256:
       return "index " + std::to_string(kIn256[pc]);

@@ -26,6 +26,7 @@
 #include "platform/frontends/headless.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/machine.h"
+#include "platform/pc_palette.h"
 #include "platform/runtime.h"
 #include "screen/keys.h"
 #include "support/machine_fixture.h"
@@ -37,9 +38,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr unsigned kPaneCols = 100, kPaneRows = 30;
-constexpr std::array<std::uint32_t, 16> kPcRgb{
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -170,8 +168,8 @@ std::string ComparePane(const TmuxPane& pane, const Dump& want) {
       const char32_t glyph = cell.chars[0] ? static_cast<char32_t>(cell.chars[0]) : U' ';
       const std::uint8_t a = want.attrs[r][c];
       const std::uint32_t fg = RgbOf(screen, cell.fg), bg = RgbOf(screen, cell.bg);
-      const std::uint32_t want_bg = kPcRgb[(a >> 4) & 7];
-      const bool shown = glyph == want.chars[r][c] && fg == kPcRgb[a & 15] && bg == want_bg;
+      const std::uint32_t want_bg = kPcPalette[(a >> 4) & 7];
+      const bool shown = glyph == want.chars[r][c] && fg == kPcPalette[a & 15] && bg == want_bg;
       const bool hidden = (a & 0x80) && glyph == U' ' && fg == want_bg && bg == want_bg;
       if (!shown && !hidden) {
         char b[128];

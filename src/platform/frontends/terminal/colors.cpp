@@ -3,28 +3,11 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/pc_palette.h"
+
 namespace qx {
 
 namespace {
-
-constexpr std::array<Rgb, 16> kPcPalette{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 constexpr std::array<std::uint8_t, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
 
@@ -38,7 +21,9 @@ constexpr std::array<std::string_view, 4> kModeNames{"truecolor", "256", "16", "
 }  // namespace
 
 Rgb PcRgb(std::uint8_t pc) {
-  return kPcPalette[pc & 15];
+  const std::uint32_t c = PcColor(pc);
+  return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+          static_cast<std::uint8_t>(c)};
 }
 
 std::uint8_t AnsiIndex(std::uint8_t pc) {
@@ -66,7 +51,7 @@ std::uint8_t Nearest256(Rgb c) {
 std::uint8_t NearestPc(Rgb c) {
   int best = 0, best_d = 1 << 30;
   for (int i = 0; i < 16; ++i) {
-    const int d = Distance(c, kPcPalette[i]);
+    const int d = Distance(c, PcRgb(static_cast<std::uint8_t>(i)));
     if (d < best_d) best_d = d, best = i;
   }
   return static_cast<std::uint8_t>(best);
@@ -75,7 +60,7 @@ std::uint8_t NearestPc(Rgb c) {
 std::uint8_t Index256(std::uint8_t pc) {
   static const std::array<std::uint8_t, 16> table = [] {
     std::array<std::uint8_t, 16> t{};
-    for (std::uint8_t c = 0; c < 16; ++c) t[c] = Nearest256(kPcPalette[c]);
+    for (std::uint8_t c = 0; c < 16; ++c) t[c] = Nearest256(PcRgb(c));
     return t;
   }();
   return table[pc & 15];

@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pc_palette.h"
 
 namespace qx {
 
 namespace {
 
-constexpr std::uint8_t kBlack = 0, kGrey = 7, kWhite = 15;
-
-// The monochrome adapter: black, normal, bright, underlined and reverse text.
-CellColors MonoColors(std::uint8_t attr, bool blink_enabled) {
-  const std::uint8_t fg = attr & 7, bg = (attr >> 4) & 7;
-  const bool bright = (attr & 8) != 0;
-  if (fg == 0 && bg == 7) return {kBlack, kGrey, false, false};  // reverse
-  if (fg == 0) return {kBlack, kBlack, false, false};            // nothing shows
-  const std::uint8_t back = !blink_enabled && (attr & 0x80) ? kGrey : kBlack;
-  return {bright ? kWhite : kGrey, back, fg == 1, false};
-}
+constexpr std::uint8_t kBlack = 0;
 
 void PutText(TermFrame& f, unsigned row, const std::string& text) {
   const unsigned len = static_cast<unsigned>(text.size());
@@ -115,16 +106,6 @@ TermFrame ComposeGraphics(const DisplayView& v, unsigned cols, unsigned rows) {
 
 }  // namespace
 
-CellColors AttributeColors(std::uint8_t attr, bool mono, bool blink_enabled, bool blink_visible) {
-  CellColors c =
-      mono ? MonoColors(attr, blink_enabled)
-           : CellColors{static_cast<std::uint8_t>(attr & 15),
-                        static_cast<std::uint8_t>(blink_enabled ? (attr >> 4) & 7 : attr >> 4),
-                        false, false};
-  if (blink_enabled && (attr & 0x80) && !blink_visible) c.hidden = true;
-  return c;
-}
-
 ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned term_rows) {
   ScreenPlace p;
   p.fits = term_cols >= view.cols && term_rows >= view.rows;
@@ -161,13 +142,12 @@ TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned ter
   for (unsigned r = 0; r < view.rows; ++r) {
     for (unsigned c = 0; c < view.cols; ++c) {
       const std::size_t i = (std::size_t{r} * view.cols + c) * 2;
-      const CellColors colors =
-          AttributeColors(view.cells[i + 1], view.mono, view.blink, blink_visible);
+      const AttributeLook look = LookOfAttribute(view.cells[i + 1], view.mono, view.blink);
       TermCell& cell = f.At(place.left + c, place.top + r);
-      if (colors.hidden) {
-        cell = TermCell{U' ', colors.bg, colors.bg, false};
+      if (look.blinks && !blink_visible) {
+        cell = TermCell{U' ', look.bg, look.bg, false};
       } else {
-        cell = TermCell{Cp437ToUnicode(view.cells[i]), colors.fg, colors.bg, colors.underline};
+        cell = TermCell{Cp437ToUnicode(view.cells[i]), look.fg, look.bg, look.underline};
       }
     }
   }

@@ -18,14 +18,6 @@ inline bool BlinkVisible(Micros now) {
   return (now / kBlinkHalfPeriod) % 2 == 0;
 }
 
-struct CellColors {
-  std::uint8_t fg, bg;
-  bool underline;
-  bool hidden;  // blinking text in its off phase
-};
-// The colours of an attribute byte on this display.
-CellColors AttributeColors(std::uint8_t attr, bool mono, bool blink_enabled, bool blink_visible);
-
 // Where the PC screen's top-left cell lies in the terminal.
 struct ScreenPlace {
   unsigned left = 0, top = 0;

@@ -126,38 +126,6 @@ TerminalTraits DetectTerminal(const std::function<const char*(const char*)>& get
   return t;
 }
 
-bool TerminalFrontend::Seen::Same(const DisplayView& v, bool blink_on) const {
-  return mode == v.mode && cols == v.cols && rows == v.rows && mono == v.mono &&
-         graphics == v.graphics && cursor_col == v.cursor_col && cursor_row == v.cursor_row &&
-         cursor_start == v.cursor_start && cursor_end == v.cursor_end &&
-         cursor_hidden == v.cursor_hidden && blink == v.blink && video == v.video_enabled &&
-         blink_visible == blink_on && cells.size() == v.cells.size() &&
-         std::equal(cells.begin(), cells.end(), v.cells.begin()) && width == v.width &&
-         height == v.height && palette == v.palette && pixels.size() == v.pixels.size() &&
-         std::equal(pixels.begin(), pixels.end(), v.pixels.begin());
-}
-
-void TerminalFrontend::Seen::Take(const DisplayView& v, bool blink_on) {
-  cells.assign(v.cells.begin(), v.cells.end());
-  pixels.assign(v.pixels.begin(), v.pixels.end());
-  palette = v.palette;
-  width = v.width;
-  height = v.height;
-  mode = v.mode;
-  cols = v.cols;
-  rows = v.rows;
-  mono = v.mono;
-  graphics = v.graphics;
-  cursor_col = v.cursor_col;
-  cursor_row = v.cursor_row;
-  cursor_start = v.cursor_start;
-  cursor_end = v.cursor_end;
-  cursor_hidden = v.cursor_hidden;
-  blink = v.blink;
-  video = v.video_enabled;
-  blink_visible = blink_on;
-}
-
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalIo> io, TerminalOptions options)
     : io_(std::move(io)),
       options_(std::move(options)),
@@ -256,13 +224,14 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
   if (redraw_) {
     size_ = io_->Size();
     encoder_.Invalidate();
-    seen_ = Seen{};
+    seen_.Forget();
     redraw_ = false;
     force = true;
   }
   const DisplayView view = ViewDisplay(m);
   const bool blink_on = BlinkVisible(now);
-  if (seen_.Same(view, blink_on)) {
+  // The blink phase matters only while something blinks (the screen is the one last seen).
+  if (seen_.Matches(view) && (!blinking_ || seen_blink_visible_ == blink_on)) {
     pending_ = false;
     return;
   }
@@ -271,7 +240,8 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
     return;
   }
   blinking_ = HasBlinkingCells(view);
-  seen_.Take(view, blink_on);
+  seen_.Take(view);
+  seen_blink_visible_ = blink_on;
   pending_ = false;
   const TermFrame frame = ComposeFrame(view, size_.cols, size_.rows, blink_on);
   std::string body;
