@@ -180,7 +180,7 @@ const StrokeCase kStrokeCases[] = {
     {"\x1b[21;3~", 0x71, 0, kAl},
     {"\x1b[23~", 0x85, 0, 0},
     {"\x1b[24;5~", 0x8A, 0, kCt},
-    {"\x1bOM", 0xE0, 0x0D, 0},
+    {"\x1bOM", 0x1C, 0x0D, 0},  // keypad Enter is Enter, as INT 16h function 00h gives it
     {"\x1bOj", 0x37, '*', 0},
     {"\x1bOm", 0x4A, '-', 0},
     {"\x1bOk", 0x4E, '+', 0},
@@ -196,7 +196,7 @@ const StrokeCase kStrokeCases[] = {
     {"\x1b[9;5u", 0x94, 0, kCt, true},
     {"\x1b[32;5u", 0x39, ' ', kCt, true},
     {"\x1b[57407u", 0x48, 0, 0, true},  // keypad 8 without Num-Lock: Up
-    {"\x1b[57414;129u", 0xE0, 0x0D, 0, true},
+    {"\x1b[57414;129u", 0x1C, 0x0D, 0, true},
     {"\x1b[233;1;233u", 0x00, 0x82, kAl, true},  // é from its text
     {"\x1b[27;6;65~", 0x1E, 0x01, kCt | kLS},    // modifyOtherKeys Ctrl-Shift-A
 };

@@ -16,6 +16,17 @@ int Distance(Rgb a, Rgb b) {
   return dr * dr + dg * dg + db * db;
 }
 
+// The number first..end-1 whose colour (`color_of`) is nearest `c`.
+template <typename ColorOf>
+std::uint8_t Nearest(Rgb c, int first, int end, ColorOf color_of) {
+  int best = first, best_d = 1 << 30;
+  for (int i = first; i < end; ++i) {
+    const int d = Distance(c, color_of(static_cast<std::uint8_t>(i)));
+    if (d < best_d) best_d = d, best = i;
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
 constexpr std::array<std::string_view, 4> kModeNames{"truecolor", "256", "16", "terminal"};
 
 }  // namespace
@@ -40,21 +51,11 @@ Rgb Rgb256(std::uint8_t index) {
 }
 
 std::uint8_t Nearest256(Rgb c) {
-  int best = 16, best_d = 1 << 30;
-  for (int i = 16; i < 256; ++i) {
-    const int d = Distance(c, Rgb256(static_cast<std::uint8_t>(i)));
-    if (d < best_d) best_d = d, best = i;
-  }
-  return static_cast<std::uint8_t>(best);
+  return Nearest(c, 16, 256, Rgb256);
 }
 
 std::uint8_t NearestPc(Rgb c) {
-  int best = 0, best_d = 1 << 30;
-  for (int i = 0; i < 16; ++i) {
-    const int d = Distance(c, PcRgb(static_cast<std::uint8_t>(i)));
-    if (d < best_d) best_d = d, best = i;
-  }
-  return static_cast<std::uint8_t>(best);
+  return Nearest(c, 0, 16, PcRgb);
 }
 
 std::uint8_t Index256(std::uint8_t pc) {
