@@ -57,6 +57,27 @@ void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bo
   }
 }
 
+namespace {
+
+// The cursor over its cell, in the cell's foreground colour, in the on half of its blink.
+void DrawCursor(const DisplayView& view, const TextLayout& layout, BlinkPhase phase, Frame& frame) {
+  if (view.cursor_hidden || !phase.cursor_on) return;
+  const auto lines = CursorLines(view.cursor_start, view.cursor_end, view.mono, layout.font.height);
+  if (!lines) return;
+  const std::size_t at = std::size_t{view.cursor_row} * layout.cols + view.cursor_col;
+  if (2 * at + 1 >= view.cells.size()) return;
+  const std::uint32_t colour =
+      PcColor(LookOfAttribute(view.cells[2 * at + 1], view.mono, view.blink).fg);
+  const unsigned x0 = view.cursor_col * layout.CellWidth();
+  const unsigned y0 = view.cursor_row * layout.font.height;
+  for (unsigned line = lines->first; line <= lines->second; ++line) {
+    std::uint32_t* out = &frame.pixels[std::size_t{y0 + line} * frame.width + x0];
+    std::fill(out, out + layout.CellWidth(), colour);
+  }
+}
+
+}  // namespace
+
 void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
                    Frame& frame) {
   if (view.graphics) {
@@ -77,19 +98,20 @@ void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase
                static_cast<unsigned>(i % layout.cols), static_cast<unsigned>(i / layout.cols),
                frame);
   }
-  if (view.cursor_hidden || !phase.cursor_on) return;
-  const auto lines = CursorLines(view.cursor_start, view.cursor_end, view.mono, layout.font.height);
-  if (!lines) return;
+  DrawCursor(view, layout, phase, frame);
+}
+
+void RenderCursorCell(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
+                      Frame& frame) {
   const std::size_t at = std::size_t{view.cursor_row} * layout.cols + view.cursor_col;
-  if (2 * at + 1 >= view.cells.size()) return;
-  const std::uint32_t colour =
-      PcColor(LookOfAttribute(view.cells[2 * at + 1], view.mono, view.blink).fg);
-  const unsigned x0 = view.cursor_col * layout.CellWidth();
-  const unsigned y0 = view.cursor_row * layout.font.height;
-  for (unsigned line = lines->first; line <= lines->second; ++line) {
-    std::uint32_t* out = &frame.pixels[std::size_t{y0 + line} * frame.width + x0];
-    std::fill(out, out + layout.CellWidth(), colour);
+  if (view.graphics || !view.video_enabled || view.cursor_hidden ||
+      2 * at + 1 >= view.cells.size() || frame.width != layout.Width() ||
+      frame.height != layout.Height()) {
+    return;
   }
+  RenderCell(layout, view.cells[2 * at], view.cells[2 * at + 1], view.mono, view.blink, phase,
+             view.cursor_col, view.cursor_row, frame);
+  DrawCursor(view, layout, phase, frame);
 }
 
 }  // namespace qx

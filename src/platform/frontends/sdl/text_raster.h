@@ -51,4 +51,9 @@ void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bo
 void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
                    Frame& frame);
 
+// Only the cell under the cursor, with the cursor in `phase`: what the cursor's blink changes
+// in a frame that RenderDisplay drew from the same view.
+void RenderCursorCell(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
+                      Frame& frame);
+
 }  // namespace qx

@@ -52,6 +52,10 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
     error = no_display;
     return nullptr;
   }
+  // The picture is drawn by the processor into the window's own surface. On X11 that surface is
+  // shared memory the server shows by the changed rectangle; SDL's default would put it behind
+  // an OpenGL texture, and presenting one with software GL costs a whole picture each time.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto w = std::make_unique<WindowFrontend>(Private{}, options);
   // The picture of the start-up mode (80 x 25 in 9 x 16 cells) at twice its size where the
   // desktop has room, else at its own size.
@@ -64,11 +68,8 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
   }
   w->window_ = SDL_CreateWindow("Quorvantix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, SDL_WINDOW_RESIZABLE);
-  if (w->window_) {
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!w->window_ || !w->renderer_) {
+  SDL_Surface* surface = w->window_ ? SDL_GetWindowSurface(w->window_) : nullptr;
+  if (!surface) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;  // the destructor closes what was opened
   }
@@ -78,9 +79,10 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
     w->fullscreen_ = true;
   }
   SDL_StartTextInput();
-  SDL_SetRenderDrawColor(w->renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(w->renderer_);
-  SDL_RenderPresent(w->renderer_);
+  if ((surface = SDL_GetWindowSurface(w->window_)) != nullptr) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(w->window_);
+  }
   return w;
 }
 
@@ -92,13 +94,7 @@ WindowFrontend::~WindowFrontend() {
 }
 
 void WindowFrontend::Close() {
-  if (enlarged_) SDL_DestroyTexture(enlarged_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  enlarged_ = nullptr;
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
 }
 
@@ -120,6 +116,7 @@ void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& key
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        picture_.Invalidate();
         dirty_ = true;
       }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
@@ -130,6 +127,7 @@ void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& key
           (k.mod & KMOD_ALT) && !e.key.repeat) {
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        picture_.Invalidate();
         dirty_ = true;
         return;
       }
@@ -159,6 +157,7 @@ void WindowFrontend::Pump(Machine& m) {
   kb.SetFlag(bda::kCapsLock, (mod & KMOD_CAPS) != 0);
   kb.SetFlag(bda::kScrollLock, (mod & KMOD_SCROLL) != 0);
   for (const KeyStroke& k : keys) kb.Press(k);
+  if (!keys.empty()) shot_taken_ = false;  // the next wait with an empty buffer is a new one
   if (closed_) {
     SDL_HideWindow(window_);
     Halt(0);
@@ -178,8 +177,8 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
   const auto since = steady_clock::now() - epoch_;
   const BlinkPhase phase{!text_blinks_ || (since / kTextBlinkHalf) % 2 == 0,
                          !cursor_blinks_ || (since / kCursorBlinkHalf) % 2 == 0};
-  const bool changed = !shown_.Matches(view) || phase.text_on != shown_phase_.text_on ||
-                       phase.cursor_on != shown_phase_.cursor_on;
+  const bool same_screen = shown_.Matches(view) && phase.text_on == shown_phase_.text_on;
+  const bool changed = !same_screen || phase.cursor_on != shown_phase_.cursor_on;
   if (!changed && !dirty_ && !force && !screenshot) return;
   if (!force && !screenshot && steady_clock::now() - last_present_ < kFrameInterval) {
     dirty_ = true;  // held back: drawn when the frame interval has passed
@@ -187,79 +186,37 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
   }
   if (changed || frame_.pixels.empty()) {
     const unsigned char_height = m.memory().Read16(bda::kBase + bda::kCharHeight);
-    RenderDisplay(view, LayoutFor(view, m.adapter(), char_height), phase, frame_);
-    shown_.Take(view);
+    const TextLayout layout = LayoutFor(view, m.adapter(), char_height);
+    if (same_screen && !frame_.pixels.empty()) {
+      RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
+    } else {
+      RenderDisplay(view, layout, phase, frame_);
+      shown_.Take(view);
+    }
     shown_phase_ = phase;
   }
   Present(screenshot);
 }
 
 void WindowFrontend::Present(bool screenshot) {
-  if (!renderer_) return;
-  if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 static_cast<int>(frame_.width), static_cast<int>(frame_.height));
-    if (!texture_) return;
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    texture_w_ = frame_.width;
-    texture_h_ = frame_.height;
+  if (!window_) return;
+  picture_.Show(window_, frame_);
+  if (screenshot && options_.screenshot) {
+    // Written aside and renamed, so that a reader never sees half a file.
+    const std::string path = options_.screenshot->string();
+    const std::string part = path + ".part";
+    if (picture_.Save(window_, part)) std::rename(part.c_str(), path.c_str());
   }
-  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                    static_cast<int>(frame_.width * sizeof(std::uint32_t)));
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const PictureRect fit = FitFrame(frame_, w, h);
-  const SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  CopyScaled(dest);
-  if (screenshot && options_.screenshot && w > 0 && h > 0) {
-    // Read back before presenting: afterwards the back buffer's contents are undefined.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
-                                     shot->pitch) == 0) {
-      // Written aside and renamed, so that a reader never sees half a file.
-      const std::string path = options_.screenshot->string();
-      const std::string part = path + ".part";
-      if (SDL_SaveBMP(shot, part.c_str()) == 0) std::rename(part.c_str(), path.c_str());
-    }
-    if (shot) SDL_FreeSurface(shot);
-  }
-  SDL_RenderPresent(renderer_);
   last_present_ = steady_clock::now();
   dirty_ = false;
 }
 
-void WindowFrontend::CopyScaled(const SDL_Rect& dest) {
-  // Whole multiples of the frame are copied dot for dot. Other sizes (the 4:3 shape, a window
-  // smaller than the picture) would give dots of uneven widths that way, or blur them if
-  // filtered: the frame is first enlarged dot for dot to the next whole multiple above the
-  // size and then filtered down, which keeps the dots sharp but for their edges.
-  const unsigned fw = frame_.width, fh = frame_.height;
-  const unsigned kx = std::max(1u, (static_cast<unsigned>(dest.w) + fw - 1) / fw);
-  const unsigned ky = std::max(1u, (static_cast<unsigned>(dest.h) + fh - 1) / fh);
-  const bool exact =
-      static_cast<unsigned>(dest.w) == kx * fw && static_cast<unsigned>(dest.h) == ky * fh;
-  if (!exact && (kx > 1 || ky > 1)) {
-    if (!enlarged_ || enlarged_w_ != kx * fw || enlarged_h_ != ky * fh) {
-      if (enlarged_) SDL_DestroyTexture(enlarged_);
-      enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                    static_cast<int>(kx * fw), static_cast<int>(ky * fh));
-      enlarged_w_ = kx * fw;
-      enlarged_h_ = ky * fh;
-      if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    }
-    if (enlarged_ && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, enlarged_, nullptr, &dest);
-      return;
-    }
-  }
-  SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+void WindowFrontend::TakeScreenshot(Machine& m) {
+  // Taken once the window is on the desktop (before, a window system may hand back an undrawn
+  // buffer), once for each wait.
+  if (!options_.screenshot || shot_taken_ || !exposed_) return;
+  Refresh(m, true, true);
+  shot_taken_ = true;
 }
 
 unsigned WindowFrontend::MsToNextChange() const {
@@ -306,32 +263,23 @@ void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
       return;
     case WaitKind::kKeyPollLoop:
       Pump(m);
+      if (m.keyboard().Empty()) TakeScreenshot(m);
       Refresh(m, false);
       if (m.keyboard().Empty()) {
         Nap(std::min(kPollNapMs, MsToNextChange()));
         Pump(m);
       }
       return;
-    case WaitKind::kKeyRead: {
+    case WaitKind::kKeyRead:
       Pump(m);
-      if (!m.keyboard().Empty()) {
+      while (m.keyboard().Empty()) {
+        TakeScreenshot(m);
         Refresh(m, false);
-        return;
-      }
-      // The screenshot is taken once the window is on the desktop (before, a window system
-      // may hand back an undrawn buffer).
-      bool screenshot_due = options_.screenshot.has_value();
-      while (true) {
-        Refresh(m, screenshot_due && exposed_, screenshot_due && exposed_);
-        if (exposed_) screenshot_due = false;
         Nap(MsToNextChange());
         Pump(m);
-        if (!m.keyboard().Empty()) {
-          Refresh(m, false);
-          return;
-        }
       }
-    }
+      Refresh(m, false);
+      return;
     case WaitKind::kDelay:
       while (true) {
         Pump(m);

@@ -18,11 +18,13 @@
 #include "platform/frontend.h"
 #include "platform/frontends/sdl/sdl_keys.h"
 #include "platform/frontends/sdl/text_raster.h"
+#include "platform/frontends/sdl/window_picture.h"
 
 namespace qx {
 
 struct WindowOptions {
-  // When set, the window's picture is written to this BMP file at every key wait.
+  // When set, the window's picture is written to this BMP file at every key wait (a read, or a
+  // program polling the keyboard with nothing else to do).
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;
 };
@@ -55,8 +57,8 @@ class WindowFrontend final : public Frontend {
   // is taken of that picture when `screenshot` is set.
   void Refresh(Machine& m, bool force, bool screenshot = false);
   void Present(bool screenshot);
-  // Copies the frame's texture into `dest` of the window, as sharp as the size allows.
-  void CopyScaled(const SDL_Rect& dest);
+  // At a key wait: the screenshot of the window, when one is asked for and not yet taken.
+  void TakeScreenshot(Machine& m);
   // Milliseconds until something on screen may change by itself (blink, a held-back frame).
   unsigned MsToNextChange() const;
   void Nap(unsigned ms);
@@ -65,11 +67,7 @@ class WindowFrontend final : public Frontend {
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  unsigned texture_w_ = 0, texture_h_ = 0;
-  SDL_Texture* enlarged_ = nullptr;  // the frame enlarged by whole steps, to be filtered down
-  unsigned enlarged_w_ = 0, enlarged_h_ = 0;
+  WindowPicture picture_;
   KeyTranslator keys_;
   Frame frame_;
   SteadyTime epoch_ = std::chrono::steady_clock::now();
@@ -78,6 +76,7 @@ class WindowFrontend final : public Frontend {
   bool closed_ = false;
   bool exposed_ = false;  // the desktop has shown the window
   bool fullscreen_ = false;
+  bool shot_taken_ = false;                           // the screenshot of this key wait is written
   bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
   // What the picture on screen was drawn from, to draw only when it changes.
   DisplaySnapshot shown_;

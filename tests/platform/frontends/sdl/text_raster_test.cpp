@@ -196,6 +196,12 @@ TEST_F(TextRasterTest, CursorIsDrawnInTheCellsForegroundAndBlinks) {
     for (unsigned x = 0; x < 9; ++x) EXPECT_EQ(on.At(90 + x, 80 + y), want) << x << "," << y;
   }
   ExpectCell(Draw({true, false}), 10, 5, ' ', 0xFF5555, 0x0000AA);
+  // The blink redraws only the cursor's cell: the frame is the one drawn whole in that phase.
+  Frame blinked = on;
+  RenderCursorCell(ViewDisplay(machine()), layout_, {true, false}, blinked);
+  EXPECT_EQ(blinked.pixels, Draw({true, false}).pixels);
+  RenderCursorCell(ViewDisplay(machine()), layout_, {true, true}, blinked);
+  EXPECT_EQ(blinked.pixels, on.pixels);
   r = {};
   r.set_ah(0x01);
   r.cx = 0x2000;  // hidden
