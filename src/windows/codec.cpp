@@ -106,7 +106,7 @@ inline std::uint64_t RunCharMask(const std::uint8_t* p) {
   const __m128i single = _mm_set1_epi8(static_cast<char>(0xC4));
   const __m128i dbl = _mm_set1_epi8(static_cast<char>(0xCD));
   std::uint64_t mask = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const __m128i c = Load(p + 16 * i);
     const __m128i nul_or_blank =
         _mm_cmpeq_epi8(_mm_and_si128(c, not_blank_bit), _mm_setzero_si128());
