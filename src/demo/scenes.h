@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "demo/colour_and_move_scene.h"
+#include "demo/graphics_scene.h"
 #include "windows/window_image.h"
 
 namespace qx {
@@ -15,17 +17,27 @@ void BouncingWindowScene();
 void FeaturePagesScene();
 void SoundTeaserScene();
 void PushPopScene();
+void FieldEntryScene();
 void BoxGridScene();
+void SoundMenuScene();
 void SflScene();
 void FeatureBoxesScene();
 
 using Scene = void (*)();
-// Scenes whose subsystems are not part of this build yet are left out of the sequence.
-inline constexpr std::array<Scene, 9> kSceneSequence{
-    TitleScene,        FlyingWindowScene, BouncingWindowScene,
-    FeaturePagesScene, SoundTeaserScene,  PushPopScene,
-    BoxGridScene,      SflScene,          FeatureBoxesScene,
+inline constexpr std::array<Scene, 13> kSceneSequence{
+    TitleScene,   FlyingWindowScene,  BouncingWindowScene, FeaturePagesScene, SoundTeaserScene,
+    PushPopScene, GraphicsScene,      FieldEntryScene,     BoxGridScene,      SoundMenuScene,
+    SflScene,     ColourAndMoveScene, FeatureBoxesScene,
 };
+
+// The sound menu's records: 26 texts of 14 characters, each after its length byte, and one
+// spare byte that completes the last 15-byte record. The menu is given the bytes from the first
+// text character on.
+inline constexpr int kSoundMenuCount = 26;
+inline constexpr int kSoundMenuTextLength = 14;
+inline constexpr int kSoundMenuRecordSize = kSoundMenuTextLength + 1;
+inline constexpr std::size_t kSoundMenuItemsBytes = kSoundMenuCount * kSoundMenuRecordSize + 1;
+extern std::array<std::uint8_t, kSoundMenuItemsBytes> SoundMenuItems;
 
 using ColourTable = std::array<std::uint8_t, 16>;
 void RecolourWindow(WindowImage* image, ColourTable fore, ColourTable back);

@@ -72,13 +72,14 @@ void PutChar(std::uint8_t c, unsigned& col, unsigned& row) {
           PageAddress(m, BiosByte(bda::kActivePage)) + (row * g.cols + col) * 2;
       m.memory().Write8(at, c);
       m.memory().Write8(at + 1, TextAttr);
-      if (++col > Lo(WindMax)) {
-        col = Lo(WindMin);
-        ++row;
-      }
+      if (++col <= Lo(WindMax)) return;
+      col = Lo(WindMin);
+      ++row;
       break;
     }
   }
+  // Only a line feed or a wrap checks the window's bottom, so text written at a cursor placed
+  // below the window (a status line under a form) stays where it was put.
   if (row > Hi(WindMax)) {
     ScrollWindowUp();
     row = Hi(WindMax);

@@ -27,6 +27,12 @@ TEST(CommandLineTest, GoodOptionsFillTheMachineAndFrontEnd) {
   EXPECT_EQ(p.options.machine.machine, MachineClass::kXt);
   EXPECT_EQ(p.options.machine.heap_bytes, 65536u);
   EXPECT_EQ(p.options.real_time, false);
+  const auto t =
+      ParseCommandLine({"--frontend", "terminal", "--colors", "256", "--esc-timeout", "0"});
+  ASSERT_EQ(t.error, "");
+  EXPECT_EQ(t.options.frontend.colors, ColorMode::kIndexed256);
+  EXPECT_EQ(t.options.frontend.esc_timeout_ms, 0u);
+  EXPECT_EQ(ParseCommandLine({"--colors", "auto"}).options.frontend.colors, std::nullopt);
 }
 
 TEST(CommandLineTest, BadOptionsAndValuesAreRefusedWithAReason) {
@@ -47,6 +53,8 @@ TEST(CommandLineTest, BadOptionsAndValuesAreRefusedWithAReason) {
       {{"--frontend", "tv"}, "unknown front end"},
       {{"--keys", "/nonexistent/keys"}, "cannot read key script"},
       {{"--adapter", "vga", "--second-adapter", "ega"}, "second adapter"},
+      {{"--colors", "sepia"}, "unknown colours 'sepia'"},
+      {{"--esc-timeout", "-5"}, "needs milliseconds"},
   };
   for (const Case& c : cases) {
     const auto p = ParseCommandLine(c.args);
@@ -86,6 +94,29 @@ TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
   std::getline(dump, head);
   EXPECT_EQ(head.rfind("mode 3  cols 80  rows 25  cursor ", 0), 0u) << head;
   EXPECT_TRUE(fs::exists(dir / "final.txt"));
+}
+
+TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
+  const fs::path dir = fs::temp_directory_path() / "qx-demo-smallheap";
+  fs::remove_all(dir);
+  // Every wait of the demo gets a key (End, Enter and Esc in turn also leave the forms and the
+  // sound menu); the colour-map editor cannot have its working copy.
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += "End Enter Esc\n";
+  EXPECT_EQ(RunDemo("--frontend headless --heap 10000 --keys - --dump-dir " + dir.string(), keys),
+            0);
+  bool reported = false;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    reported = reported || line.rfind("Windowing error 92 occurred", 0) == 0;
+  }
+  EXPECT_TRUE(reported);
+  std::ifstream final_dump(dir / "final.txt");
+  std::string all((std::istreambuf_iterator<char>(final_dump)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("Thank you for watching!"), std::string::npos);
 }
 
 TEST(DemoProgramTest, ExitCodesForBadCommandLinesAndExhaustedScripts) {

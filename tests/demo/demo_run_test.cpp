@@ -63,7 +63,7 @@ class DemoTest : public MachineTest {
 };
 
 TEST_F(DemoTest, ScenesTakeTheTimeOfTheirScripts) {
-  StartDemo("Enter Enter");
+  StartDemo("Enter*12");
   // 80 logo frames of 15 ms, 250 ms, the colour cycling 26 + 27 + ... + 50 ms, 550 ms.
   EXPECT_DOUBLE_EQ(Timed(TitleScene), 1200 + 250 + 950 + 550);
   // 38 clicks of 5 ms out and back, and the pauses between: 2000 + 1000 + 1000 + 6000 + 2000.
@@ -72,6 +72,20 @@ TEST_F(DemoTest, ScenesTakeTheTimeOfTheirScripts) {
   EXPECT_NEAR(zoink, 98.2, 0.5);
   // Four pauses of 4000 ms, 500 + 50 ms, and 35 + 21 + 68 + 20 slide steps of a 5 ms click.
   EXPECT_NEAR(Timed(BouncingWindowScene), zoink + 16000 + 550 + 144 * 5, 0.01);
+  // No effect waits at EffectDelay 0: only the pauses.
+  EXPECT_DOUBLE_EQ(Timed(FeaturePagesScene), 0);
+  // 1000 ms, DoorBuzzer 2180, four Phasers of 16 12-ms tones, 500 ms, PhoneRing 3180, three
+  // PhotonTorpedos of 27 x 3 8-ms tones and one 12-ms tone, sixty 33-ms ElectronicSounds.
+  EXPECT_DOUBLE_EQ(Timed(SoundTeaserScene), 1000 + 2180 + 4 * 192 + 500 + 3180 + 3 * 660 + 60 * 33);
+  EXPECT_DOUBLE_EQ(Timed(PushPopScene), 8 * 2000 + 5000 + 8 * 1000);
+  // At EffectDelay 10 every box waits after each of its closing-curtain pairs and opening-curtain
+  // columns, besides its 300 and 200 ms.
+  double grid = 1000;
+  for (int n = 56; n <= 80; ++n) {
+    const int w = X2(DemoWindows[n]) - X1(DemoWindows[n]) + 1;
+    grid += 300 + 10 * ((w + 1) / 2) + 10 * w + 200;
+  }
+  EXPECT_DOUBLE_EQ(Timed(BoxGridScene), grid);
 }
 
 TEST_F(DemoTest, FlyingWindowComesBackHomeWithTheStackEmpty) {
@@ -126,9 +140,16 @@ TEST_F(DemoTest, AKeyEndsTheTitleColourCyclingAfterThePass) {
 }
 
 TEST_F(DemoTest, WholeRunEndsWithTheClosingNotice) {
-  Boot({}, "Enter*20");
+  // One key for every wait, in order: the opening and feature scenes' eleven, the graphics
+  // scene, the three forms and the box pattern of the field-entry scene, the box grid, "EXIT"
+  // in the sound menu (End, then Enter), the file library; Esc at the colour-map editor, the
+  // pause and the window mover; the closing feature boxes. Esc continues at a pause like any key.
+  Boot({}, "Esc*11 Esc Esc*4 Esc End Enter Esc Esc*3 Esc");
   EXPECT_EQ(RunProgram(DemoProgram), 0);
   ExpectClosingNotice();
+  auto& headless = dynamic_cast<HeadlessFrontend&>(machine().frontend());
+  EXPECT_EQ(headless.KeysLeft(), 0u);
+  EXPECT_EQ(headless.Waits(), 24);
 }
 
 TEST_F(DemoTest, CtrlCAtEitherKindOfWaitEndsWithTheClosingNotice) {

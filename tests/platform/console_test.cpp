@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {
@@ -59,6 +60,24 @@ TEST_F(ConsoleTest, WriteWrapsAndScrollsInsideTheWindow) {
   EXPECT_EQ(RowText(6, 10, 14), "     ");
   EXPECT_EQ(WhereX(), 1);
   EXPECT_EQ(WhereY(), 2);
+}
+
+TEST_F(ConsoleTest, WriteBelowTheWindowStaysOnItsRowUntilALineEnds) {
+  Window(10, 5, 34, 11);
+  TextAttr = 0x1E;
+  GotoXY(1, 7);
+  Write("frame");
+  Registers r{};  // the BIOS cursor can stand outside the window: put it on row 25
+  r.set_ah(0x02);
+  r.dx = (24 << 8) | 0;
+  Intr(0x10, r);
+  Write("Numerics Only");
+  EXPECT_EQ(RowText(25, 1, 13), "Numerics Only");
+  EXPECT_EQ(RowText(11, 10, 14), "frame");  // the window did not scroll
+  EXPECT_EQ(Cursor(), std::make_pair(14, 25));
+  WriteLn();  // a line end does scroll, onto the window's last row
+  EXPECT_EQ(RowText(10, 10, 14), "frame");
+  EXPECT_EQ(Cursor(), std::make_pair(10, 11));
 }
 
 TEST_F(ConsoleTest, DelayFollowsAbsoluteDeadlines) {

@@ -36,6 +36,15 @@ void Int10(Machine& m, Registers& r) {
     case 0x0A:
       video::WriteCells(m, r, false);
       break;
+    case 0x0B:
+      video::SetCgaPalette(m, r);
+      break;
+    case 0x0C:
+      video::WritePixel(m, r);
+      break;
+    case 0x0D:
+      video::ReadPixel(m, r);
+      break;
     case 0x0E:
       video::Teletype(m, r);
       break;

@@ -8,6 +8,7 @@
 namespace qx {
 
 class Machine;
+struct GraphicsMode;
 
 void Int10(Machine& m, Registers& r);  // video
 void Int11(Machine& m, Registers& r);  // equipment list
@@ -34,6 +35,15 @@ void Font(Machine& m, Registers& r);                        // AH=11h
 void EgaInfo(Machine& m, Registers& r);                     // AH=12h
 void DisplayCombination(Machine& m, Registers& r);          // AH=1Ah
 void StateBuffer(Machine& m, Registers& r);                 // AH=1Ch
+void SetCgaPalette(Machine& m, Registers& r);               // AH=0Bh
+void WritePixel(Machine& m, Registers& r);                  // AH=0Ch
+void ReadPixel(Machine& m, Registers& r);                   // AH=0Dh
+// The graphics-mode forms of the character and scroll functions (video_graphics.cpp).
+void SetGraphicsMode(Machine& m, const GraphicsMode& g, bool keep_memory);
+void GraphicsWriteCells(Machine& m, Registers& r, const GraphicsMode& g);
+void GraphicsTeletype(Machine& m, Registers& r, const GraphicsMode& g);
+void GraphicsScroll(Machine& m, Registers& r, const GraphicsMode& g, bool up);
+void GraphicsReadCell(Machine& m, Registers& r, const GraphicsMode& g);
 // The EGA/VGA BIOS set-up of a text mode with 43 or 50 rows (the 8 x 8 font).
 void SetTextRows(Machine& m, unsigned rows);
 }  // namespace video

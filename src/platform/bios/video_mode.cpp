@@ -1,11 +1,14 @@
-// INT 10h mode functions: setting a text mode (00h), the active page (05h), reading the mode
-// (0Fh), blink/intensity (10h), the ROM fonts that give 43 or 50 rows (11h) and the EGA/VGA
-// identification calls (12h, 1Ah, 1Ch). Graphics modes are not offered by these adapters' model
-// yet; asking for one leaves the current mode as it is.
+// INT 10h mode functions: setting a mode (00h; the graphics modes are set up in
+// video_graphics.cpp), the active page (05h), reading the mode (0Fh), palette and
+// blink/intensity (10h), the ROM fonts that give 43 or 50 rows (11h) and the EGA/VGA
+// identification calls (12h, 1Ah, 1Ch). A mode the adapter does not offer leaves the current
+// one as it is. Setting a text mode clears its text memory to blanks in light grey on black
+// (unless bit 7 of AL is set), also after a graphics mode, whose picture is then gone.
 #include <array>
 #include <optional>
 
 #include "platform/bda.h"
+#include "platform/bios/graphics_mode.h"
 #include "platform/bios/interrupts.h"
 #include "platform/bios/text_screen.h"
 #include "platform/machine.h"
@@ -14,19 +17,26 @@ namespace qx::video {
 
 namespace {
 
+using CrtcTable = std::array<std::uint8_t, 10>;  // R0-R9
+
 struct TextMode {
   std::uint8_t mode;
   std::uint8_t cols;
   std::uint8_t mode_select;  // value of the CGA/MDA mode-control register
   bool mono;
+  CrtcTable crtc;  // the CGA/MDA BIOS set-up of the CRT controller
 };
 
+constexpr CrtcTable kCrtc40{0x38, 0x28, 0x2D, 0x0A, 0x1F, 0x06, 0x19, 0x1C, 0x02, 0x07};
+constexpr CrtcTable kCrtc80{0x71, 0x50, 0x5A, 0x0A, 0x1F, 0x06, 0x19, 0x1C, 0x02, 0x07};
+constexpr CrtcTable kCrtcMono{0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02, 0x0D};
+
 constexpr std::array<TextMode, 5> kTextModes{{
-    {0, 40, 0x2C, false},
-    {1, 40, 0x28, false},
-    {2, 80, 0x2D, false},
-    {3, 80, 0x29, false},
-    {7, 80, 0x29, true},
+    {0, 40, 0x2C, false, kCrtc40},
+    {1, 40, 0x28, false, kCrtc40},
+    {2, 80, 0x2D, false, kCrtc80},
+    {3, 80, 0x29, false, kCrtc80},
+    {7, 80, 0x29, true, kCrtcMono},
 }};
 
 std::optional<TextMode> FindTextMode(std::uint8_t mode, bool mono_adapter) {
@@ -67,9 +77,20 @@ void SetTextRows(Machine& m, unsigned rows) {
 
 void SetMode(Machine& m, Registers& r) {
   const bool keep_memory = (r.al() & 0x80) != 0;
+  if (const GraphicsMode* g = FindGraphicsMode(m.adapter(), r.al() & 0x7F)) {
+    SetGraphicsMode(m, *g, keep_memory);
+    return;
+  }
   const auto mode = FindTextMode(r.al() & 0x7F, m.adapter().mono);
   if (!mode) return;
   Memory& mem = m.memory();
+  VideoCard& card = m.video();
+  card.ShowText();
+  card.ResetPalette();
+  card.SetColorSelect(0x30);
+  for (std::uint8_t i = 0; i < mode->crtc.size(); ++i) card.SetCrtcRegister(i, mode->crtc[i]);
+  card.SetCrtcRegister(0x0C, 0);
+  card.SetCrtcRegister(0x0D, 0);
   mem.Write8(bda::kBase + bda::kVideoMode, mode->mode);
   mem.Write16(bda::kBase + bda::kColumns, mode->cols);
   mem.Write16(bda::kBase + bda::kPageSize, mode->cols == 40 ? 0x0800 : 0x1000);
@@ -112,7 +133,9 @@ void GetMode(Machine& m, Registers& r) {
 
 void Palette(Machine& m, Registers& r) {
   if (!m.adapter().ega_bios) return;
-  if (r.al() == 0x03) {  // blink (BL=1) or bright backgrounds (BL=0)
+  if (r.al() == 0x00) {  // palette register BL := BH
+    m.video().SetPaletteRegister(r.bl(), r.bh());
+  } else if (r.al() == 0x03) {  // blink (BL=1) or bright backgrounds (BL=0)
     const bool blink = r.bl() != 0;
     m.video().SetAttributeBlink(blink);
     std::uint8_t sel = m.memory().Read8(bda::kBase + bda::kModeSelect);

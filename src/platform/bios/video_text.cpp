@@ -1,8 +1,10 @@
 // INT 10h text functions: scrolling a rectangle (06h/07h), reading and writing characters at the
-// cursor (08h/09h/0Ah) and the teletype output (0Eh) that DOS and the console use.
+// cursor (08h/09h/0Ah) and the teletype output (0Eh) that DOS and the console use. In a
+// graphics mode each hands over to its graphics form (video_graphics.cpp).
 #include <algorithm>
 
 #include "platform/bda.h"
+#include "platform/bios/graphics_mode.h"
 #include "platform/bios/interrupts.h"
 #include "platform/bios/text_screen.h"
 #include "platform/machine.h"
@@ -45,16 +47,19 @@ void ScrollActive(Machine& m, unsigned lines, std::uint8_t attr, unsigned top, u
 }  // namespace
 
 void Scroll(Machine& m, Registers& r, bool up) {
+  if (const GraphicsMode* g = CurrentGraphicsMode(m)) return GraphicsScroll(m, r, *g, up);
   ScrollActive(m, r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl(), up);
 }
 
 void ReadCell(Machine& m, Registers& r) {
+  if (const GraphicsMode* g = CurrentGraphicsMode(m)) return GraphicsReadCell(m, r, *g);
   const unsigned page = r.bh() & 7;
   const std::uint16_t pos = m.memory().Read16(bda::kBase + bda::kCursorPos + 2 * page);
   r.ax = m.memory().Read16(CellAddress(m, page, pos & 0xFF, pos >> 8));
 }
 
 void WriteCells(Machine& m, Registers& r, bool with_attr) {
+  if (const GraphicsMode* g = CurrentGraphicsMode(m)) return GraphicsWriteCells(m, r, *g);
   const unsigned page = r.bh() & 7;
   const std::uint16_t pos = m.memory().Read16(bda::kBase + bda::kCursorPos + 2 * page);
   const TextGeometry g = CurrentTextGeometry(m);
@@ -67,6 +72,7 @@ void WriteCells(Machine& m, Registers& r, bool with_attr) {
 }
 
 void Teletype(Machine& m, Registers& r) {
+  if (const GraphicsMode* g = CurrentGraphicsMode(m)) return GraphicsTeletype(m, r, *g);
   Memory& mem = m.memory();
   const unsigned page = mem.Read8(bda::kBase + bda::kActivePage);
   const TextGeometry g = CurrentTextGeometry(m);

@@ -31,10 +31,12 @@ void HeadlessFrontend::DeliverDue(Machine& m, Micros until) {
   }
 }
 
+// `name` without its extension: NAME.txt, and NAME.png in a graphics mode.
 void HeadlessFrontend::WriteDump(Machine& m, const std::string& name) {
   if (!dump_dir_) return;
-  std::ofstream out(*dump_dir_ / name, std::ios::binary);
-  out << ScreenDump(m);
+  std::ofstream(*dump_dir_ / (name + ".txt"), std::ios::binary) << ScreenDump(m);
+  const std::string picture = PictureDump(m);
+  if (!picture.empty()) std::ofstream(*dump_dir_ / (name + ".png"), std::ios::binary) << picture;
 }
 
 void HeadlessFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
@@ -52,7 +54,7 @@ void HeadlessFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
       if (!m.keyboard().Empty()) return;
       ++waits_;
       char name[32];
-      std::snprintf(name, sizeof name, "%04d.txt", waits_);
+      std::snprintf(name, sizeof name, "%04d", waits_);
       WriteDump(m, name);
       if (next_ >= keys_.size()) Halt(kExitScriptExhausted);
       if (keys_[next_].after) m.clock().AdvanceTo(last_key_at_ + *keys_[next_].after);
@@ -62,7 +64,7 @@ void HeadlessFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
 }
 
 void HeadlessFrontend::Stop(Machine& m, int) {
-  WriteDump(m, "final.txt");
+  WriteDump(m, "final");
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 // The headless front end: no display, keys from a key script, the screen dumped to a folder at
-// every key wait and at the end. When the program waits for a key and the script has none left,
-// the run ends with exit code 3 (after the dump, so the failure can be seen).
+// every key wait and at the end (NNNN.txt and final.txt, with a .png beside in graphics modes).
+// When the program waits for a key and the script has none left, the run ends with exit code 3
+// (after the dump, so the failure can be seen).
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,5 @@
-// The table of PC keys by physical position, with the BIOS words of each under Shift, Ctrl and
-// Alt, and the pairing of key events with text events.
+// The table of PC keys by physical position (their BIOS words under Shift, Ctrl and Alt come
+// from the front ends' common table), and the pairing of key events with text events.
 #include "platform/frontends/sdl/sdl_keys.h"
 
 #include <array>
@@ -8,147 +8,168 @@
 #include "platform/bda.h"
 #include "platform/cp437.h"
 #include "platform/frontends/key_script.h"
+#include "platform/frontends/pc_keys.h"
 
 namespace qx {
 
 namespace {
 
-constexpr std::uint16_t kNone = 0xFFFF;
-
 enum class Kind {
-  kText,    // types a character (from the text event); Ctrl and Alt words from the table
-  kKey,     // a key whose words all come from the table
+  kText,    // types a character (from the text event); Ctrl and Alt as with its US character
+  kKey,     // a key that types no character of its own
   kKeypad,  // a keypad digit or point: its character when it types one, else the key
 };
 
-struct PcKey {
+struct SdlKey {
   SDL_Scancode sdl;
   Kind kind;
   std::uint8_t scan;
-  std::uint16_t plain, shift, ctrl, alt;  // BIOS words (scan << 8 | character)
-  char digit = 0;                         // keypad: the character with Num Lock
+  PcKey key = PcKey::kEsc;  // kKey: the key; kKeypad: the key printed under the digit
+  char us = 0;              // kText: the US layout's character; kKeypad: the digit
 };
 
-// Words of the keyboard BIOS (read with INT 16h function 0), with the enhanced keyboard's
-// F11, F12 and Alt/Ctrl combinations of the grey keys.
-constexpr PcKey kKeys[] = {
-    {SDL_SCANCODE_ESCAPE, Kind::kKey, 0x01, 0x011B, 0x011B, 0x011B, 0x0100},
-    {SDL_SCANCODE_1, Kind::kText, 0x02, 0, 0, kNone, 0x7800},
-    {SDL_SCANCODE_2, Kind::kText, 0x03, 0, 0, 0x0300, 0x7900},
-    {SDL_SCANCODE_3, Kind::kText, 0x04, 0, 0, kNone, 0x7A00},
-    {SDL_SCANCODE_4, Kind::kText, 0x05, 0, 0, kNone, 0x7B00},
-    {SDL_SCANCODE_5, Kind::kText, 0x06, 0, 0, kNone, 0x7C00},
-    {SDL_SCANCODE_6, Kind::kText, 0x07, 0, 0, 0x071E, 0x7D00},
-    {SDL_SCANCODE_7, Kind::kText, 0x08, 0, 0, kNone, 0x7E00},
-    {SDL_SCANCODE_8, Kind::kText, 0x09, 0, 0, kNone, 0x7F00},
-    {SDL_SCANCODE_9, Kind::kText, 0x0A, 0, 0, kNone, 0x8000},
-    {SDL_SCANCODE_0, Kind::kText, 0x0B, 0, 0, kNone, 0x8100},
-    {SDL_SCANCODE_MINUS, Kind::kText, 0x0C, 0, 0, 0x0C1F, 0x8200},
-    {SDL_SCANCODE_EQUALS, Kind::kText, 0x0D, 0, 0, kNone, 0x8300},
-    {SDL_SCANCODE_BACKSPACE, Kind::kKey, 0x0E, 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
-    {SDL_SCANCODE_TAB, Kind::kKey, 0x0F, 0x0F09, 0x0F00, 0x9400, 0xA500},
-    {SDL_SCANCODE_Q, Kind::kText, 0x10, 0, 0, 0x1011, 0x1000},
-    {SDL_SCANCODE_W, Kind::kText, 0x11, 0, 0, 0x1117, 0x1100},
-    {SDL_SCANCODE_E, Kind::kText, 0x12, 0, 0, 0x1205, 0x1200},
-    {SDL_SCANCODE_R, Kind::kText, 0x13, 0, 0, 0x1312, 0x1300},
-    {SDL_SCANCODE_T, Kind::kText, 0x14, 0, 0, 0x1414, 0x1400},
-    {SDL_SCANCODE_Y, Kind::kText, 0x15, 0, 0, 0x1519, 0x1500},
-    {SDL_SCANCODE_U, Kind::kText, 0x16, 0, 0, 0x1615, 0x1600},
-    {SDL_SCANCODE_I, Kind::kText, 0x17, 0, 0, 0x1709, 0x1700},
-    {SDL_SCANCODE_O, Kind::kText, 0x18, 0, 0, 0x180F, 0x1800},
-    {SDL_SCANCODE_P, Kind::kText, 0x19, 0, 0, 0x1910, 0x1900},
-    {SDL_SCANCODE_LEFTBRACKET, Kind::kText, 0x1A, 0, 0, 0x1A1B, 0x1A00},
-    {SDL_SCANCODE_RIGHTBRACKET, Kind::kText, 0x1B, 0, 0, 0x1B1D, 0x1B00},
-    {SDL_SCANCODE_RETURN, Kind::kKey, 0x1C, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},
-    {SDL_SCANCODE_A, Kind::kText, 0x1E, 0, 0, 0x1E01, 0x1E00},
-    {SDL_SCANCODE_S, Kind::kText, 0x1F, 0, 0, 0x1F13, 0x1F00},
-    {SDL_SCANCODE_D, Kind::kText, 0x20, 0, 0, 0x2004, 0x2000},
-    {SDL_SCANCODE_F, Kind::kText, 0x21, 0, 0, 0x2106, 0x2100},
-    {SDL_SCANCODE_G, Kind::kText, 0x22, 0, 0, 0x2207, 0x2200},
-    {SDL_SCANCODE_H, Kind::kText, 0x23, 0, 0, 0x2308, 0x2300},
-    {SDL_SCANCODE_J, Kind::kText, 0x24, 0, 0, 0x240A, 0x2400},
-    {SDL_SCANCODE_K, Kind::kText, 0x25, 0, 0, 0x250B, 0x2500},
-    {SDL_SCANCODE_L, Kind::kText, 0x26, 0, 0, 0x260C, 0x2600},
-    {SDL_SCANCODE_SEMICOLON, Kind::kText, 0x27, 0, 0, kNone, 0x2700},
-    {SDL_SCANCODE_APOSTROPHE, Kind::kText, 0x28, 0, 0, kNone, 0x2800},
-    {SDL_SCANCODE_GRAVE, Kind::kText, 0x29, 0, 0, kNone, 0x2900},
-    {SDL_SCANCODE_BACKSLASH, Kind::kText, 0x2B, 0, 0, 0x2B1C, 0x2B00},
-    {SDL_SCANCODE_NONUSBACKSLASH, Kind::kText, 0x56, 0, 0, kNone, kNone},
-    {SDL_SCANCODE_Z, Kind::kText, 0x2C, 0, 0, 0x2C1A, 0x2C00},
-    {SDL_SCANCODE_X, Kind::kText, 0x2D, 0, 0, 0x2D18, 0x2D00},
-    {SDL_SCANCODE_C, Kind::kText, 0x2E, 0, 0, 0x2E03, 0x2E00},
-    {SDL_SCANCODE_V, Kind::kText, 0x2F, 0, 0, 0x2F16, 0x2F00},
-    {SDL_SCANCODE_B, Kind::kText, 0x30, 0, 0, 0x3002, 0x3000},
-    {SDL_SCANCODE_N, Kind::kText, 0x31, 0, 0, 0x310E, 0x3100},
-    {SDL_SCANCODE_M, Kind::kText, 0x32, 0, 0, 0x320D, 0x3200},
-    {SDL_SCANCODE_COMMA, Kind::kText, 0x33, 0, 0, kNone, 0x3300},
-    {SDL_SCANCODE_PERIOD, Kind::kText, 0x34, 0, 0, kNone, 0x3400},
-    {SDL_SCANCODE_SLASH, Kind::kText, 0x35, 0, 0, kNone, 0x3500},
-    {SDL_SCANCODE_SPACE, Kind::kText, 0x39, 0, 0, 0x3920, 0x3920},
-    {SDL_SCANCODE_F1, Kind::kKey, 0x3B, 0x3B00, 0x5400, 0x5E00, 0x6800},
-    {SDL_SCANCODE_F2, Kind::kKey, 0x3C, 0x3C00, 0x5500, 0x5F00, 0x6900},
-    {SDL_SCANCODE_F3, Kind::kKey, 0x3D, 0x3D00, 0x5600, 0x6000, 0x6A00},
-    {SDL_SCANCODE_F4, Kind::kKey, 0x3E, 0x3E00, 0x5700, 0x6100, 0x6B00},
-    {SDL_SCANCODE_F5, Kind::kKey, 0x3F, 0x3F00, 0x5800, 0x6200, 0x6C00},
-    {SDL_SCANCODE_F6, Kind::kKey, 0x40, 0x4000, 0x5900, 0x6300, 0x6D00},
-    {SDL_SCANCODE_F7, Kind::kKey, 0x41, 0x4100, 0x5A00, 0x6400, 0x6E00},
-    {SDL_SCANCODE_F8, Kind::kKey, 0x42, 0x4200, 0x5B00, 0x6500, 0x6F00},
-    {SDL_SCANCODE_F9, Kind::kKey, 0x43, 0x4300, 0x5C00, 0x6600, 0x7000},
-    {SDL_SCANCODE_F10, Kind::kKey, 0x44, 0x4400, 0x5D00, 0x6700, 0x7100},
-    {SDL_SCANCODE_F11, Kind::kKey, 0x57, 0x8500, 0x8700, 0x8900, 0x8B00},
-    {SDL_SCANCODE_F12, Kind::kKey, 0x58, 0x8600, 0x8800, 0x8A00, 0x8C00},
+constexpr SdlKey Text(SDL_Scancode sc, std::uint8_t scan, char us) {
+  return {sc, Kind::kText, scan, PcKey::kEsc, us};
+}
+constexpr SdlKey Key(SDL_Scancode sc, std::uint8_t scan, PcKey key) {
+  return {sc, Kind::kKey, scan, key, 0};
+}
+constexpr SdlKey Keypad(SDL_Scancode sc, std::uint8_t scan, PcKey key, char digit) {
+  return {sc, Kind::kKeypad, scan, key, digit};
+}
+
+// The keys by their place: the scan code of the PC key there, and what it is.
+constexpr SdlKey kKeys[] = {
+    Key(SDL_SCANCODE_ESCAPE, 0x01, PcKey::kEsc),
+    Text(SDL_SCANCODE_1, 0x02, '1'),
+    Text(SDL_SCANCODE_2, 0x03, '2'),
+    Text(SDL_SCANCODE_3, 0x04, '3'),
+    Text(SDL_SCANCODE_4, 0x05, '4'),
+    Text(SDL_SCANCODE_5, 0x06, '5'),
+    Text(SDL_SCANCODE_6, 0x07, '6'),
+    Text(SDL_SCANCODE_7, 0x08, '7'),
+    Text(SDL_SCANCODE_8, 0x09, '8'),
+    Text(SDL_SCANCODE_9, 0x0A, '9'),
+    Text(SDL_SCANCODE_0, 0x0B, '0'),
+    Text(SDL_SCANCODE_MINUS, 0x0C, '-'),
+    Text(SDL_SCANCODE_EQUALS, 0x0D, '='),
+    Key(SDL_SCANCODE_BACKSPACE, 0x0E, PcKey::kBackspace),
+    Key(SDL_SCANCODE_TAB, 0x0F, PcKey::kTab),
+    Text(SDL_SCANCODE_Q, 0x10, 'q'),
+    Text(SDL_SCANCODE_W, 0x11, 'w'),
+    Text(SDL_SCANCODE_E, 0x12, 'e'),
+    Text(SDL_SCANCODE_R, 0x13, 'r'),
+    Text(SDL_SCANCODE_T, 0x14, 't'),
+    Text(SDL_SCANCODE_Y, 0x15, 'y'),
+    Text(SDL_SCANCODE_U, 0x16, 'u'),
+    Text(SDL_SCANCODE_I, 0x17, 'i'),
+    Text(SDL_SCANCODE_O, 0x18, 'o'),
+    Text(SDL_SCANCODE_P, 0x19, 'p'),
+    Text(SDL_SCANCODE_LEFTBRACKET, 0x1A, '['),
+    Text(SDL_SCANCODE_RIGHTBRACKET, 0x1B, ']'),
+    Key(SDL_SCANCODE_RETURN, 0x1C, PcKey::kEnter),
+    Text(SDL_SCANCODE_A, 0x1E, 'a'),
+    Text(SDL_SCANCODE_S, 0x1F, 's'),
+    Text(SDL_SCANCODE_D, 0x20, 'd'),
+    Text(SDL_SCANCODE_F, 0x21, 'f'),
+    Text(SDL_SCANCODE_G, 0x22, 'g'),
+    Text(SDL_SCANCODE_H, 0x23, 'h'),
+    Text(SDL_SCANCODE_J, 0x24, 'j'),
+    Text(SDL_SCANCODE_K, 0x25, 'k'),
+    Text(SDL_SCANCODE_L, 0x26, 'l'),
+    Text(SDL_SCANCODE_SEMICOLON, 0x27, ';'),
+    Text(SDL_SCANCODE_APOSTROPHE, 0x28, '\''),
+    Text(SDL_SCANCODE_GRAVE, 0x29, '`'),
+    Text(SDL_SCANCODE_BACKSLASH, 0x2B, '\\'),
+    Text(SDL_SCANCODE_NONUSBACKSLASH, 0x56, 0),  // the 102nd key: no US character
+    Text(SDL_SCANCODE_Z, 0x2C, 'z'),
+    Text(SDL_SCANCODE_X, 0x2D, 'x'),
+    Text(SDL_SCANCODE_C, 0x2E, 'c'),
+    Text(SDL_SCANCODE_V, 0x2F, 'v'),
+    Text(SDL_SCANCODE_B, 0x30, 'b'),
+    Text(SDL_SCANCODE_N, 0x31, 'n'),
+    Text(SDL_SCANCODE_M, 0x32, 'm'),
+    Text(SDL_SCANCODE_COMMA, 0x33, ','),
+    Text(SDL_SCANCODE_PERIOD, 0x34, '.'),
+    Text(SDL_SCANCODE_SLASH, 0x35, '/'),
+    Text(SDL_SCANCODE_SPACE, 0x39, ' '),
+    Key(SDL_SCANCODE_F1, 0x3B, PcKey::kF1),
+    Key(SDL_SCANCODE_F2, 0x3C, PcKey::kF2),
+    Key(SDL_SCANCODE_F3, 0x3D, PcKey::kF3),
+    Key(SDL_SCANCODE_F4, 0x3E, PcKey::kF4),
+    Key(SDL_SCANCODE_F5, 0x3F, PcKey::kF5),
+    Key(SDL_SCANCODE_F6, 0x40, PcKey::kF6),
+    Key(SDL_SCANCODE_F7, 0x41, PcKey::kF7),
+    Key(SDL_SCANCODE_F8, 0x42, PcKey::kF8),
+    Key(SDL_SCANCODE_F9, 0x43, PcKey::kF9),
+    Key(SDL_SCANCODE_F10, 0x44, PcKey::kF10),
+    Key(SDL_SCANCODE_F11, 0x57, PcKey::kF11),
+    Key(SDL_SCANCODE_F12, 0x58, PcKey::kF12),
     // The grey keys: Shift leaves their words alone (the Shift bits tell it).
-    {SDL_SCANCODE_HOME, Kind::kKey, 0x47, 0x4700, 0x4700, 0x7700, 0x9700},
-    {SDL_SCANCODE_UP, Kind::kKey, 0x48, 0x4800, 0x4800, 0x8D00, 0x9800},
-    {SDL_SCANCODE_PAGEUP, Kind::kKey, 0x49, 0x4900, 0x4900, 0x8400, 0x9900},
-    {SDL_SCANCODE_LEFT, Kind::kKey, 0x4B, 0x4B00, 0x4B00, 0x7300, 0x9B00},
-    {SDL_SCANCODE_RIGHT, Kind::kKey, 0x4D, 0x4D00, 0x4D00, 0x7400, 0x9D00},
-    {SDL_SCANCODE_END, Kind::kKey, 0x4F, 0x4F00, 0x4F00, 0x7500, 0x9F00},
-    {SDL_SCANCODE_DOWN, Kind::kKey, 0x50, 0x5000, 0x5000, 0x9100, 0xA000},
-    {SDL_SCANCODE_PAGEDOWN, Kind::kKey, 0x51, 0x5100, 0x5100, 0x7600, 0xA100},
-    {SDL_SCANCODE_INSERT, Kind::kKey, 0x52, 0x5200, 0x5200, 0x9200, 0xA200},
-    {SDL_SCANCODE_DELETE, Kind::kKey, 0x53, 0x5300, 0x5300, 0x9300, 0xA300},
+    Key(SDL_SCANCODE_HOME, 0x47, PcKey::kHome),
+    Key(SDL_SCANCODE_UP, 0x48, PcKey::kUp),
+    Key(SDL_SCANCODE_PAGEUP, 0x49, PcKey::kPgUp),
+    Key(SDL_SCANCODE_LEFT, 0x4B, PcKey::kLeft),
+    Key(SDL_SCANCODE_RIGHT, 0x4D, PcKey::kRight),
+    Key(SDL_SCANCODE_END, 0x4F, PcKey::kEnd),
+    Key(SDL_SCANCODE_DOWN, 0x50, PcKey::kDown),
+    Key(SDL_SCANCODE_PAGEDOWN, 0x51, PcKey::kPgDn),
+    Key(SDL_SCANCODE_INSERT, 0x52, PcKey::kIns),
+    Key(SDL_SCANCODE_DELETE, 0x53, PcKey::kDel),
     // The keypad: digits with Num Lock, else the keys printed under them.
-    {SDL_SCANCODE_KP_7, Kind::kKeypad, 0x47, 0x4700, 0x4737, 0x7700, kNone, '7'},
-    {SDL_SCANCODE_KP_8, Kind::kKeypad, 0x48, 0x4800, 0x4838, 0x8D00, kNone, '8'},
-    {SDL_SCANCODE_KP_9, Kind::kKeypad, 0x49, 0x4900, 0x4939, 0x8400, kNone, '9'},
-    {SDL_SCANCODE_KP_4, Kind::kKeypad, 0x4B, 0x4B00, 0x4B34, 0x7300, kNone, '4'},
-    {SDL_SCANCODE_KP_5, Kind::kKeypad, 0x4C, kNone, 0x4C35, 0x8F00, kNone, '5'},
-    {SDL_SCANCODE_KP_6, Kind::kKeypad, 0x4D, 0x4D00, 0x4D36, 0x7400, kNone, '6'},
-    {SDL_SCANCODE_KP_1, Kind::kKeypad, 0x4F, 0x4F00, 0x4F31, 0x7500, kNone, '1'},
-    {SDL_SCANCODE_KP_2, Kind::kKeypad, 0x50, 0x5000, 0x5032, 0x9100, kNone, '2'},
-    {SDL_SCANCODE_KP_3, Kind::kKeypad, 0x51, 0x5100, 0x5133, 0x7600, kNone, '3'},
-    {SDL_SCANCODE_KP_0, Kind::kKeypad, 0x52, 0x5200, 0x5230, 0x9200, kNone, '0'},
-    {SDL_SCANCODE_KP_PERIOD, Kind::kKeypad, 0x53, 0x5300, 0x532E, 0x9300, kNone, '.'},
-    {SDL_SCANCODE_KP_MINUS, Kind::kKey, 0x4A, 0x4A2D, 0x4A2D, 0x8E00, 0x4A00},
-    {SDL_SCANCODE_KP_PLUS, Kind::kKey, 0x4E, 0x4E2B, 0x4E2B, 0x9000, 0x4E00},
-    {SDL_SCANCODE_KP_MULTIPLY, Kind::kKey, 0x37, 0x372A, 0x372A, 0x9600, 0x3700},
-    {SDL_SCANCODE_KP_DIVIDE, Kind::kKey, 0x35, 0x352F, 0x352F, 0x9500, 0xA400},
-    {SDL_SCANCODE_KP_ENTER, Kind::kKey, 0x1C, 0x1C0D, 0x1C0D, 0x1C0A, 0xA600},
+    Keypad(SDL_SCANCODE_KP_7, 0x47, PcKey::kHome, '7'),
+    Keypad(SDL_SCANCODE_KP_8, 0x48, PcKey::kUp, '8'),
+    Keypad(SDL_SCANCODE_KP_9, 0x49, PcKey::kPgUp, '9'),
+    Keypad(SDL_SCANCODE_KP_4, 0x4B, PcKey::kLeft, '4'),
+    Keypad(SDL_SCANCODE_KP_5, 0x4C, PcKey::kCenter, '5'),
+    Keypad(SDL_SCANCODE_KP_6, 0x4D, PcKey::kRight, '6'),
+    Keypad(SDL_SCANCODE_KP_1, 0x4F, PcKey::kEnd, '1'),
+    Keypad(SDL_SCANCODE_KP_2, 0x50, PcKey::kDown, '2'),
+    Keypad(SDL_SCANCODE_KP_3, 0x51, PcKey::kPgDn, '3'),
+    Keypad(SDL_SCANCODE_KP_0, 0x52, PcKey::kIns, '0'),
+    Keypad(SDL_SCANCODE_KP_PERIOD, 0x53, PcKey::kDel, '.'),
+    Key(SDL_SCANCODE_KP_MINUS, 0x4A, PcKey::kKpMinus),
+    Key(SDL_SCANCODE_KP_PLUS, 0x4E, PcKey::kKpPlus),
+    Key(SDL_SCANCODE_KP_MULTIPLY, 0x37, PcKey::kKpStar),
+    Key(SDL_SCANCODE_KP_DIVIDE, 0x35, PcKey::kKpSlash),
+    Key(SDL_SCANCODE_KP_ENTER, 0x1C, PcKey::kKpEnter),
 };
 
-const PcKey* Find(SDL_Scancode sc) {
-  for (const PcKey& k : kKeys) {
+const SdlKey* Find(SDL_Scancode sc) {
+  for (const SdlKey& k : kKeys) {
     if (k.sdl == sc) return &k;
   }
   return nullptr;
 }
 
-void Emit(std::uint16_t word, std::uint8_t shift, std::vector<KeyStroke>& out) {
-  if (word == kNone) return;  // the BIOS has no code for it
-  out.push_back({static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word), shift});
+// The word the BIOS gives for `k` with only `mods` held: a key's from the key table, a text
+// key's as for its US character.
+std::optional<std::uint16_t> WordOf(const SdlKey& k, Modifiers mods) {
+  std::optional<KeyStroke> s;
+  if (k.kind == Kind::kText) {
+    if (k.us != 0) s = CharKeyStroke(static_cast<std::uint8_t>(k.us), mods);
+  } else {
+    s = PcKeyStroke(k.key, mods);
+  }
+  if (!s) return std::nullopt;
+  return s->Word();
+}
+
+void Emit(std::optional<std::uint16_t> word, std::uint8_t shift, std::vector<KeyStroke>& out) {
+  if (!word) return;  // the BIOS has no code for it
+  out.push_back({static_cast<std::uint8_t>(*word >> 8), static_cast<std::uint8_t>(*word), shift});
 }
 
 std::optional<unsigned> KeypadDigit(SDL_Scancode sc) {
-  const PcKey* k = Find(sc);
-  if (!k || k->kind != Kind::kKeypad || k->digit < '0' || k->digit > '9') return std::nullopt;
-  return static_cast<unsigned>(k->digit - '0');
+  const SdlKey* k = Find(sc);
+  if (!k || k->kind != Kind::kKeypad || k->us < '0' || k->us > '9') return std::nullopt;
+  return static_cast<unsigned>(k->us - '0');
 }
 
 }  // namespace
 
 std::uint8_t PcScanCode(SDL_Scancode sc) {
-  const PcKey* k = Find(sc);
+  const SdlKey* k = Find(sc);
   return k ? k->scan : 0;
 }
 
@@ -183,12 +204,12 @@ void KeyTranslator::KeyDown(SDL_Scancode sc, SDL_Keycode key, std::uint16_t mod,
     out.push_back({0, 0, shift});
     return;
   }
-  const PcKey* k = Find(sc);
+  const SdlKey* k = Find(sc);
   if (!k) return;
   // A key translated here whole may still send text (Space, the keypad): that is not a key.
   swallow_text_ = true;
   if (ctrl) {
-    std::uint16_t word = k->ctrl;
+    std::optional<std::uint16_t> word = WordOf(*k, {false, false, true});
     // Ctrl with a letter gives the control code of the letter the layout puts there.
     if (k->kind == Kind::kText && key >= 'a' && key <= 'z') {
       word = static_cast<std::uint16_t>(k->scan << 8 | (key - 'a' + 1));
@@ -197,23 +218,24 @@ void KeyTranslator::KeyDown(SDL_Scancode sc, SDL_Keycode key, std::uint16_t mod,
     return;
   }
   if (left_alt) {
-    Emit(k->alt, shift, out);
+    // Alt with a keypad digit types a code (above); the keypad point gives nothing.
+    if (k->kind != Kind::kKeypad) Emit(WordOf(*k, {false, true, false}), shift, out);
     return;
   }
   switch (k->kind) {
     case Kind::kKey:
-      Emit((mod & KMOD_SHIFT) ? k->shift : k->plain, shift, out);
+      Emit(WordOf(*k, {(mod & KMOD_SHIFT) != 0, false, false}), shift, out);
       return;
     case Kind::kKeypad:
       // The desktop knows the Num Lock state best: a keypad key that types text is a digit,
       // one that does not is the key printed under it.
       swallow_text_ = false;
-      pending_ =
-          Pending{k->scan, shift, k->plain == kNone ? std::nullopt : std::optional(k->plain)};
+      pending_ = Pending{k->scan, shift, WordOf(*k, {})};
       return;
     case Kind::kText:
       swallow_text_ = false;
-      pending_ = Pending{k->scan, shift, right_alt ? std::optional(k->alt) : std::nullopt};
+      pending_ =
+          Pending{k->scan, shift, right_alt ? WordOf(*k, {false, true, false}) : std::nullopt};
       return;
   }
 }
@@ -249,7 +271,7 @@ void KeyTranslator::Text(const char* utf8, std::uint16_t mod, std::vector<KeyStr
 }
 
 void KeyTranslator::EndOfEvents(std::vector<KeyStroke>& out) {
-  if (pending_ && pending_->fallback) Emit(*pending_->fallback, pending_->shift, out);
+  if (pending_) Emit(pending_->fallback, pending_->shift, out);
   pending_.reset();
   swallow_text_ = false;
 }

@@ -3,15 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/frontends/sdl/pc_palette.h"
+#include "platform/frontends/sdl/picture_raster.h"
+#include "platform/pc_palette.h"
 
 namespace qx {
-
-void Frame::Resize(unsigned w, unsigned h) {
-  width = w;
-  height = h;
-  pixels.assign(std::size_t{w} * h, 0);
-}
 
 TextLayout LayoutFor(const DisplayView& view, const AdapterTraits& adapter,
                      unsigned bios_char_height) {
@@ -41,7 +36,8 @@ std::optional<std::pair<unsigned, unsigned>> CursorLines(std::uint8_t start, std
 
 void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bool mono,
                 bool blink_enabled, BlinkPhase phase, unsigned col, unsigned row, Frame& frame) {
-  const CellLook look = LookOf(attr, mono, blink_enabled);
+  const AttributeLook look = LookOfAttribute(attr, mono, blink_enabled);
+  const std::uint32_t fg = PcColor(look.fg), bg = PcColor(look.bg);
   const bool show_fg = !look.blinks || phase.text_on;
   const unsigned h = layout.font.height;
   const bool line_char = ch >= 0xC0 && ch <= 0xDF;
@@ -55,7 +51,7 @@ void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bo
     if (!show_fg) bits = 0;
     std::uint32_t* out = &frame.pixels[std::size_t{y0 + line} * frame.width + x0];
     for (unsigned dot = 0; dot < layout.char_width; ++dot) {
-      const std::uint32_t c = (bits & (0x100u >> dot)) ? look.fg : look.bg;
+      const std::uint32_t c = (bits & (0x100u >> dot)) ? fg : bg;
       for (unsigned d = 0; d < layout.dot_width; ++d) *out++ = c;
     }
   }
@@ -63,12 +59,15 @@ void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bo
 
 void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
                    Frame& frame) {
+  if (view.graphics) {
+    RenderPicture(view, frame);
+    return;
+  }
   if (frame.width != layout.Width() || frame.height != layout.Height()) {
     frame.Resize(layout.Width(), layout.Height());
   }
-  if (!view.video_enabled || view.graphics) {
-    // Graphics modes are drawn from the graphics library's pixel memory, which is not part of
-    // the platform yet; until then a graphics mode shows black, like a disabled display.
+  frame.four_by_three = false;
+  if (!view.video_enabled) {
     std::fill(frame.pixels.begin(), frame.pixels.end(), 0);
     return;
   }
@@ -83,7 +82,8 @@ void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase
   if (!lines) return;
   const std::size_t at = std::size_t{view.cursor_row} * layout.cols + view.cursor_col;
   if (2 * at + 1 >= view.cells.size()) return;
-  const std::uint32_t colour = LookOf(view.cells[2 * at + 1], view.mono, view.blink).fg;
+  const std::uint32_t colour =
+      PcColor(LookOfAttribute(view.cells[2 * at + 1], view.mono, view.blink).fg);
   const unsigned x0 = view.cursor_col * layout.CellWidth();
   const unsigned y0 = view.cursor_row * layout.font.height;
   for (unsigned line = lines->first; line <= lines->second; ++line) {

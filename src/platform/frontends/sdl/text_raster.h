@@ -1,27 +1,20 @@
 // Drawing the emulated text screen into a pixel frame, as the adapter's own character
 // generator would: the PC font of the mode's character height, 9-dot cells on the VGA and the
 // monochrome adapters (line-drawing characters C0h-DFh carry their eighth dot into the ninth),
-// the palette, blink and the cursor. Nothing but black while video is disabled.
+// the palette, blink and the cursor. Nothing but black while video is disabled. Graphics modes
+// are drawn from their picture (picture_raster.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/adapters.h"
 #include "platform/display_view.h"
+#include "platform/frontends/sdl/frame.h"
 #include "platform/frontends/sdl/pc_font.h"
 
 namespace qx {
-
-// A picture of the display, one 0x00RRGGBB word per pixel, rows top to bottom.
-struct Frame {
-  unsigned width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  void Resize(unsigned w, unsigned h);
-  std::uint32_t At(unsigned x, unsigned y) const { return pixels[y * width + x]; }
-};
 
 struct TextLayout {
   unsigned cols = 80, rows = 25;
@@ -54,7 +47,7 @@ struct BlinkPhase {
 void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bool mono,
                 bool blink_enabled, BlinkPhase phase, unsigned col, unsigned row, Frame& frame);
 
-// The whole display, resizing `frame` to the layout.
+// The whole display, resizing `frame` to the layout (in a graphics mode, to the picture).
 void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
                    Frame& frame);
 

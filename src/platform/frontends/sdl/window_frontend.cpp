@@ -27,33 +27,6 @@ constexpr unsigned kPollNapMs = 10;
 // The last stretch of a delay is slept exactly by the clock instead of waiting for events.
 constexpr Micros kExactSleep = 2'000;
 
-bool SameView(const DisplayView& a, const DisplayView& b) {
-  return a.mode == b.mode && a.cols == b.cols && a.rows == b.rows && a.mono == b.mono &&
-         a.graphics == b.graphics && a.cursor_col == b.cursor_col && a.cursor_row == b.cursor_row &&
-         a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end &&
-         a.cursor_hidden == b.cursor_hidden && a.blink == b.blink &&
-         a.video_enabled == b.video_enabled;
-}
-
-// Where the picture goes in a window of `w` x `h`: the largest whole multiple of its size that
-// fits (or, in a window smaller than the picture, scaled down keeping its shape), centred.
-SDL_Rect FitPicture(unsigned fw, unsigned fh, int w, int h) {
-  if (fw == 0 || fh == 0 || w <= 0 || h <= 0) return {0, 0, w, h};
-  const unsigned scale = std::min(static_cast<unsigned>(w) / fw, static_cast<unsigned>(h) / fh);
-  int pw, ph;
-  if (scale >= 1) {
-    pw = static_cast<int>(fw * scale);
-    ph = static_cast<int>(fh * scale);
-  } else if (static_cast<double>(w) / fw < static_cast<double>(h) / fh) {
-    pw = w;
-    ph = static_cast<int>(static_cast<double>(fh) * w / fw);
-  } else {
-    ph = h;
-    pw = static_cast<int>(static_cast<double>(fw) * h / fh);
-  }
-  return {(w - pw) / 2, (h - ph) / 2, pw, ph};
-}
-
 }  // namespace
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& options,
@@ -119,9 +92,11 @@ WindowFrontend::~WindowFrontend() {
 }
 
 void WindowFrontend::Close() {
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  enlarged_ = nullptr;
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -203,10 +178,8 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
   const auto since = steady_clock::now() - epoch_;
   const BlinkPhase phase{!text_blinks_ || (since / kTextBlinkHalf) % 2 == 0,
                          !cursor_blinks_ || (since / kCursorBlinkHalf) % 2 == 0};
-  const bool changed =
-      !SameView(view, shown_view_) || phase.text_on != shown_phase_.text_on ||
-      phase.cursor_on != shown_phase_.cursor_on ||
-      !std::equal(view.cells.begin(), view.cells.end(), shown_cells_.begin(), shown_cells_.end());
+  const bool changed = !shown_.Matches(view) || phase.text_on != shown_phase_.text_on ||
+                       phase.cursor_on != shown_phase_.cursor_on;
   if (!changed && !dirty_ && !force && !screenshot) return;
   if (!force && !screenshot && steady_clock::now() - last_present_ < kFrameInterval) {
     dirty_ = true;  // held back: drawn when the frame interval has passed
@@ -215,9 +188,8 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
   if (changed || frame_.pixels.empty()) {
     const unsigned char_height = m.memory().Read16(bda::kBase + bda::kCharHeight);
     RenderDisplay(view, LayoutFor(view, m.adapter(), char_height), phase, frame_);
-    shown_view_ = view;
+    shown_.Take(view);
     shown_phase_ = phase;
-    shown_cells_.assign(view.cells.begin(), view.cells.end());
   }
   Present(screenshot);
 }
@@ -237,10 +209,11 @@ void WindowFrontend::Present(bool screenshot) {
                     static_cast<int>(frame_.width * sizeof(std::uint32_t)));
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const SDL_Rect dest = FitPicture(frame_.width, frame_.height, w, h);
+  const PictureRect fit = FitFrame(frame_, w, h);
+  const SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  CopyScaled(dest);
   if (screenshot && options_.screenshot && w > 0 && h > 0) {
     // Read back before presenting: afterwards the back buffer's contents are undefined.
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
@@ -256,6 +229,37 @@ void WindowFrontend::Present(bool screenshot) {
   SDL_RenderPresent(renderer_);
   last_present_ = steady_clock::now();
   dirty_ = false;
+}
+
+void WindowFrontend::CopyScaled(const SDL_Rect& dest) {
+  // Whole multiples of the frame are copied dot for dot. Other sizes (the 4:3 shape, a window
+  // smaller than the picture) would give dots of uneven widths that way, or blur them if
+  // filtered: the frame is first enlarged dot for dot to the next whole multiple above the
+  // size and then filtered down, which keeps the dots sharp but for their edges.
+  const unsigned fw = frame_.width, fh = frame_.height;
+  const unsigned kx = std::max(1u, (static_cast<unsigned>(dest.w) + fw - 1) / fw);
+  const unsigned ky = std::max(1u, (static_cast<unsigned>(dest.h) + fh - 1) / fh);
+  const bool exact =
+      static_cast<unsigned>(dest.w) == kx * fw && static_cast<unsigned>(dest.h) == ky * fh;
+  if (!exact && (kx > 1 || ky > 1)) {
+    if (!enlarged_ || enlarged_w_ != kx * fw || enlarged_h_ != ky * fh) {
+      if (enlarged_) SDL_DestroyTexture(enlarged_);
+      enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    static_cast<int>(kx * fw), static_cast<int>(ky * fh));
+      enlarged_w_ = kx * fw;
+      enlarged_h_ = ky * fh;
+      if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    if (enlarged_ && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, enlarged_, nullptr, &dest);
+      return;
+    }
+  }
+  SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
 }
 
 unsigned WindowFrontend::MsToNextChange() const {

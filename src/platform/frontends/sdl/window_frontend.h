@@ -1,5 +1,6 @@
 // The window front end: the emulated display in an SDL window, drawn with the PC fonts and
-// palette and scaled to the window by whole steps where it fits, with blink, the cursor,
+// palette, text scaled to the window by whole steps where it fits and graphics modes in the
+// 4:3 shape of the PC display, with blink, the cursor,
 // Alt+Enter for full screen, and the PC keyboard by physical key. Closing the window ends the
 // run as the program's own Halt(0) would: the exit procedures run (with nothing left to show,
 // their pauses are skipped) and the exit code is 0.
@@ -54,6 +55,8 @@ class WindowFrontend final : public Frontend {
   // is taken of that picture when `screenshot` is set.
   void Refresh(Machine& m, bool force, bool screenshot = false);
   void Present(bool screenshot);
+  // Copies the frame's texture into `dest` of the window, as sharp as the size allows.
+  void CopyScaled(const SDL_Rect& dest);
   // Milliseconds until something on screen may change by itself (blink, a held-back frame).
   unsigned MsToNextChange() const;
   void Nap(unsigned ms);
@@ -65,6 +68,8 @@ class WindowFrontend final : public Frontend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   unsigned texture_w_ = 0, texture_h_ = 0;
+  SDL_Texture* enlarged_ = nullptr;  // the frame enlarged by whole steps, to be filtered down
+  unsigned enlarged_w_ = 0, enlarged_h_ = 0;
   KeyTranslator keys_;
   Frame frame_;
   SteadyTime epoch_ = std::chrono::steady_clock::now();
@@ -75,8 +80,7 @@ class WindowFrontend final : public Frontend {
   bool fullscreen_ = false;
   bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
   // What the picture on screen was drawn from, to draw only when it changes.
-  std::vector<std::uint8_t> shown_cells_;
-  DisplayView shown_view_;
+  DisplaySnapshot shown_;
   BlinkPhase shown_phase_;
 };
 

@@ -3,28 +3,11 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/pc_palette.h"
+
 namespace qx {
 
 namespace {
-
-constexpr std::array<Rgb, 16> kPcPalette{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 constexpr std::array<std::uint8_t, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
 
@@ -33,12 +16,25 @@ int Distance(Rgb a, Rgb b) {
   return dr * dr + dg * dg + db * db;
 }
 
+// The number first..end-1 whose colour (`color_of`) is nearest `c`.
+template <typename ColorOf>
+std::uint8_t Nearest(Rgb c, int first, int end, ColorOf color_of) {
+  int best = first, best_d = 1 << 30;
+  for (int i = first; i < end; ++i) {
+    const int d = Distance(c, color_of(static_cast<std::uint8_t>(i)));
+    if (d < best_d) best_d = d, best = i;
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
 constexpr std::array<std::string_view, 4> kModeNames{"truecolor", "256", "16", "terminal"};
 
 }  // namespace
 
 Rgb PcRgb(std::uint8_t pc) {
-  return kPcPalette[pc & 15];
+  const std::uint32_t c = PcColor(pc);
+  return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+          static_cast<std::uint8_t>(c)};
 }
 
 std::uint8_t AnsiIndex(std::uint8_t pc) {
@@ -54,17 +50,18 @@ Rgb Rgb256(std::uint8_t index) {
   return {kCubeLevels[(i / 36) % 6], kCubeLevels[(i / 6) % 6], kCubeLevels[i % 6]};
 }
 
+std::uint8_t Nearest256(Rgb c) {
+  return Nearest(c, 16, 256, Rgb256);
+}
+
+std::uint8_t NearestPc(Rgb c) {
+  return Nearest(c, 0, 16, PcRgb);
+}
+
 std::uint8_t Index256(std::uint8_t pc) {
   static const std::array<std::uint8_t, 16> table = [] {
     std::array<std::uint8_t, 16> t{};
-    for (int c = 0; c < 16; ++c) {
-      int best = 16, best_d = 1 << 30;
-      for (int i = 16; i < 256; ++i) {
-        const int d = Distance(kPcPalette[c], Rgb256(static_cast<std::uint8_t>(i)));
-        if (d < best_d) best_d = d, best = i;
-      }
-      t[c] = static_cast<std::uint8_t>(best);
-    }
+    for (std::uint8_t c = 0; c < 16; ++c) t[c] = Nearest256(PcRgb(c));
     return t;
   }();
   return table[pc & 15];

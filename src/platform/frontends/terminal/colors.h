@@ -28,6 +28,9 @@ Rgb PcRgb(std::uint8_t pc);
 std::uint8_t AnsiIndex(std::uint8_t pc);
 // The 256-colour palette entry (16..255) nearest a PC colour.
 std::uint8_t Index256(std::uint8_t pc);
+// The 256-colour palette entry (16..255) and the PC colour nearest any colour.
+std::uint8_t Nearest256(Rgb c);
+std::uint8_t NearestPc(Rgb c);
 // The RGB value of a 256-colour palette entry 16..255.
 Rgb Rgb256(std::uint8_t index);
 

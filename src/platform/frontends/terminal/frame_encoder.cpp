@@ -16,44 +16,61 @@ std::size_t Utf8Length(char32_t c) {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
+Rgb RgbOf(std::uint32_t color) {
+  if (color & kRgbFlag) {
+    return {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+            static_cast<std::uint8_t>(color)};
+  }
+  return PcRgb(static_cast<std::uint8_t>(color));
+}
+
+// The PC colour a colour is shown as with only sixteen colours.
+std::uint8_t Pc16(std::uint32_t color) {
+  return color & kRgbFlag ? NearestPc(RgbOf(color)) : static_cast<std::uint8_t>(color & 15);
+}
+
+std::uint8_t In256(std::uint32_t color) {
+  return color & kRgbFlag ? Nearest256(RgbOf(color)) : Index256(static_cast<std::uint8_t>(color));
+}
+
 // Byte length of the SGR parameters for one colour, without separators.
-std::size_t ColorCost(ColorMode mode, std::uint8_t color) {
+std::size_t ColorCost(ColorMode mode, std::uint32_t color) {
   if (color == kDefaultColor) return 2;
   switch (mode) {
     case ColorMode::kTrueColor: {
-      const Rgb c = PcRgb(color);
+      const Rgb c = RgbOf(color);
       return 5 + Num(c.r).size() + Num(c.g).size() + Num(c.b).size() + 2;
     }
     case ColorMode::kIndexed256:
-      return 5 + Num(Index256(color)).size();
+      return 5 + Num(In256(color)).size();
     case ColorMode::kAnsi16:
     case ColorMode::kTerminal:
-      return color & 8 ? 3 : 2;
+      return Pc16(color) & 8 ? 3 : 2;
   }
   return 2;
 }
 
 }  // namespace
 
-void FrameEncoder::AppendColor(std::uint8_t color, bool background, std::string& out) const {
+void FrameEncoder::AppendColor(std::uint32_t color, bool background, std::string& out) const {
   if (color == kDefaultColor) {
     out += background ? "49" : "39";
     return;
   }
   switch (mode_) {
     case ColorMode::kTrueColor: {
-      const Rgb c = PcRgb(color);
+      const Rgb c = RgbOf(color);
       out += background ? "48;2;" : "38;2;";
       out += Num(c.r) + ";" + Num(c.g) + ";" + Num(c.b);
       return;
     }
     case ColorMode::kIndexed256:
       out += background ? "48;5;" : "38;5;";
-      out += Num(Index256(color));
+      out += Num(In256(color));
       return;
     case ColorMode::kAnsi16:
     case ColorMode::kTerminal: {
-      const unsigned ansi = AnsiIndex(color);
+      const unsigned ansi = AnsiIndex(Pc16(color));
       const unsigned base = (ansi & 8 ? 90 : 30) + (background ? 10 : 0);
       out += Num(base + (ansi & 7));
       return;

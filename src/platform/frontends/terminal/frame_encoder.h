@@ -36,11 +36,11 @@ class FrameEncoder {
 
  private:
   struct Pen {
-    std::uint8_t fg = kDefaultColor, bg = kDefaultColor;
+    std::uint32_t fg = kDefaultColor, bg = kDefaultColor;
     bool underline = false;
   };
   std::size_t PenCost(const TermCell& cell) const;
-  void AppendColor(std::uint8_t color, bool background, std::string& out) const;
+  void AppendColor(std::uint32_t color, bool background, std::string& out) const;
   void MoveTo(unsigned col, unsigned row, std::string& out);
   std::string MoveBytes(unsigned col, unsigned row) const;
   void PutCell(unsigned col, unsigned row, const TermCell& cell, std::string& out);

@@ -242,8 +242,10 @@ Modifiers KeyDecoder::ModsOf(int param, DecodedInput& out, bool locks) const {
     out.locks =
         static_cast<std::uint8_t>((m & 64 ? bda::kCapsLock : 0) | (m & 128 ? bda::kNumLock : 0));
   }
-  // Meta (32) counts as Alt: terminals that send it mean the same key.
-  return {(m & 1) != 0, (m & (2 | 32)) != 0, (m & 4) != 0};
+  // Meta counts as Alt: terminals that send it mean the same key. xterm numbers it 8; the
+  // kitty protocol 32 (its 8 is Super, which the PC does not have).
+  const int meta = kitty_ ? 32 : 8;
+  return {(m & 1) != 0, (m & (2 | meta)) != 0, (m & 4) != 0};
 }
 
 std::optional<KeyDecoder::Result> KeyDecoder::MatchSequence(std::string_view b, bool at_end,

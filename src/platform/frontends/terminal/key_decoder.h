@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/frontends/terminal/pc_keys.h"
+#include "platform/frontends/pc_keys.h"
 #include "platform/keyboard.h"
 
 namespace qx {

@@ -1,24 +1,19 @@
 #include "platform/frontends/terminal/screen_compose.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pc_palette.h"
 
 namespace qx {
 
 namespace {
 
-constexpr std::uint8_t kBlack = 0, kGrey = 7, kWhite = 15;
-
-// The monochrome adapter: black, normal, bright, underlined and reverse text.
-CellColors MonoColors(std::uint8_t attr, bool blink_enabled) {
-  const std::uint8_t fg = attr & 7, bg = (attr >> 4) & 7;
-  const bool bright = (attr & 8) != 0;
-  if (fg == 0 && bg == 7) return {kBlack, kGrey, false, false};  // reverse
-  if (fg == 0) return {kBlack, kBlack, false, false};            // nothing shows
-  const std::uint8_t back = !blink_enabled && (attr & 0x80) ? kGrey : kBlack;
-  return {bright ? kWhite : kGrey, back, fg == 1, false};
-}
+constexpr std::uint8_t kBlack = 0;
 
 void PutText(TermFrame& f, unsigned row, const std::string& text) {
   const unsigned len = static_cast<unsigned>(text.size());
@@ -51,17 +46,65 @@ CursorShape ShapeOf(std::uint8_t start, std::uint8_t end) {
   return (end - start + 1u) * 2 >= height ? CursorShape::kBlock : CursorShape::kUnderline;
 }
 
-}  // namespace
-
-CellColors AttributeColors(std::uint8_t attr, bool mono, bool blink_enabled, bool blink_visible) {
-  CellColors c =
-      mono ? MonoColors(attr, blink_enabled)
-           : CellColors{static_cast<std::uint8_t>(attr & 15),
-                        static_cast<std::uint8_t>(blink_enabled ? (attr >> 4) & 7 : attr >> 4),
-                        false, false};
-  if (blink_enabled && (attr & 0x80) && !blink_visible) c.hidden = true;
-  return c;
+// The colour a block of pixels shows as: its most frequent colour other than the background
+// (colour 0) where that covers a quarter of the block or more, so that lines and text drawn
+// on the background survive the scaling; else the background.
+std::uint8_t Sample(const DisplayView& v, unsigned x0, unsigned x1, unsigned y0, unsigned y1) {
+  std::array<unsigned, 16> counts{};
+  for (unsigned y = y0; y < y1; ++y) {
+    const std::uint8_t* row = v.pixels.data() + std::size_t{y} * v.width;
+    for (unsigned x = x0; x < x1; ++x) ++counts[row[x] & 15];
+  }
+  std::uint8_t best = 1;
+  for (std::uint8_t c = 2; c < 16; ++c)
+    if (counts[c] > counts[best]) best = c;
+  return counts[best] * 4 >= (x1 - x0) * (y1 - y0) ? best : 0;
 }
+
+// Graphics modes: the picture scaled to fit the terminal in the 4:3 shape of the PC's
+// display, two pixels of the scaled picture to a cell (an upper half block in the colour of
+// the top one on the colour of the bottom one).
+TermFrame ComposeGraphics(const DisplayView& v, unsigned cols, unsigned rows) {
+  TermFrame f(cols, rows);
+  unsigned w = cols, h = cols * 3 / 4;  // in half-cell pixels, about square
+  if (h > 2 * rows) {
+    h = 2 * rows;
+    w = std::min(cols, h * 4 / 3);
+  }
+  h &= ~1u;
+  const bool picture = v.video_enabled && v.width > 0 && v.height > 0 &&
+                       v.pixels.size() >= std::size_t{v.width} * v.height;
+  if (w == 0 || h == 0) return f;
+  const unsigned left = (cols - w) / 2, top = (rows - h / 2) / 2;
+  auto span = [](unsigned i, unsigned n, unsigned total) {
+    const unsigned a = static_cast<unsigned>(std::uint64_t{i} * total / n);
+    const unsigned b = static_cast<unsigned>(std::uint64_t{i + 1} * total / n);
+    return std::pair<unsigned, unsigned>{a, std::max(b, a + 1)};
+  };
+  std::vector<std::uint32_t> line[2] = {std::vector<std::uint32_t>(w),
+                                        std::vector<std::uint32_t>(w)};
+  for (unsigned cy = 0; cy < h / 2; ++cy) {
+    for (unsigned half = 0; half < 2; ++half) {
+      const auto [y0, y1] = span(cy * 2 + half, h, picture ? v.height : 1);
+      for (unsigned x = 0; x < w; ++x) {
+        if (!picture) {
+          line[half][x] = kBlack;
+          continue;
+        }
+        const auto [x0, x1] = span(x, w, v.width);
+        line[half][x] = RgbColor(v.palette[Sample(v, x0, x1, y0, y1)]);
+      }
+    }
+    for (unsigned x = 0; x < w; ++x) {
+      const std::uint32_t up = line[0][x], down = line[1][x];
+      f.At(left + x, top + cy) =
+          up == down ? TermCell{U' ', up, up, false} : TermCell{U'\u2580', up, down, false};
+    }
+  }
+  return f;
+}
+
+}  // namespace
 
 ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned term_rows) {
   ScreenPlace p;
@@ -83,6 +126,7 @@ bool HasBlinkingCells(const DisplayView& view) {
 
 TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned term_rows,
                        bool blink_visible) {
+  if (view.graphics) return ComposeGraphics(view, term_cols, term_rows);
   const ScreenPlace place = PlaceScreen(view, term_cols, term_rows);
   if (!place.fits) return TooSmallFrame(view, term_cols, term_rows);
   TermFrame f(term_cols, term_rows);
@@ -95,22 +139,15 @@ TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned ter
     fill_black();  // a blanked display shows black, and no cursor
     return f;
   }
-  if (view.graphics) {
-    // Graphics modes: the picture is drawn here with half-block cells (two pixels a cell)
-    // once the display offers its framebuffer; until then the screen shows black.
-    fill_black();
-    return f;
-  }
   for (unsigned r = 0; r < view.rows; ++r) {
     for (unsigned c = 0; c < view.cols; ++c) {
       const std::size_t i = (std::size_t{r} * view.cols + c) * 2;
-      const CellColors colors =
-          AttributeColors(view.cells[i + 1], view.mono, view.blink, blink_visible);
+      const AttributeLook look = LookOfAttribute(view.cells[i + 1], view.mono, view.blink);
       TermCell& cell = f.At(place.left + c, place.top + r);
-      if (colors.hidden) {
-        cell = TermCell{U' ', colors.bg, colors.bg, false};
+      if (look.blinks && !blink_visible) {
+        cell = TermCell{U' ', look.bg, look.bg, false};
       } else {
-        cell = TermCell{Cp437ToUnicode(view.cells[i]), colors.fg, colors.bg, colors.underline};
+        cell = TermCell{Cp437ToUnicode(view.cells[i]), look.fg, look.bg, look.underline};
       }
     }
   }

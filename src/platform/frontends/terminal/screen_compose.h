@@ -1,7 +1,8 @@
 // Builds the terminal's picture of the emulated display: the PC screen centred in the
 // terminal, colours from the attribute bytes (the colour or monochrome adapter's meaning of
 // them), blinking text on its timer or bright backgrounds, nothing while video is disabled,
-// and a message instead when the terminal is too small to hold the screen.
+// and a message instead when the terminal is too small to hold the screen. Graphics modes are
+// drawn with half blocks, the picture scaled to the terminal.
 #pragma once
 
 #include "platform/clock.h"
@@ -16,14 +17,6 @@ inline constexpr Micros kBlinkHalfPeriod = 266'000;
 inline bool BlinkVisible(Micros now) {
   return (now / kBlinkHalfPeriod) % 2 == 0;
 }
-
-struct CellColors {
-  std::uint8_t fg, bg;
-  bool underline;
-  bool hidden;  // blinking text in its off phase
-};
-// The colours of an attribute byte on this display.
-CellColors AttributeColors(std::uint8_t attr, bool mono, bool blink_enabled, bool blink_visible);
 
 // Where the PC screen's top-left cell lies in the terminal.
 struct ScreenPlace {

@@ -7,12 +7,17 @@
 
 namespace qx {
 
-// A colour of a cell: a PC colour 0..15, or the terminal's own default.
-inline constexpr std::uint8_t kDefaultColor = 0xFF;
+// A colour of a cell: a PC colour 0..15, an RGB colour (RgbColor), or the terminal's own
+// default.
+inline constexpr std::uint32_t kDefaultColor = 0xFFFFFFFF;
+inline constexpr std::uint32_t kRgbFlag = 0x01000000;
+inline constexpr std::uint32_t RgbColor(std::uint32_t rrggbb) {
+  return kRgbFlag | (rrggbb & 0xFFFFFF);
+}
 
 struct TermCell {
   char32_t glyph = U' ';
-  std::uint8_t fg = kDefaultColor, bg = kDefaultColor;
+  std::uint32_t fg = kDefaultColor, bg = kDefaultColor;
   bool underline = false;
   friend bool operator==(const TermCell&, const TermCell&) = default;
 };

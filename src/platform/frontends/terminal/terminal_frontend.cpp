@@ -126,32 +126,6 @@ TerminalTraits DetectTerminal(const std::function<const char*(const char*)>& get
   return t;
 }
 
-bool TerminalFrontend::Seen::Same(const DisplayView& v, bool blink_on) const {
-  return mode == v.mode && cols == v.cols && rows == v.rows && mono == v.mono &&
-         graphics == v.graphics && cursor_col == v.cursor_col && cursor_row == v.cursor_row &&
-         cursor_start == v.cursor_start && cursor_end == v.cursor_end &&
-         cursor_hidden == v.cursor_hidden && blink == v.blink && video == v.video_enabled &&
-         blink_visible == blink_on && cells.size() == v.cells.size() &&
-         std::equal(cells.begin(), cells.end(), v.cells.begin());
-}
-
-void TerminalFrontend::Seen::Take(const DisplayView& v, bool blink_on) {
-  cells.assign(v.cells.begin(), v.cells.end());
-  mode = v.mode;
-  cols = v.cols;
-  rows = v.rows;
-  mono = v.mono;
-  graphics = v.graphics;
-  cursor_col = v.cursor_col;
-  cursor_row = v.cursor_row;
-  cursor_start = v.cursor_start;
-  cursor_end = v.cursor_end;
-  cursor_hidden = v.cursor_hidden;
-  blink = v.blink;
-  video = v.video_enabled;
-  blink_visible = blink_on;
-}
-
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalIo> io, TerminalOptions options)
     : io_(std::move(io)),
       options_(std::move(options)),
@@ -172,11 +146,11 @@ void TerminalFrontend::Handshake() {
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
   bool kitty = false, sync = false;
-  while (!answers_) {
+  for (bool first = true; !answers_; first = false) {
     const Micros now = io_->Now();
-    if (now >= deadline) break;
+    if (now >= deadline && !first) break;
     std::string in;
-    io_->Await(in, deadline - now);
+    io_->Await(in, std::max<Micros>(0, deadline - now));
     DecodedInput d;
     decoder_.Feed(in, io_->Now(), d);
     for (const TerminalReply& r : d.replies) {
@@ -228,8 +202,9 @@ void TerminalFrontend::TakeInput(Machine& m, Micros timeout) {
   if (io_->Await(in, timeout)) redraw_ = true;
   const Micros now = io_->Now();
   DecodedInput d;
-  if (!in.empty()) decoder_.Feed(in, now, d);
+  // An Esc whose timeout ran out before these bytes came is a key of its own.
   decoder_.Expire(now, d);
+  if (!in.empty()) decoder_.Feed(in, now, d);
   Deliver(m, d);
 }
 
@@ -249,13 +224,14 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
   if (redraw_) {
     size_ = io_->Size();
     encoder_.Invalidate();
-    seen_ = Seen{};
+    seen_.Forget();
     redraw_ = false;
     force = true;
   }
   const DisplayView view = ViewDisplay(m);
   const bool blink_on = BlinkVisible(now);
-  if (seen_.Same(view, blink_on)) {
+  // The blink phase matters only while something blinks (the screen is the one last seen).
+  if (seen_.Matches(view) && (!blinking_ || seen_blink_visible_ == blink_on)) {
     pending_ = false;
     return;
   }
@@ -264,7 +240,8 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
     return;
   }
   blinking_ = HasBlinkingCells(view);
-  seen_.Take(view, blink_on);
+  seen_.Take(view);
+  seen_blink_visible_ = blink_on;
   pending_ = false;
   const TermFrame frame = ComposeFrame(view, size_.cols, size_.rows, blink_on);
   std::string body;
@@ -293,8 +270,14 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
 
 void TerminalFrontend::WriteDump(Machine& m, const std::string& name) const {
   if (!options_.dump_dir) return;
-  std::ofstream out(*options_.dump_dir / name, std::ios::binary);
-  out << ScreenDump(m);
+  // Written beside and renamed, so that whoever watches the folder never reads half a dump.
+  const std::filesystem::path part = *options_.dump_dir / (name + ".part");
+  {
+    std::ofstream out(part, std::ios::binary);
+    out << ScreenDump(m);
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, *options_.dump_dir / name, ec);
 }
 
 void TerminalFrontend::BeginKeyWait(Machine& m) {

@@ -4,6 +4,7 @@
 // it), at most 60 times a second. Waiting for a key sleeps in poll(2) on the terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -67,18 +68,6 @@ class TerminalFrontend final : public Frontend {
   const TerminalStats& stats() const { return stats_; }
 
  private:
-  // A cheap copy of what the last frame was made from, to see whether anything changed.
-  struct Seen {
-    std::vector<std::uint8_t> cells;
-    std::uint8_t mode = 0xFF;
-    unsigned cols = 0, rows = 0, cursor_col = 0, cursor_row = 0;
-    std::uint8_t cursor_start = 0, cursor_end = 0;
-    bool mono = false, graphics = false, cursor_hidden = false, blink = false, video = false;
-    bool blink_visible = true;
-    bool Same(const DisplayView& v, bool blink_visible) const;
-    void Take(const DisplayView& v, bool blink_visible);
-  };
-
   void Handshake();
   void TakeInput(Machine& m, Micros timeout);
   void Deliver(Machine& m, const DecodedInput& in);
@@ -93,7 +82,8 @@ class TerminalFrontend final : public Frontend {
   KeyDecoder decoder_;
   FrameEncoder encoder_;
   TermSize size_;
-  Seen seen_;
+  DisplaySnapshot seen_;  // what the last frame was made from
+  bool seen_blink_visible_ = true;
   bool redraw_ = true;
   bool pending_ = false;   // the screen changed but the frame had to wait for its slot
   bool blinking_ = false;  // the screen has text that blinks

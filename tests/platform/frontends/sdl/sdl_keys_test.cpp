@@ -120,10 +120,20 @@ TEST(KeyTranslator, KeypadFollowsNumLockAndShift) {
                              {SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT, nullptr},
                              {SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_LSHIFT, "8"},
                              {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, nullptr},
-                             {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, KMOD_NUM, "-"}});
-  const std::vector<KeyStroke> want{
-      {0x48, 0, 0},    {0x48, '8', 0}, {0x48, 0, bda::kLeftShift}, {0x48, '8', bda::kLeftShift},
-      {0x1C, 0x0D, 0}, {0x4A, '-', 0}};
+                             {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, KMOD_NUM, "-"},
+                             {SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, 0, "/"},
+                             {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_LCTRL, nullptr},
+                             {SDL_SCANCODE_KP_5, SDLK_KP_5, 0, nullptr}});
+  // Keypad Enter and / carry the scan codes of Enter and /, as INT 16h function 00h gives them.
+  const std::vector<KeyStroke> want{{0x48, 0, 0},
+                                    {0x48, '8', 0},
+                                    {0x48, 0, bda::kLeftShift},
+                                    {0x48, '8', bda::kLeftShift},
+                                    {0x1C, 0x0D, 0},
+                                    {0x4A, '-', 0},
+                                    {0x35, '/', 0},
+                                    {0x77, 0, bda::kCtrl},
+                                    {0x4C, 0, 0}};
   EXPECT_EQ(keys, want);
 }
 

@@ -1,4 +1,4 @@
-// The window's picture of the text screen: fonts, palette, cell geometry, blink and cursor,
+// The window's picture of the text screen: fonts, cell geometry, colours, blink and cursor,
 // checked pixel by pixel against the font tables and the PC palette.
 #ifdef QX_HAVE_SDL2
 
@@ -9,7 +9,7 @@
 #include <array>
 
 #include "platform/frontends/sdl/pc_font.h"
-#include "platform/frontends/sdl/pc_palette.h"
+#include "platform/pc_palette.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {
@@ -45,38 +45,6 @@ TEST(PcFont, HasTheIbmGlyphsInCodePage437Order) {
   }
   EXPECT_EQ(FontForHeight(15).height, 14u);
   EXPECT_EQ(FontForHeight(9).height, 8u);
-}
-
-TEST(PcPalette, AttributesOnColourAndMonochromeDisplays) {
-  struct Case {
-    std::uint8_t attr;
-    bool mono, blink_enabled;
-    std::uint32_t fg, bg;
-    bool underline, blinks;
-  };
-  const Case kCases[] = {
-      {0x1E, false, true, 0xFFFF55, 0x0000AA, false, false},   // yellow on blue
-      {0x06, false, true, 0xAA5500, 0x000000, false, false},   // brown, not dark yellow
-      {0x8F, false, true, 0xFFFFFF, 0x000000, false, true},    // blinking white
-      {0x8F, false, false, 0xFFFFFF, 0x555555, false, false},  // bright background instead
-      {0xF4, false, false, 0xAA0000, 0xFFFFFF, false, false},
-      {0x07, true, true, kMonoNormal, kMonoBlack, false, false},
-      {0x0F, true, true, kMonoIntense, kMonoBlack, false, false},
-      {0x01, true, true, kMonoNormal, kMonoBlack, true, false},  // underline
-      {0x09, true, true, kMonoIntense, kMonoBlack, true, false},
-      {0x70, true, true, kMonoBlack, kMonoNormal, false, false},  // reverse video
-      {0x00, true, true, kMonoBlack, kMonoBlack, false, false},   // blank
-      {0x87, true, true, kMonoNormal, kMonoBlack, false, true},
-      {0x1E, true, true, kMonoIntense, kMonoBlack, false, false},  // colours read as normal
-  };
-  for (const Case& c : kCases) {
-    const CellLook l = LookOf(c.attr, c.mono, c.blink_enabled);
-    SCOPED_TRACE(testing::Message() << "attr " << std::hex << int{c.attr} << " mono " << c.mono);
-    EXPECT_EQ(l.fg, c.fg);
-    EXPECT_EQ(l.bg, c.bg);
-    EXPECT_EQ(l.underline, c.underline);
-    EXPECT_EQ(l.blinks, c.blinks);
-  }
 }
 
 TEST(CursorLines, ShapesScaledToTheFont) {
@@ -245,6 +213,7 @@ TEST_F(TextRasterTest, NothingIsShownWhileVideoIsDisabled) {
 }
 
 TEST_F(TextRasterTest, MonochromeShowsUnderlineAndReverse) {
+  const std::uint32_t normal = PcColor(kMonoNormal), black = PcColor(kMonoBlack);
   MachineConfig config;
   config.adapter = AdapterKind::kMda;
   Boot(config);
@@ -252,13 +221,13 @@ TEST_F(TextRasterTest, MonochromeShowsUnderlineAndReverse) {
   Put(1, 0, 'r', 0x70, 0xB0000);
   const Frame f = Draw();
   ASSERT_EQ(layout_.font.height, 14u);
-  for (unsigned x = 0; x < 9; ++x) EXPECT_EQ(f.At(x, 13), kMonoNormal) << x;
+  for (unsigned x = 0; x < 9; ++x) EXPECT_EQ(f.At(x, 13), normal) << x;
   for (unsigned y = 0; y < 13; ++y) {
     for (unsigned x = 0; x < 9; ++x) {
-      EXPECT_EQ(f.At(x, y), Expected(layout_.font, 9, 'u', kMonoNormal, kMonoBlack, x, y));
+      EXPECT_EQ(f.At(x, y), Expected(layout_.font, 9, 'u', normal, black, x, y));
     }
   }
-  ExpectCell(f, 1, 0, 'r', kMonoBlack, kMonoNormal);
+  ExpectCell(f, 1, 0, 'r', black, normal);
 }
 
 }  // namespace

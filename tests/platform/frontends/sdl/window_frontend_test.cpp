@@ -132,6 +132,18 @@ TEST_F(WindowFrontendTest, FrameFollowsTheScreen) {
   PortOut(0x3D8, 0x21);  // video off: the window shows nothing
   Delay(40);
   EXPECT_EQ(window_->frame().At(3, 3), 0u);
+  // A graphics mode: the picture, and every change to its dots.
+  Registers r{};
+  r.set_al(0x12);
+  Intr(0x10, r);
+  m.video().picture().Set(5, 7, 12);
+  Delay(40);
+  ASSERT_EQ(window_->frame().width, 640u);
+  ASSERT_EQ(window_->frame().height, 480u);
+  EXPECT_EQ(window_->frame().At(5, 7), 0xFF5555u);
+  m.video().picture().Set(5, 7, 10);
+  Delay(40);
+  EXPECT_EQ(window_->frame().At(5, 7), 0x55FF55u);
 }
 
 // Without a desktop the window cannot open, and says so, rather than running unseen on one of

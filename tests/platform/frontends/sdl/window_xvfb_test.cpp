@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "platform/bda.h"
-#include "platform/frontends/sdl/pc_font.h"
-#include "platform/frontends/sdl/pc_palette.h"
 #include "platform/frontends/sdl/window_frontend.h"
 #include "platform/machine.h"
+#include "platform/pc_fonts.h"
+#include "platform/pc_palette.h"
 #include "platform/runtime.h"
 
 namespace qx {
@@ -203,7 +203,7 @@ TEST_F(WindowOnX, ShowsTheScreenInThePcFontAndPaletteAndTakesKeys) {
     const std::uint8_t ch = CellChar(i), attr = CellAttr(i);
     const std::uint32_t fg = kPcPalette[attr & 15], bg = kPcPalette[attr >> 4];
     for (unsigned y = 0; y < 16; ++y) {
-      const unsigned bits = kPcFont8x16[ch * 16 + y];
+      const unsigned bits = RomFont8x16[ch * 16 + y];
       for (unsigned x = 0; x < 9; ++x) {
         const bool on = x < 8 ? ((bits >> (7 - x)) & 1) : (ch >= 0xC0 && ch <= 0xDF && (bits & 1));
         const int px = static_cast<int>((i % 80) * 9 + x) * scale + scale / 2;

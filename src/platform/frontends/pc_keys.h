@@ -1,5 +1,6 @@
 // The keys of a PC keyboard that type no character of their own, and what the keyboard BIOS
-// delivers for each with Shift, Ctrl or Alt held; and the same for the character keys.
+// delivers for each with Shift, Ctrl or Alt held; and the same for the character keys. The
+// front ends' key decoders all give their keys through these.
 #pragma once
 
 #include <cstdint>

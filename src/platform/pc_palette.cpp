@@ -1,15 +1,15 @@
 // Attribute bytes to colours, for colour and monochrome displays.
-#include "platform/frontends/sdl/pc_palette.h"
+#include "platform/pc_palette.h"
 
 namespace qx {
 
-CellLook LookOf(std::uint8_t attr, bool mono, bool blink_enabled) {
+AttributeLook LookOfAttribute(std::uint8_t attr, bool mono, bool blink_enabled) {
   const bool bit7 = (attr & 0x80) != 0;
-  CellLook look{};
+  AttributeLook look;
   look.blinks = bit7 && blink_enabled;
   if (!mono) {
-    look.fg = kPcPalette[attr & 0x0F];
-    look.bg = kPcPalette[((attr >> 4) & 0x07) | (bit7 && !blink_enabled ? 0x08 : 0)];
+    look.fg = attr & 0x0F;
+    look.bg = static_cast<std::uint8_t>(((attr >> 4) & 0x07) | (bit7 && !blink_enabled ? 8 : 0));
     return look;
   }
   const unsigned fg = attr & 0x07, bg = (attr >> 4) & 0x07;

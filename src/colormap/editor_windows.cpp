@@ -1,0 +1,12 @@
+// Lookup of the editor's built-in windows among the stored windows.
+#include "colormap/editor_windows.h"
+
+#include "windows/stored_windows.h"
+
+namespace qx {
+
+WindowImage* EditorWindowImage(EditorWindow which) {
+  return StoredWindowImage(WindowCollection::kColorMap, static_cast<int>(which));
+}
+
+}  // namespace qx

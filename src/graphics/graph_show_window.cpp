@@ -1,0 +1,71 @@
+// GraphShowWindow and GraphNormalShow: the window engine's effects over GraphMoveCells, with the
+// renderer's own fade word. Unlike ShowWindow they neither remap colours for a monochrome
+// screen nor hide the cursor: on a graphics screen neither means anything, and on a text screen
+// the drawing is then exactly that of the text-mode routines.
+#include "graphics/graph_show_window.h"
+
+#include "platform/boot_hooks.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "screen/video_state.h"
+#include "windows/effects.h"
+#include "windows/engine_globals.h"
+#include "windows/image_check.h"
+#include "windows/show_window.h"
+
+namespace qx {
+
+std::uint16_t GraphFadeState = 0;
+
+namespace {
+
+const ResetOnBoot kReset{[] { GraphFadeState = 0; }};
+
+class GraphCellPainter final : public CellPainter {
+ public:
+  void DrawRun(const WindowImage* image, int row, int x1, int x2) override {
+    const int width = X2(image) - X1(image) + 1;
+    const std::uint8_t* source =
+        ImageData(image) + ((row - Y1(image)) * width + (x1 - X1(image))) * 2;
+    std::uint8_t* dest = Mem().Host(VideoBase) + (row - 1) * 160 + (x1 - 1) * 2;
+    GraphMoveCells(source, dest, static_cast<std::uint16_t>((x2 - x1 + 1) * 2));
+  }
+  void Wait() override { Delay(EffectDelay); }
+};
+
+// The plain form of a checked image, or nil with WindowError set.
+const WindowImage* PlainForm(const WindowImage* w) {
+  WindowError = CheckShowable(w);
+  if (WindowError != kErrNone) return nullptr;
+  return PlainImageOf(w);
+}
+
+void DrawAtOnce(const WindowImage* p) {
+  GraphCellPainter painter;
+  for (int row = Y1(p); row <= Y2(p); ++row) painter.DrawRun(p, row, X1(p), X2(p));
+}
+
+void SetActiveFrom(const WindowImage* w) {
+  ActiveWindow = {X1(w), Y1(w), X2(w), Y2(w)};
+}
+
+}  // namespace
+
+void GraphShowWindow(std::uint8_t effect, const WindowImage* w) {
+  const WindowImage* p = PlainForm(w);
+  if (p == nullptr) return;
+  GraphCellPainter painter;
+  if (!RunEffect(effect, p, painter, GraphFadeState)) DrawAtOnce(p);
+  SetActiveFrom(w);
+  WindowError = kErrNone;
+}
+
+void GraphNormalShow(const WindowImage* w) {
+  const WindowImage* p = PlainForm(w);
+  if (p == nullptr) return;
+  DrawAtOnce(p);
+  SetActiveFrom(w);
+  WindowError = kErrNone;
+}
+
+}  // namespace qx

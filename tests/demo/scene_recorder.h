@@ -1,0 +1,86 @@
+// Scenes played in-process on a headless machine whose front end keeps a picture of the screen
+// at every key wait, blocking reads and poll loops alike (the field editor polls): what a user
+// saw just before each key of the script was typed, with the cursor and the speaker's history.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/demo_program.h"
+#include "platform/frontends/headless.h"
+#include "screen/clearing.h"
+#include "screen/video_state.h"
+#include "support/machine_fixture.h"
+
+namespace qx::test {
+
+struct ScreenAtKey {
+  std::array<std::uint8_t, 4000> cells{};  // the visible page, 80 x 25
+  std::pair<int, int> cursor;              // from 1
+  std::uint16_t cursor_shape = 0;
+  Micros at = 0;
+  std::size_t speaker_changes = 0;  // length of the speaker's history then
+
+  std::uint8_t Char(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2]; }
+  std::uint8_t Attr(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2 + 1]; }
+  std::string Text(int row, int from, int to) const {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += static_cast<char>(Char(c, row));
+    return s;
+  }
+};
+
+// The headless front end, with a picture taken whenever the program waits for a key that has
+// not been typed yet.
+class KeyScreenRecorder final : public Frontend {
+ public:
+  KeyScreenRecorder(std::vector<ScriptKey> keys, std::vector<ScreenAtKey>& seen)
+      : inner_(std::move(keys)), seen_(seen) {}
+  void Wait(Machine& m, WaitKind kind, Micros until) override {
+    if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
+      ScreenAtKey s;
+      const std::uint32_t base = VideoBase.seg * 16u + VideoBase.off;
+      for (std::size_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
+      const std::uint16_t pos =
+          BiosWord(static_cast<std::uint16_t>(bda::kCursorPos + 2 * BiosByte(bda::kActivePage)));
+      s.cursor = {(pos & 0xFF) + 1, (pos >> 8) + 1};
+      s.cursor_shape = BiosWord(bda::kCursorShape);
+      s.at = m.clock().Now();
+      s.speaker_changes = m.speaker().History().size();
+      seen_.push_back(s);
+    }
+    inner_.Wait(m, kind, until);
+  }
+  void Stop(Machine& m, int exit_code) override { inner_.Stop(m, exit_code); }
+  std::size_t KeysLeft() const { return inner_.KeysLeft(); }
+
+ private:
+  HeadlessFrontend inner_;
+  std::vector<ScreenAtKey>& seen_;
+};
+
+class SceneTest : public MachineTest {
+ protected:
+  // Boots with `keys` typed at the waits, runs `before` (the state the program finds), the
+  // start-up, and clears the screen as the program does before its first scene.
+  void StartDemo(std::string_view keys, const MachineConfig& config = {},
+                 const std::function<void()>& before = {}) {
+    seen.clear();
+    auto parsed = ParseKeyScript(keys);
+    ASSERT_FALSE(parsed.error) << parsed.error->Describe();
+    Machine::Boot(config, std::make_unique<KeyScreenRecorder>(parsed.keys, seen));
+    if (before) before();
+    ASSERT_TRUE(DemoStartUp());
+    ClearScn();
+  }
+  std::size_t KeysLeft() {
+    return dynamic_cast<KeyScreenRecorder&>(machine().frontend()).KeysLeft();
+  }
+
+  std::vector<ScreenAtKey> seen;
+};
+
+}  // namespace qx::test

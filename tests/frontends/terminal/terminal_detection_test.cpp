@@ -1,0 +1,94 @@
+// What the terminal front end learns from the environment and the terminfo database: the
+// colour mode, and the key strings of the terminal (entries from ncurses-base, which every
+// Debian system has).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/frontends/terminal/terminal_frontend.h"
+#include "platform/frontends/terminal/terminfo.h"
+
+namespace qx::test {
+namespace {
+
+TerminalTraits Detect(std::map<std::string, std::string> env) {
+  return DetectTerminal([&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  });
+}
+
+const SequenceKey* KeyFor(const TerminalTraits& t, PcKey key, Modifiers mods = {}) {
+  for (const SequenceKey& k : t.keys)
+    if (k.key == key && k.mods == mods) return &k;
+  return nullptr;
+}
+
+TEST(TerminalDetectionTest, TheColourModeFollowsColortermAndTerminfo) {
+  const struct {
+    std::map<std::string, std::string> env;
+    ColorMode want;
+  } cases[] = {
+      {{{"TERM", "xterm-256color"}}, ColorMode::kIndexed256},
+      {{{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}, ColorMode::kTrueColor},
+      {{{"TERM", "xterm"}, {"COLORTERM", "24bit"}}, ColorMode::kTrueColor},
+      {{{"TERM", "xterm"}}, ColorMode::kTerminal},
+      {{{"TERM", "linux"}}, ColorMode::kTerminal},
+      {{{"TERM", "screen-256color-unknown-here"}}, ColorMode::kIndexed256},  // by its name
+      {{{"TERM", "foot-direct"}}, ColorMode::kTrueColor},
+      {{{"TERM", "no-such-terminal"}}, ColorMode::kTerminal},
+      {{}, ColorMode::kTerminal},
+      {{{"TERM", "../../etc/passwd"}}, ColorMode::kTerminal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env.count("TERM") ? c.env.at("TERM") : "(no TERM)");
+    EXPECT_EQ(Detect(c.env).colors, c.want);
+  }
+}
+
+TEST(TerminalDetectionTest, KeyStringsComeFromTheTerminfoEntry) {
+  const TerminalTraits xterm = Detect({{"TERM", "xterm-256color"}});
+  ASSERT_NE(KeyFor(xterm, PcKey::kF1), nullptr);
+  EXPECT_EQ(KeyFor(xterm, PcKey::kF1)->bytes, "\x1bOP");
+  ASSERT_NE(KeyFor(xterm, PcKey::kF12), nullptr);
+  EXPECT_EQ(KeyFor(xterm, PcKey::kF12)->bytes, "\x1b[24~");
+  ASSERT_NE(KeyFor(xterm, PcKey::kTab, {true, false, false}), nullptr);
+  EXPECT_EQ(KeyFor(xterm, PcKey::kTab, {true, false, false})->bytes, "\x1b[Z");
+  ASSERT_NE(KeyFor(xterm, PcKey::kUp, {true, false, false}), nullptr);  // extended: kUP
+  EXPECT_EQ(KeyFor(xterm, PcKey::kUp, {true, false, false})->bytes, "\x1b[1;2A");
+
+  const TerminalTraits linux_console = Detect({{"TERM", "linux"}});
+  ASSERT_NE(KeyFor(linux_console, PcKey::kF1), nullptr);
+  EXPECT_EQ(KeyFor(linux_console, PcKey::kF1)->bytes, "\x1b[[A");
+  EXPECT_TRUE(Detect({{"TERM", "no-such-terminal"}}).keys.empty());
+}
+
+TEST(TerminalDetectionTest, ABrokenTerminfoFileIsRefusedWithoutHarm) {
+  std::string bytes;
+  for (const char* path :
+       {"/lib/terminfo/x/xterm-256color", "/usr/share/terminfo/x/xterm-256color"}) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    break;
+  }
+  ASSERT_FALSE(bytes.empty());
+  const auto whole = ParseTerminfo(bytes);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Number(ti::kMaxColors), 256);
+  // Cut anywhere or scrambled, an entry is refused or read in part, never read past its end.
+  for (std::size_t n = 0; n < bytes.size(); n += 7) ParseTerminfo(bytes.substr(0, n));
+  std::string scrambled = bytes;
+  for (std::size_t i = 12; i < scrambled.size(); i += 13) scrambled[i] = static_cast<char>(0xFF);
+  ParseTerminfo(scrambled);
+  EXPECT_FALSE(ParseTerminfo("not a terminfo file"));
+  EXPECT_FALSE(ParseTerminfo(""));
+}
+
+}  // namespace
+}  // namespace qx::test
