@@ -43,15 +43,6 @@ void SetCursor(unsigned col, unsigned row) {
   Intr(0x10, r);
 }
 
-void ScrollWindowUp() {
-  Registers r{};
-  r.ax = 0x0601;
-  r.set_bh(TextAttr);
-  r.cx = WindMin;
-  r.dx = WindMax;
-  Intr(0x10, r);
-}
-
 void PutChar(std::uint8_t c, unsigned& col, unsigned& row) {
   switch (c) {
     case 7:
@@ -87,6 +78,15 @@ void PutChar(std::uint8_t c, unsigned& col, unsigned& row) {
 }
 
 }  // namespace
+
+void ScrollWindowUp() {
+  Registers r{};
+  r.ax = 0x0601;
+  r.set_bh(TextAttr);
+  r.cx = WindMin;
+  r.dx = WindMax;
+  Intr(0x10, r);
+}
 
 void Window(int x1, int y1, int x2, int y2) {
   const TextGeometry g = CurrentTextGeometry(Machine::Current());

@@ -27,6 +27,10 @@ void GotoXY(int x, int y);
 // Blanks the console window in TextAttr and homes the cursor.
 void ClrScr();
 
+// Scrolls the console window up one line through the video BIOS; the new bottom line is blank
+// in TextAttr.
+void ScrollWindowUp();
+
 void Write(std::string_view text);
 void Write(long value);
 void WriteLn(std::string_view text = {});

@@ -43,15 +43,6 @@ Position CursorPosition() {
   return p;
 }
 
-void ScrollWindowUp() {
-  Registers r{};
-  r.ax = 0x0601;
-  r.set_bh(TextAttr);
-  r.cx = WindMin;
-  r.dx = WindMax;
-  Intr(0x10, r);
-}
-
 void PlaceCursor(const Position& p) {
   Registers r{};
   r.set_ah(0x02);

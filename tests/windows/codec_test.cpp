@@ -2,7 +2,9 @@
 // of data that cannot hold its cells, and round trips over random images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -202,6 +204,110 @@ TEST(CodecTest, ExpandPackExpandRoundTripsOnRandomImages) {
     // Packing what was expanded gives the same bytes again: the packer is deterministic and
     // its own output carries no surplus.
     ASSERT_EQ(Pack(expanded), packed) << "seed " << seed;
+  }
+}
+
+// The reading rule taken one cell at a time, as a model: the cells, or nothing when a section
+// runs out first.
+std::optional<Bytes> ReadCellByCell(const Bytes& p, std::size_t n) {
+  if (n == 0) return Bytes{};
+  if (p.size() < 2) return std::nullopt;
+  const std::size_t attr_offset = p[0] | (p[1] << 8);
+  if (attr_offset < 2 || attr_offset > p.size()) return std::nullopt;
+  auto is_run = [](std::uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xC4 || c == 0xCD; };
+  Bytes cells;
+  std::size_t ci = 2, ai = attr_offset, char_left = 0, attr_left = 0;
+  std::uint8_t ch = 0, attr = 0;
+  while (cells.size() < 2 * n) {
+    if (char_left == 0) {
+      if (ci >= attr_offset) return std::nullopt;
+      ch = p[ci];
+      if (is_run(ch)) {
+        if (ci + 1 >= attr_offset) return std::nullopt;
+        char_left = p[ci + 1] == 0 ? 256 : p[ci + 1];
+        ci += 2;
+      } else {
+        char_left = 1;
+        ci += 1;
+      }
+    }
+    if (attr_left == 0) {
+      if (ai + 1 >= p.size()) return std::nullopt;
+      attr = p[ai];
+      attr_left = p[ai + 1] == 0 ? 256 : p[ai + 1];
+      ai += 2;
+    }
+    cells.push_back(ch);
+    cells.push_back(attr);
+    --char_left;
+    --attr_left;
+  }
+  return cells;
+}
+
+// Text as windows hold it: words, single and wider blanks, lines, few attribute runs (so that
+// the character section often ends near the end of the data).
+Bytes TextCells(std::mt19937& rng, std::size_t n) {
+  Bytes cells;
+  std::uint8_t attr = 0x17;
+  while (cells.size() < 2 * n) {
+    const int kind = rng() % 8;
+    std::size_t len = 1 + rng() % (kind == 0 ? 300 : 12);
+    auto ch = static_cast<std::uint8_t>('a' + rng() % 26);
+    if (kind < 3) ch = kind == 0 ? 0x20 : kind == 1 ? 0xC4 : 0xCD;
+    if (kind == 3) ch = 0;
+    if (rng() % 40 == 0) attr = static_cast<std::uint8_t>(rng());
+    for (std::size_t k = 0; k < len && cells.size() < 2 * n; ++k) {
+      cells.push_back(kind >= 4 && rng() % 2 ? static_cast<std::uint8_t>('a' + rng() % 26) : ch);
+      cells.push_back(attr);
+    }
+  }
+  return cells;
+}
+
+TEST(CodecTest, ExpandFollowsTheReadingRuleOnDamagedData) {
+  // Every size class the decoder treats apart: small, full-screen, and beyond 4096 cells; data
+  // that ends close behind the character section; cut, flipped, zeroed and surplus bytes.
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    std::mt19937 rng(seed);
+    const std::size_t sizes[] = {1 + rng() % 40, 1 + rng() % 4100, 3990 + rng() % 1100};
+    const std::size_t n = sizes[rng() % 3];
+    const Bytes cells = rng() % 2 ? TextCells(rng, n) : RandomCells(rng, n);
+    Bytes packed = Pack(cells);
+    switch (rng() % 6) {
+      case 0:
+        packed.resize(rng() % (packed.size() + 1));
+        break;
+      case 1:
+        for (int f = 0; f < 4; ++f)
+          packed[rng() % packed.size()] = static_cast<std::uint8_t>(rng());
+        break;
+      case 2:
+        for (std::size_t i = 2; i < packed.size(); ++i) {
+          if (rng() % 30 == 0) packed[i] = 0;
+        }
+        break;
+      case 3:
+        for (int f = 0; f < 20; ++f) packed.push_back(static_cast<std::uint8_t>(rng()));
+        break;
+      case 4: {  // the sections' boundary moved
+        const std::size_t attr_offset = 2 + rng() % (packed.size() - 1);
+        packed[0] = static_cast<std::uint8_t>(attr_offset);
+        packed[1] = static_cast<std::uint8_t>(attr_offset >> 8);
+        break;
+      }
+      default:
+        break;
+    }
+    // As many cells as were packed, or a few more or fewer.
+    const std::size_t want = rng() % 3 ? n : n + rng() % 40 - std::min<std::size_t>(n, 20);
+    const std::optional<Bytes> model = ReadCellByCell(packed, want);
+    bool ok = false;
+    const Bytes got = Expand(Bytes(packed), want, &ok);  // a copy: no spare capacity to read
+    ASSERT_EQ(ok, model.has_value()) << "seed " << seed;
+    if (ok) {
+      ASSERT_EQ(got, *model) << "seed " << seed;
+    }
   }
 }
 
