@@ -13,6 +13,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING=OFF -DQX_WERROR=OFF >/dev/null
 cmake --build build/fuzz --target quorvantix
 clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Itests -Ibuild/fuzz/generated \
-  fuzz/window_image_fuzz.cpp build/fuzz/libquorvantix.a -o build/fuzz/window_image_fuzz
+  fuzz/window_image_fuzz.cpp build/fuzz/libquorvantix.a -lz $(pkg-config --libs sdl2 2>/dev/null) \
+  -o build/fuzz/window_image_fuzz
 mkdir -p build/fuzz/corpus
 build/fuzz/window_image_fuzz -max_total_time="$seconds" -max_len=9000 build/fuzz/corpus
