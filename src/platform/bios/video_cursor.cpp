@@ -2,6 +2,7 @@
 // keeps them in the BIOS data area and programs the CRT controller to match.
 #include "platform/bda.h"
 #include "platform/bios/interrupts.h"
+#include "platform/bios/teletype_step.h"
 #include "platform/machine.h"
 
 namespace qx::video {
@@ -22,6 +23,14 @@ void SetCursorPos(Machine& m, Registers& r) {
     m.video().SetCrtcRegister(0x0E, static_cast<std::uint8_t>(at >> 8));
     m.video().SetCrtcRegister(0x0F, static_cast<std::uint8_t>(at));
   }
+}
+
+void PlaceCursor(Machine& m, unsigned page, unsigned col, unsigned row) {
+  Registers r{};
+  r.set_bh(static_cast<std::uint8_t>(page));
+  r.set_dh(static_cast<std::uint8_t>(row));
+  r.set_dl(static_cast<std::uint8_t>(col));
+  SetCursorPos(m, r);
 }
 
 void GetCursor(Machine& m, Registers& r) {

@@ -14,6 +14,7 @@
 #include "platform/bda.h"
 #include "platform/bios/graphics_mode.h"
 #include "platform/bios/interrupts.h"
+#include "platform/bios/teletype_step.h"
 #include "platform/machine.h"
 #include "platform/pc_fonts.h"
 
@@ -221,35 +222,13 @@ void GraphicsTeletype(Machine& m, Registers& r, const GraphicsMode& g) {
   const unsigned page = mem.Read8(bda::kBase + bda::kActivePage);
   const std::uint16_t pos = CursorOf(m, page);
   unsigned col = pos & 0xFF, row = pos >> 8;
-  switch (r.al()) {
-    case 7:
-      break;
-    case 8:
-      if (col > 0) --col;
-      break;
-    case 10:
-      ++row;
-      break;
-    case 13:
-      col = 0;
-      break;
-    default:
-      DrawChar(m, g, col, row, r.al(), r.bl());
-      if (++col >= g.cols) {
-        col = 0;
-        ++row;
-      }
-      break;
-  }
+  TeletypeStep(r.al(), g.cols, col, row,
+               [&](unsigned x, unsigned y) { DrawChar(m, g, x, y, r.al(), r.bl()); });
   if (row >= g.rows) {
     ScrollPicture(m, g, 1, 0, 0, 0, g.rows - 1, g.cols - 1, true);
     row = g.rows - 1;
   }
-  Registers set{};
-  set.set_bh(static_cast<std::uint8_t>(page));
-  set.set_dh(static_cast<std::uint8_t>(row));
-  set.set_dl(static_cast<std::uint8_t>(col));
-  SetCursorPos(m, set);
+  PlaceCursor(m, page, col, row);
 }
 
 void GraphicsScroll(Machine& m, Registers& r, const GraphicsMode& g, bool up) {

@@ -6,6 +6,7 @@
 #include "platform/bda.h"
 #include "platform/bios/graphics_mode.h"
 #include "platform/bios/interrupts.h"
+#include "platform/bios/teletype_step.h"
 #include "platform/bios/text_screen.h"
 #include "platform/machine.h"
 
@@ -78,37 +79,15 @@ void Teletype(Machine& m, Registers& r) {
   const TextGeometry g = CurrentTextGeometry(m);
   const std::uint16_t pos = mem.Read16(bda::kBase + bda::kCursorPos + 2 * page);
   unsigned col = pos & 0xFF, row = pos >> 8;
-  switch (r.al()) {
-    case 7:
-      break;  // the bell is not sounded
-    case 8:
-      if (col > 0) --col;
-      break;
-    case 10:
-      ++row;
-      break;
-    case 13:
-      col = 0;
-      break;
-    default:
-      mem.Write8(CellAddress(m, page, col, row), r.al());
-      if (++col >= g.cols) {
-        col = 0;
-        ++row;
-      }
-      break;
-  }
+  TeletypeStep(r.al(), g.cols, col, row,
+               [&](unsigned x, unsigned y) { mem.Write8(CellAddress(m, page, x, y), r.al()); });
   if (row >= g.rows) {
     // The new line takes the attribute of the cell under the cursor, as the BIOS does.
     const std::uint8_t attr = mem.Read8(CellAddress(m, page, col, g.rows - 1) + 1);
     ScrollActive(m, 1, attr, 0, 0, g.rows - 1, g.cols - 1, true);
     row = g.rows - 1;
   }
-  Registers set{};
-  set.set_bh(static_cast<std::uint8_t>(page));
-  set.set_dh(static_cast<std::uint8_t>(row));
-  set.set_dl(static_cast<std::uint8_t>(col));
-  SetCursorPos(m, set);
+  PlaceCursor(m, page, col, row);
 }
 
 }  // namespace qx::video
