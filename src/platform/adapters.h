@@ -24,6 +24,7 @@ struct AdapterTraits {
   bool blink_by_mode_control;  // bit 5 of the mode-control register selects blink (CGA/MDA)
   bool light_pen;              // Hercules light-pen latch ports 3B9h/3BBh
   std::uint16_t scan_lines;    // text scan lines, for the character height of 43/50 rows
+  std::uint8_t frame_rate;     // vertical frames a second in the text modes
 };
 
 const AdapterTraits& Traits(AdapterKind kind);

@@ -53,6 +53,7 @@ DisplayView ViewDisplay(const Machine& m) {
   v.cursor_end = static_cast<std::uint8_t>(shape);
   v.blink = m.video().Blinking();
   v.video_enabled = m.video().VideoEnabled();
+  v.frame_rate = m.adapter().frame_rate;
   const VideoCard& card = m.video();
   if (card.ShowsPicture()) {
     const Picture& p = card.picture();
@@ -73,6 +74,14 @@ DisplayView ViewDisplay(const Machine& m) {
   v.cursor_hidden = v.graphics || (v.cursor_start & 0x20) != 0 || v.cursor_col >= v.cols ||
                     v.cursor_row >= v.rows;
   return v;
+}
+
+bool HasBlinkingCells(const DisplayView& v) {
+  if (!v.blink || !v.video_enabled || v.graphics) return false;
+  for (std::size_t i = 1; i < v.cells.size(); i += 2) {
+    if (v.cells[i] & 0x80) return true;
+  }
+  return false;
 }
 
 bool DisplaySnapshot::Matches(const DisplayView& v) const {

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace qx {
 
 class Machine;
@@ -28,6 +30,7 @@ struct DisplayView {
   bool cursor_hidden = false;
   bool blink = true;          // attribute bit 7 blinks (else: bright background)
   bool video_enabled = true;  // false: the display shows nothing
+  unsigned frame_rate = 70;   // vertical frames a second; the blinking counts them
   // Graphics modes (graphics true): the picture, width x height pixels row by row from the
   // top left, each byte a colour number below `colors` (2, 4 or 16); palette[n] is the colour
   // that number n shows as, 0xRRGGBB. The pixel at (x, y) is pixels[y * width + x]. The span
@@ -41,6 +44,17 @@ struct DisplayView {
 };
 
 DisplayView ViewDisplay(const Machine& m);
+
+// Text with the blink attribute shows for 16 frames and hides for 16; the cursor blinks twice
+// as fast. The half periods, in microseconds, at the display's frame rate.
+inline Micros TextBlinkHalf(const DisplayView& v) {
+  return 16'000'000 / v.frame_rate;
+}
+inline Micros CursorBlinkHalf(const DisplayView& v) {
+  return 8'000'000 / v.frame_rate;
+}
+// True when some cell of the text screen changes with the blink phase.
+bool HasBlinkingCells(const DisplayView& v);
 
 // A copy of what a view showed, so that a front end draws again only when the display changed.
 class DisplaySnapshot {

@@ -450,6 +450,31 @@ TEST(TerminalOutputEdgeTest, GraphicsModesAreDrawnWithHalfBlocks) {
   });
 }
 
+// Blinking text follows the adapter's frame rate: 16 frames shown, 16 hidden.
+TEST(TerminalOutputEdgeTest, TextBlinksAtTheAdaptersPace) {
+  for (const auto& [adapter, half_ms] :
+       {std::pair{AdapterKind::kVga, 228}, std::pair{AdapterKind::kCga, 266}}) {
+    MachineConfig config;
+    config.adapter = adapter;
+    const Rig rig = BootOnVterm(ColorMode::kTrueColor, 80, 25, config);
+    std::vector<std::int64_t> flips;  // clock times (ms) at which the blink phase changed
+    RunProgram([&] {
+      Poke(3, 3, 'B', 0x9E);
+      Delay(1);
+      bool visible = rig.front->inner().stats().last_frame_blink_visible;
+      for (int t = 0; t < 1000 && flips.size() < 3; ++t) {
+        Delay(1);
+        const bool now = rig.front->inner().stats().last_frame_blink_visible;
+        if (now != visible) flips.push_back(TheMachine().clock().Now() / 1000);
+        visible = now;
+      }
+    });
+    ASSERT_EQ(flips.size(), 3u) << Traits(adapter).name;
+    EXPECT_NEAR(flips[1] - flips[0], half_ms, 2) << Traits(adapter).name;
+    EXPECT_NEAR(flips[2] - flips[1], half_ms, 2) << Traits(adapter).name;
+  }
+}
+
 TEST(TerminalOutputEdgeTest, TheLastScreenStaysInTheNormalScreenAfterTheEnd) {
   const Rig rig = BootOnVterm(ColorMode::kTrueColor, 90, 30);
   RunProgram([] {

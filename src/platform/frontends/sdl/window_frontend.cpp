@@ -18,9 +18,6 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// A VGA blinks text every 32 frames and the cursor every 16, at 70 frames a second.
-constexpr microseconds kTextBlinkHalf{228'571};
-constexpr microseconds kCursorBlinkHalf{114'286};
 constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
 // A program polling the keyboard in a loop is let sleep this long per empty poll.
 constexpr unsigned kPollNapMs = 10;
@@ -167,16 +164,13 @@ void WindowFrontend::Pump(Machine& m) {
 void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
   const DisplayView view = ViewDisplay(m);
   // A phase of the blink matters only while something on the screen blinks.
-  text_blinks_ = false;
-  if (view.blink && view.video_enabled && !view.graphics) {
-    for (std::size_t i = 1; i < view.cells.size() && !text_blinks_; i += 2) {
-      text_blinks_ = (view.cells[i] & 0x80) != 0;
-    }
-  }
+  text_blinks_ = HasBlinkingCells(view);
   cursor_blinks_ = !view.cursor_hidden && view.video_enabled && !view.graphics;
+  text_blink_half_ = microseconds{TextBlinkHalf(view)};
+  cursor_blink_half_ = microseconds{CursorBlinkHalf(view)};
   const auto since = steady_clock::now() - epoch_;
-  const BlinkPhase phase{!text_blinks_ || (since / kTextBlinkHalf) % 2 == 0,
-                         !cursor_blinks_ || (since / kCursorBlinkHalf) % 2 == 0};
+  const BlinkPhase phase{!text_blinks_ || (since / text_blink_half_) % 2 == 0,
+                         !cursor_blinks_ || (since / cursor_blink_half_) % 2 == 0};
   const bool same_screen = shown_.Matches(view) && phase.text_on == shown_phase_.text_on;
   const bool changed = !same_screen || phase.cursor_on != shown_phase_.cursor_on;
   if (!changed && !dirty_ && !force && !screenshot) return;
@@ -223,8 +217,8 @@ unsigned WindowFrontend::MsToNextChange() const {
   const auto now = steady_clock::now();
   const auto since = duration_cast<microseconds>(now - epoch_);
   microseconds next{250'000};
-  if (cursor_blinks_) next = std::min(next, kCursorBlinkHalf - since % kCursorBlinkHalf);
-  if (text_blinks_) next = std::min(next, kTextBlinkHalf - since % kTextBlinkHalf);
+  if (cursor_blinks_) next = std::min(next, cursor_blink_half_ - since % cursor_blink_half_);
+  if (text_blinks_) next = std::min(next, text_blink_half_ - since % text_blink_half_);
   if (dirty_) {
     next = std::min<microseconds>(
         next, duration_cast<microseconds>(last_present_ + kFrameInterval - now));

@@ -78,6 +78,7 @@ class WindowFrontend final : public Frontend {
   bool fullscreen_ = false;
   bool shot_taken_ = false;                           // the screenshot of this key wait is written
   bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
+  std::chrono::microseconds text_blink_half_{1}, cursor_blink_half_{1};  // and their pace
   // What the picture on screen was drawn from, to draw only when it changes.
   DisplaySnapshot shown_;
   BlinkPhase shown_phase_;

@@ -116,14 +116,6 @@ ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned te
   return p;
 }
 
-bool HasBlinkingCells(const DisplayView& view) {
-  if (!view.blink || !view.video_enabled || view.graphics) return false;
-  for (std::size_t i = 1; i < view.cells.size(); i += 2) {
-    if (view.cells[i] & 0x80) return true;
-  }
-  return false;
-}
-
 TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned term_rows,
                        bool blink_visible) {
   if (view.graphics) return ComposeGraphics(view, term_cols, term_rows);

@@ -11,11 +11,9 @@
 
 namespace qx {
 
-// Blinking text is shown for one half period and hidden for the next (about 1.9 Hz, as on
-// the CGA).
-inline constexpr Micros kBlinkHalfPeriod = 266'000;
-inline bool BlinkVisible(Micros now) {
-  return (now / kBlinkHalfPeriod) % 2 == 0;
+// Blinking text is shown for one half period and hidden for the next.
+inline bool BlinkVisible(Micros now, Micros half_period) {
+  return (now / half_period) % 2 == 0;
 }
 
 // Where the PC screen's top-left cell lies in the terminal.
@@ -27,8 +25,5 @@ ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned te
 
 TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned term_rows,
                        bool blink_visible);
-
-// True when some cell of the screen would change with the blink phase.
-bool HasBlinkingCells(const DisplayView& view);
 
 }  // namespace qx

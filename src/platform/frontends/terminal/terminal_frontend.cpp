@@ -214,7 +214,7 @@ Micros TerminalFrontend::NextWake(Micros now) const {
     if (wake < 0 || t < wake) wake = t;
   };
   if (pending_) take(next_frame_);
-  if (blinking_) take((now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
+  if (blinking_) take((now / blink_half_ + 1) * blink_half_);
   if (auto d = decoder_.Deadline()) take(*d);
   return wake < 0 ? -1 : std::max<Micros>(0, wake - now);
 }
@@ -229,7 +229,7 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
     force = true;
   }
   const DisplayView view = ViewDisplay(m);
-  const bool blink_on = BlinkVisible(now);
+  const bool blink_on = BlinkVisible(now, TextBlinkHalf(view));
   // The blink phase matters only while something blinks (the screen is the one last seen).
   if (seen_.Matches(view) && (!blinking_ || seen_blink_visible_ == blink_on)) {
     pending_ = false;
@@ -240,6 +240,7 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
     return;
   }
   blinking_ = HasBlinkingCells(view);
+  blink_half_ = TextBlinkHalf(view);
   seen_.Take(view);
   seen_blink_visible_ = blink_on;
   pending_ = false;

@@ -87,6 +87,7 @@ class TerminalFrontend final : public Frontend {
   bool redraw_ = true;
   bool pending_ = false;   // the screen changed but the frame had to wait for its slot
   bool blinking_ = false;  // the screen has text that blinks
+  Micros blink_half_ = 1;  // and its half period
   Micros next_frame_ = 0;
   bool in_key_wait_ = false;
   bool answers_ = false;  // the terminal answered the start-up queries
