@@ -11,7 +11,7 @@ namespace qx {
 // The most cells the fast reader takes at once.
 inline constexpr std::size_t kAvx2MaxCells = 4096;
 
-// Whether this processor runs the fast reader (AVX2 with BMI1 and BMI2, on x86-64).
+// Whether this processor runs the fast reader (AVX2 with BMI1, BMI2 and POPCNT, on x86-64).
 bool Avx2Expands();
 
 // ExpandCells of n cells (1 to kAvx2MaxCells) into out[0, 2n), with `attr_offset` already
