@@ -18,12 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void SetMode(std::uint8_t mode) {
-  Registers r{};
-  r.set_al(mode);
-  Intr(0x10, r);
-}
-
 class PictureDumpTest : public MachineTest {
  protected:
   fs::path TempDir() {

@@ -18,12 +18,6 @@
 namespace qx::test {
 namespace {
 
-void SetMode(std::uint8_t mode) {
-  Registers r{};
-  r.set_al(mode);
-  Intr(0x10, r);
-}
-
 Picture& ThePicture() {
   return TheMachine().video().picture();
 }

@@ -9,18 +9,6 @@
 namespace qx::test {
 namespace {
 
-MachineConfig WithAdapter(AdapterKind kind) {
-  MachineConfig c;
-  c.adapter = kind;
-  return c;
-}
-
-void SetMode(std::uint8_t mode) {
-  Registers r{};
-  r.set_al(mode);
-  Intr(0x10, r);
-}
-
 // What a program does to put a Hercules card into its 720 x 348 graphics mode.
 void EnterHerculesGraphics() {
   PortOut(0x3BF, 0x01);  // allow graphics

@@ -14,12 +14,6 @@
 namespace qx::test {
 namespace {
 
-MachineConfig WithAdapter(AdapterKind kind) {
-  MachineConfig c;
-  c.adapter = kind;
-  return c;
-}
-
 std::vector<std::uint8_t> GothicCopy() {
   const auto font = ReadStrokedFont(GothicFontData);
   EXPECT_TRUE(font.has_value());

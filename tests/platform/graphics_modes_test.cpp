@@ -12,18 +12,6 @@
 namespace qx::test {
 namespace {
 
-MachineConfig WithAdapter(AdapterKind kind) {
-  MachineConfig c;
-  c.adapter = kind;
-  return c;
-}
-
-void SetMode(std::uint8_t mode) {
-  Registers r{};
-  r.set_al(mode);
-  Intr(0x10, r);
-}
-
 void PlaceCursor(unsigned col, unsigned row) {
   Registers r{};
   r.set_ah(0x02);

@@ -21,6 +21,20 @@ inline Machine& BootHeadless(const MachineConfig& config = {}, std::string_view 
   return Machine::Boot(config, std::make_unique<HeadlessFrontend>(parsed.keys));
 }
 
+// A machine configuration with `kind` as its display adapter.
+inline MachineConfig WithAdapter(AdapterKind kind) {
+  MachineConfig c;
+  c.adapter = kind;
+  return c;
+}
+
+// Sets video mode `mode` through INT 10h AH=00h.
+inline void SetMode(std::uint8_t mode) {
+  Registers r{};
+  r.set_al(mode);
+  Intr(0x10, r);
+}
+
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override { Boot(); }
