@@ -62,7 +62,17 @@ TEST(KeyScriptTest, ErrorsGiveLineAndColumn) {
        {Case{"Enter Bogus", 1, 7, "unknown key 'Bogus'"},
         Case{"Esc\n  Down*0", 2, 7, "repeat count"}, Case{"Esc\n\n \"abc", 3, 2, "unterminated"},
         Case{"+ Enter", 1, 1, "milliseconds"}, Case{"Up +5", 1, 6, "no key after"},
-        Case{"Down*x", 1, 5, "count"}, Case{"\"a\"b", 1, 4, "unexpected"}}) {
+        Case{"Down*x", 1, 5, "count"}, Case{"\"a\"b", 1, 4, "unexpected"},
+        // Counts and delays too large to hold are refused, not wrapped round.
+        Case{"Enter*18446744073709551616", 1, 6, "repeat count must be from 1 to 100000"},
+        Case{"Esc*99999999999999999999999", 1, 4, "repeat count must be from 1 to 100000"},
+        Case{"+18446744073709551616 Enter", 1, 1, "type-ahead delay too long"},
+        // What the script holds is shown escaped.
+        Case{"Up \x1b[2J\x9b", 1, 4, "unknown key '\\x1b[2J\\x9b'"},
+        // More keys than any run types, from a few bytes.
+        Case{"Enter*100000 Esc*100000 Up*100000 Down*100000 Left*100000 Right*100000 "
+             "Home*100000 End*100000 PgUp*100000 PgDn*100000 Tab",
+             1, 119, "more than 1000000 keys"}}) {
     const auto r = ParseKeyScript(c.script);
     ASSERT_TRUE(r.error) << c.script;
     EXPECT_EQ(r.error->line, c.line) << c.script;

@@ -6,6 +6,7 @@
 
 #include "platform/bda.h"
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
 
 namespace qx {
 
@@ -151,6 +152,9 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
     result.keys.clear();
     return result;
   };
+  auto too_many = [&](std::size_t at) {
+    return fail(at, "the script types more than " + std::to_string(kMaxScriptKeys) + " keys");
+  };
   while (i < text.size()) {
     const char c = text[i];
     if (c == '\n') {
@@ -172,8 +176,8 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
       while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
       if (j == i + 1) return fail(start, "'+' must be followed by milliseconds");
       long ms = 0;
-      std::from_chars(text.data() + i + 1, text.data() + j, ms);
-      if (ms > 100'000'000) return fail(start, "type-ahead delay too long");
+      const auto [_, ec] = std::from_chars(text.data() + i + 1, text.data() + j, ms);
+      if (ec != std::errc{} || ms > 100'000'000) return fail(start, "type-ahead delay too long");
       pending_after = Micros{ms} * 1000;
       i = j;
       continue;
@@ -201,6 +205,7 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
         if (!code || (*g < 0x20 && *g != 0)) {
           return fail(start + 1 + at, "character with no key in code page 437");
         }
+        if (result.keys.size() + keys.size() == kMaxScriptKeys) return too_many(start);
         keys.push_back({KeyForChar(*code), std::nullopt, false});
       }
     } else {
@@ -208,7 +213,7 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
       while (j < text.size() && !IsSpace(text[j]) && text[j] != '*' && text[j] != '#') ++j;
       const std::string_view name = text.substr(i, j - i);
       auto key = NamedKey(name);
-      if (!key) return fail(start, "unknown key '" + std::string(name) + "'");
+      if (!key) return fail(start, "unknown key " + Quoted(name));
       keys.push_back(*key);
       i = j;
     }
@@ -217,12 +222,17 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
       std::size_t j = i + 1;
       while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
       if (j == i + 1) return fail(i, "'*' must be followed by a count");
-      std::from_chars(text.data() + i + 1, text.data() + j, repeat);
-      if (repeat < 1 || repeat > 100000) return fail(i, "repeat count must be from 1 to 100000");
+      const auto [_, ec] = std::from_chars(text.data() + i + 1, text.data() + j, repeat);
+      if (ec != std::errc{} || repeat < 1 || repeat > kMaxRepeat) {
+        return fail(i, "repeat count must be from 1 to " + std::to_string(kMaxRepeat));
+      }
       i = j;
     }
     if (i < text.size() && !IsSpace(text[i]) && text[i] != '#') {
       return fail(i, "unexpected character after a key");
+    }
+    if (result.keys.size() + keys.size() * static_cast<std::size_t>(repeat) > kMaxScriptKeys) {
+      return too_many(start);
     }
     for (long r = 0; r < repeat; ++r) {
       for (ScriptKey k : keys) {

@@ -33,6 +33,11 @@ struct KeyScriptResult {
   std::optional<KeyScriptError> error;
 };
 
+// What one script may ask for: a token repeated at most kMaxRepeat times, kMaxScriptKeys keys in
+// all, so that a script of a few bytes cannot take all the memory there is.
+inline constexpr long kMaxRepeat = 100'000;
+inline constexpr std::size_t kMaxScriptKeys = 1'000'000;
+
 KeyScriptResult ParseKeyScript(std::string_view text);
 
 // The key of a name of the script language, if it is one.
