@@ -1,10 +1,16 @@
 #include "demo/command_line.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+#include "demo/show_library_window.h"
+#include "platform/output_files.h"
+#include "platform/printable_text.h"
+#include "sound/effect_table.h"
 
 namespace qx {
 
@@ -17,15 +23,40 @@ std::optional<long long> Number(const std::string& s) {
   return v;
 }
 
-std::optional<std::string> ReadAll(const std::string& path) {
-  if (path == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// Digits with an optional sign: a number, if perhaps one too large to hold.
+bool LooksLikeNumber(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string ScriptName(const std::string& path) {
+  return path == "-" ? "(standard input)" : Quoted(path);
+}
+
+// The text of the key script at `path` ("-": standard input) into `text`; the reason it cannot
+// be had otherwise. A script is read only up to kMaxKeyScriptBytes, so that /dev/zero or a huge
+// file is refused instead of taking all the memory there is.
+std::string ReadKeyScript(const std::string& path, std::string& text) {
+  std::FILE* in = stdin;
+  if (path != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    in = std::fopen(path.c_str(), "rb");
+    if (!in) return std::strerror(errno);
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string error;
+  std::array<char, 65536> buffer;
+  while (error.empty()) {
+    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+    if (n == 0) break;
+    if (text.size() + n > kMaxKeyScriptBytes) {
+      error = "it is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+    }
+    text.append(buffer.data(), n);
+  }
+  if (error.empty() && std::ferror(in)) error = std::strerror(errno);
+  if (in != stdin) std::fclose(in);
+  return error;
 }
 
 }  // namespace
@@ -46,113 +77,239 @@ std::string Usage() {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine p;
   DemoOptions& o = p.options;
-  auto bad = [&](std::string reason) {
+  std::optional<std::string> keys_path;
+  bool frontend_given = false, real_time = false, virtual_time = false;
+
+  // Each option once, with what it does; a valued one returns the reason its value is refused.
+  using Flag = std::function<void()>;
+  using Valued = std::function<std::string(const std::string&)>;
+  const std::vector<std::pair<std::string_view, Flag>> flags{
+      {"--help", [&] { o.help = true; }},
+      {"-h", [&] { o.help = true; }},
+      {"--version", [&] { o.version = true; }},
+      {"--real-time", [&] { real_time = true; }},
+      {"--virtual-time", [&] { virtual_time = true; }},
+      {"--fullscreen", [&] { o.frontend.fullscreen = true; }},
+  };
+  const std::vector<std::pair<std::string_view, Valued>> valued{
+      {"--frontend",
+       [&](const std::string& v) -> std::string {
+         static constexpr std::pair<std::string_view, FrontendKind> kKinds[]{
+             {"auto", FrontendKind::kAuto},
+             {"terminal", FrontendKind::kTerminal},
+             {"window", FrontendKind::kWindow},
+             {"headless", FrontendKind::kHeadless}};
+         for (const auto& [name, kind] : kKinds) {
+           if (v == name) {
+             o.frontend.kind = kind;
+             frontend_given = kind != FrontendKind::kAuto;
+             return "";
+           }
+         }
+         return "unknown front end " + Quoted(v) + " (auto, terminal, window or headless)";
+       }},
+      {"--adapter",
+       [&](const std::string& v) -> std::string {
+         const auto k = ParseAdapter(v);
+         if (!k) return "unknown adapter " + Quoted(v) + " (" + std::string(AdapterNames()) + ")";
+         o.machine.adapter = *k;
+         return "";
+       }},
+      {"--second-adapter",
+       [&](const std::string& v) -> std::string {
+         const auto k = ParseAdapter(v);
+         if (!k) return "unknown adapter " + Quoted(v) + " (" + std::string(AdapterNames()) + ")";
+         o.machine.second_adapter = *k;
+         return "";
+       }},
+      {"--rows",
+       [&](const std::string& v) -> std::string {
+         const auto n = Number(v);
+         if (!n || (*n != 25 && *n != 43 && *n != 50)) return "--rows must be 25, 43 or 50";
+         o.machine.rows = static_cast<int>(*n);
+         return "";
+       }},
+      {"--machine",
+       [&](const std::string& v) -> std::string {
+         const auto c = ParseMachineClass(v);
+         if (!c) return "unknown machine " + Quoted(v) + " (pc, xt or at)";
+         o.machine.machine = *c;
+         return "";
+       }},
+      {"--heap",
+       [&](const std::string& v) -> std::string {
+         const auto n = Number(v);
+         if (!n || *n < 0 || *n > 0xFFFFFFFF) return "--heap needs a number of bytes";
+         o.machine.heap_bytes = static_cast<std::uint32_t>(*n);
+         return "";
+       }},
+      {"--base-memory",
+       [&](const std::string& v) -> std::string {
+         const auto n = Number(v);
+         if (!n || *n < 0 || *n > 65535) return "--base-memory needs a number of KB";
+         o.machine.base_memory_kb = static_cast<unsigned>(*n);
+         return "";
+       }},
+      {"--extended-memory",
+       [&](const std::string& v) -> std::string {
+         const auto n = Number(v);
+         if (!n || *n < 0 || *n > 65535) return "--extended-memory needs a number of KB";
+         o.machine.extended_memory_kb = static_cast<unsigned>(*n);
+         return "";
+       }},
+      {"--keys",
+       [&](const std::string& v) -> std::string {
+         keys_path = v;
+         return "";
+       }},
+      {"--dump-dir",
+       [&](const std::string& v) -> std::string {
+         o.frontend.dump_dir = v;
+         return "";
+       }},
+      {"--sound-trace",
+       [&](const std::string& v) -> std::string {
+         o.sound_trace = v;
+         return "";
+       }},
+      {"--wav",
+       [&](const std::string& v) -> std::string {
+         o.wav = v;
+         return "";
+       }},
+      {"--show-window",
+       [&](const std::string& v) -> std::string {
+         const auto n = Number(v);
+         if (n && *n >= 0 && HasLibraryWindow(static_cast<int>(*n))) {
+           o.show_window = static_cast<int>(*n);
+           return "";
+         }
+         const std::string windows = " (the library's windows are " + LibraryWindowNumbers() + ")";
+         if (!LooksLikeNumber(v)) return "--show-window needs a window number" + windows;
+         return "--show-window: the library has no window " + Printable(v) + windows;
+       }},
+      {"--play-sound",
+       [&](const std::string& v) -> std::string {
+         if (!FindSoundEffect(v))
+           return "unknown sound " + Quoted(v) + " (" + SoundEffectNames() + ")";
+         o.play_sound = v;
+         return "";
+       }},
+      {"--colors",
+       [&](const std::string& v) -> std::string {
+         const ColorChoice c = ParseColorChoice(v);
+         if (!c.ok)
+           return "unknown colours " + Quoted(v) + " (auto, truecolor, 256, 16 or terminal)";
+         o.frontend.colors = c.mode;
+         return "";
+       }},
+      {"--esc-timeout",
+       [&](const std::string& v) -> std::string {
+         const auto n = Number(v);
+         if (!n || *n < 0 || *n > 5000) return "--esc-timeout needs milliseconds (0 to 5000)";
+         o.frontend.esc_timeout_ms = static_cast<unsigned>(*n);
+         return "";
+       }},
+      {"--screenshot",
+       [&](const std::string& v) -> std::string {
+         o.frontend.screenshot = v;
+         return "";
+       }},
+  };
+
+  auto bad = [&](std::string reason, bool usage) {
     p.error = std::move(reason);
+    p.show_usage = usage;
     return p;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
+    auto find = [&](const auto& table) {
+      auto it = table.begin();
+      while (it != table.end() && it->first != a) ++it;
+      return it;
     };
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--real-time") {
-      o.real_time = true;
-    } else if (a == "--virtual-time") {
-      o.real_time = false;
-    } else if (a == "--fullscreen") {
-      o.frontend.fullscreen = true;
-    } else if (a == "--frontend" || a == "--adapter" || a == "--second-adapter" || a == "--rows" ||
-               a == "--machine" || a == "--heap" || a == "--base-memory" ||
-               a == "--extended-memory" || a == "--keys" || a == "--dump-dir" ||
-               a == "--sound-trace" || a == "--wav" || a == "--show-window" ||
-               a == "--play-sound" || a == "--colors" || a == "--esc-timeout" ||
-               a == "--screenshot") {
-      const auto v = value();
-      if (!v) return bad(a + " needs a value");
-      if (a == "--frontend") {
-        if (*v == "auto")
-          o.frontend.kind = FrontendKind::kAuto;
-        else if (*v == "terminal")
-          o.frontend.kind = FrontendKind::kTerminal;
-        else if (*v == "window")
-          o.frontend.kind = FrontendKind::kWindow;
-        else if (*v == "headless")
-          o.frontend.kind = FrontendKind::kHeadless;
-        else
-          return bad("unknown front end '" + *v + "' (auto, terminal, window or headless)");
-      } else if (a == "--adapter" || a == "--second-adapter") {
-        const auto k = ParseAdapter(*v);
-        if (!k) return bad("unknown adapter '" + *v + "' (" + std::string(AdapterNames()) + ")");
-        (a == "--adapter" ? o.machine.adapter : o.machine.second_adapter.emplace()) = *k;
-      } else if (a == "--rows") {
-        const auto n = Number(*v);
-        if (!n || (*n != 25 && *n != 43 && *n != 50)) return bad("--rows must be 25, 43 or 50");
-        o.machine.rows = static_cast<int>(*n);
-      } else if (a == "--machine") {
-        const auto c = ParseMachineClass(*v);
-        if (!c) return bad("unknown machine '" + *v + "' (pc, xt or at)");
-        o.machine.machine = *c;
-      } else if (a == "--heap") {
-        const auto n = Number(*v);
-        if (!n || *n < 0 || *n > 0xFFFFFFFF) return bad("--heap needs a number of bytes");
-        o.machine.heap_bytes = static_cast<std::uint32_t>(*n);
-      } else if (a == "--base-memory" || a == "--extended-memory") {
-        const auto n = Number(*v);
-        if (!n || *n < 0 || *n > 65535) return bad(a + " needs a number of KB");
-        (a == "--base-memory" ? o.machine.base_memory_kb : o.machine.extended_memory_kb) =
-            static_cast<unsigned>(*n);
-      } else if (a == "--keys") {
-        const auto text = ReadAll(*v);
-        if (!text) return bad("cannot read key script '" + *v + "'");
-        KeyScriptResult r = ParseKeyScript(*text);
-        if (r.error)
-          return bad("key script " + (*v == "-" ? std::string("(standard input)") : *v) + ", " +
-                     r.error->Describe());
-        o.frontend.keys = std::move(r.keys);
-      } else if (a == "--dump-dir") {
-        std::error_code ec;
-        std::filesystem::create_directories(*v, ec);
-        if (!std::filesystem::is_directory(*v))
-          return bad("cannot create dump folder '" + *v + "'");
-        o.frontend.dump_dir = *v;
-      } else if (a == "--sound-trace") {
-        o.sound_trace = *v;
-      } else if (a == "--wav") {
-        o.wav = *v;
-      } else if (a == "--show-window") {
-        const auto n = Number(*v);
-        if (!n || *n < 0 || *n > 255) return bad("--show-window needs a window number");
-        o.show_window = static_cast<int>(*n);
-      } else if (a == "--play-sound") {
-        o.play_sound = *v;
-      } else if (a == "--colors") {
-        const ColorChoice c = ParseColorChoice(*v);
-        if (!c.ok)
-          return bad("unknown colours '" + *v + "' (auto, truecolor, 256, 16 or terminal)");
-        o.frontend.colors = c.mode;
-      } else if (a == "--esc-timeout") {
-        const auto n = Number(*v);
-        if (!n || *n < 0 || *n > 5000) return bad("--esc-timeout needs milliseconds (0 to 5000)");
-        o.frontend.esc_timeout_ms = static_cast<unsigned>(*n);
-      } else if (a == "--screenshot") {
-        o.frontend.screenshot = *v;
-      }
+    if (const auto f = find(flags); f != flags.end()) {
+      f->second();
+    } else if (const auto v = find(valued); v != valued.end()) {
+      if (i + 1 >= args.size()) return bad(a + " needs a value", true);
+      const std::string reason = v->second(args[++i]);
+      if (!reason.empty()) return bad(reason, true);
     } else {
-      return bad("unknown option '" + a + "'");
+      return bad("unknown option " + Quoted(a), true);
     }
   }
-  if ((o.frontend.screenshot || o.frontend.fullscreen) &&
-      o.frontend.kind != FrontendKind::kWindow) {
+
+  // What does not go together.
+  if (real_time && virtual_time)
+    return bad("--real-time and --virtual-time exclude each other", true);
+  if (real_time || virtual_time) o.real_time = real_time;
+  // auto is settled here: whether the key script is any use depends on it, and reading one from
+  // standard input must not wait for a terminal's end of file first.
+  const FrontendKind kind = ResolveFrontendKind(o.frontend.kind);
+  o.frontend.kind = kind;
+  if ((o.frontend.screenshot || o.frontend.fullscreen) && kind != FrontendKind::kWindow) {
     return bad(std::string(o.frontend.screenshot ? "--screenshot" : "--fullscreen") +
-               " is for the window front end (--frontend window)");
+                   " is for the window front end (--frontend window)",
+               true);
   }
-  const std::string problem = CheckConfig(o.machine);
-  if (!problem.empty()) return bad(problem);
+  if (keys_path && kind != FrontendKind::kHeadless) {
+    const std::string name = kind == FrontendKind::kWindow ? "window" : "terminal";
+    return bad("--keys is for headless runs (--frontend headless); " +
+                   (frontend_given ? "the " + name + " front end takes"
+                                   : "standard input and output are a terminal, so this run "
+                                     "would use the " +
+                                         name + " front end, which takes") +
+                   " its keys from the keyboard",
+               true);
+  }
+  if (o.frontend.dump_dir && kind == FrontendKind::kWindow) {
+    return bad(
+        "--dump-dir is for the headless and terminal front ends (the window's is "
+        "--screenshot)",
+        true);
+  }
+  if (const std::string problem = CheckConfig(o.machine); !problem.empty()) {
+    return bad(problem, true);
+  }
+
+  // The files named: the key script read, the outputs known to be writable before the run.
+  if (keys_path) {
+    std::string text;
+    if (const std::string why = ReadKeyScript(*keys_path, text); !why.empty()) {
+      return bad("cannot read key script " + ScriptName(*keys_path) + ": " + why, false);
+    }
+    KeyScriptResult r = ParseKeyScript(text);
+    if (r.error) {
+      return bad("key script " + ScriptName(*keys_path) + ", " + r.error->Describe(), false);
+    }
+    o.frontend.keys = std::move(r.keys);
+  }
+  if (o.frontend.dump_dir) {
+    const std::filesystem::path& dir = *o.frontend.dump_dir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+      return bad("cannot create dump folder " + Quoted(dir.string()) +
+                     (ec ? ": " + ec.message() : std::string(": a file of that name is there")),
+                 false);
+    }
+    if (const auto why = CannotWrite(dir / ".quorvantix-write-check")) {
+      return bad("cannot write in dump folder " + Quoted(dir.string()) + ": " + *why, false);
+    }
+  }
+  const std::pair<const std::optional<std::filesystem::path>*, const char*> outputs[]{
+      {&o.sound_trace, "sound trace"},
+      {&o.wav, "WAV file"},
+      {&o.frontend.screenshot, "screenshot"}};
+  for (const auto& [path, what] : outputs) {
+    if (!*path) continue;
+    if (const auto why = CannotWrite(**path)) {
+      return bad(
+          std::string("cannot write ") + what + " " + Quoted((*path)->string()) + ": " + *why,
+          false);
+    }
+  }
   return p;
 }
 

@@ -1,8 +1,5 @@
 #include "platform/speaker.h"
 
-#include <cmath>
-#include <cstdio>
-
 namespace qx {
 
 void Speaker::Set(Micros at, double hz) {
@@ -14,39 +11,6 @@ void Speaker::Set(Micros at, double hz) {
 
 void Speaker::Finish(Micros at) {
   for (auto& s : sinks_) s->Finish(at);
-}
-
-namespace {
-
-class TraceSink final : public SpeakerSink {
- public:
-  explicit TraceSink(std::FILE* f) : file_(f) {}
-  ~TraceSink() override {
-    if (file_) std::fclose(file_);
-  }
-  void OnChange(Micros at, double hz) override {
-    if (!file_) return;
-    const long long ms = at / 1000, frac = at % 1000;
-    if (hz <= 0) {
-      std::fprintf(file_, "%lld.%03lld off\n", ms, frac);
-    } else {
-      std::fprintf(file_, "%lld.%03lld %.0f\n", ms, frac, std::round(hz));
-    }
-  }
-  void Finish(Micros) override {
-    if (file_) std::fflush(file_);
-  }
-
- private:
-  std::FILE* file_;
-};
-
-}  // namespace
-
-std::unique_ptr<SpeakerSink> MakeSoundTraceSink(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return nullptr;
-  return std::make_unique<TraceSink>(f);
 }
 
 }  // namespace qx

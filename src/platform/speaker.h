@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -40,8 +39,5 @@ class Speaker {
   std::vector<SpeakerChange> history_;
   std::vector<std::unique_ptr<SpeakerSink>> sinks_;
 };
-
-// The text trace: "<ms with three decimals> <Hz>" or "<ms> off", one line per change.
-std::unique_ptr<SpeakerSink> MakeSoundTraceSink(const std::string& path);
 
 }  // namespace qx

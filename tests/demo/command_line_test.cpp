@@ -35,43 +35,105 @@ TEST(CommandLineTest, GoodOptionsFillTheMachineAndFrontEnd) {
   EXPECT_EQ(ParseCommandLine({"--colors", "auto"}).options.frontend.colors, std::nullopt);
 }
 
-TEST(CommandLineTest, BadOptionsAndValuesAreRefusedWithAReason) {
+// A folder and a plain file of the test's own, to name paths that cannot be made or written.
+class CommandLineFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qx-cli-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(File()) << "not a folder\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Dir() const { return dir_.string(); }
+  std::string File() const { return (dir_ / "plain").string(); }
+  // A path under the plain file: nothing can be made there.
+  std::string Under() const { return File() + "/x"; }
+  fs::path dir_;
+};
+
+TEST_F(CommandLineFilesTest, BadOptionsAndValuesAreRefusedWithAReason) {
   struct Case {
     std::vector<std::string> args;
-    const char* words;
+    std::string words;
+    bool usage;  // the usage is shown for what was typed wrong, not for a file that fails
   };
+  const std::string windows = "(the library's windows are 1-84, 101-111, 121 and 122)";
   const std::vector<Case> cases{
-      {{"--bogus"}, "unknown option '--bogus'"},
-      {{"--adapter", "tandy"}, "unknown adapter 'tandy'"},
-      {{"--adapter"}, "needs a value"},
-      {{"--rows", "30"}, "25, 43 or 50"},
-      {{"--adapter", "cga", "--rows", "43"}, "no 43-line"},
-      {{"--adapter", "ega", "--rows", "50"}, "no 50-line"},
-      {{"--machine", "ps2"}, "unknown machine"},
-      {{"--heap", "lots"}, "number of bytes"},
-      {{"--heap", "10"}, "heap must be"},
-      {{"--frontend", "tv"}, "unknown front end"},
-      {{"--keys", "/nonexistent/keys"}, "cannot read key script"},
-      {{"--adapter", "vga", "--second-adapter", "ega"}, "second adapter"},
-      {{"--colors", "sepia"}, "unknown colours 'sepia'"},
-      {{"--esc-timeout", "-5"}, "needs milliseconds"},
+      {{"--bogus"}, "unknown option '--bogus'", true},
+      {{"--adapter", "tandy"}, "unknown adapter 'tandy'", true},
+      {{"--adapter"}, "needs a value", true},
+      {{"--rows", "30"}, "25, 43 or 50", true},
+      {{"--adapter", "cga", "--rows", "43"}, "no 43-line", true},
+      {{"--adapter", "ega", "--rows", "50"}, "no 50-line", true},
+      {{"--machine", "ps2"}, "unknown machine", true},
+      {{"--heap", "lots"}, "number of bytes", true},
+      {{"--heap", "10"}, "heap must be", true},
+      {{"--frontend", "tv"}, "unknown front end", true},
+      {{"--adapter", "vga", "--second-adapter", "ega"}, "second adapter", true},
+      {{"--colors", "sepia"}, "unknown colours 'sepia'", true},
+      {{"--esc-timeout", "-5"}, "needs milliseconds", true},
+      {{"--play-sound", "Kaboom"}, "unknown sound 'Kaboom'", true},
+      {{"--real-time", "--virtual-time"},
+       "--real-time and --virtual-time exclude each other",
+       true},
+      {{"--virtual-time", "--real-time"},
+       "--real-time and --virtual-time exclude each other",
+       true},
+      {{"--frontend", "terminal", "--keys", File()},
+       "--keys is for headless runs (--frontend headless); the terminal front end takes its keys",
+       true},
+      {{"--frontend", "window", "--keys", File()}, "the window front end takes its keys", true},
+      {{"--frontend", "window", "--dump-dir", Dir()},
+       "--dump-dir is for the headless and terminal",
+       true},
+      {{"--show-window", "300"}, "--show-window: the library has no window 300 " + windows, true},
+      {{"--show-window", "-1"}, "has no window -1 " + windows, true},
+      {{"--show-window", "18446744073709551616"},
+       "has no window 18446744073709551616 " + windows,
+       true},
+      {{"--show-window", "seven"}, "--show-window needs a window number " + windows, true},
+      {{"--frontend", "headless", "--keys", "/nonexistent/keys"},
+       "cannot read key script '/nonexistent/keys': No such file or directory",
+       false},
+      {{"--frontend", "headless", "--keys", Dir()},
+       "cannot read key script '" + Dir() + "': it is a folder",
+       false},
+      {{"--frontend", "headless", "--dump-dir", Under()},
+       "cannot create dump folder '" + Under() + "'",
+       false},
+      {{"--frontend", "headless", "--dump-dir", "/proc/self"},
+       "cannot write in dump folder '/proc/self'",
+       false},
+      {{"--sound-trace", Under()},
+       "cannot write sound trace '" + Under() + "': Not a directory",
+       false},
+      {{"--wav", Dir()}, "cannot write WAV file '" + Dir() + "': it is a folder", false},
+      {{"--frontend", "window", "--screenshot", Under()},
+       "cannot write screenshot '" + Under() + "'",
+       false},
   };
   for (const Case& c : cases) {
     const auto p = ParseCommandLine(c.args);
     EXPECT_NE(p.error.find(c.words), std::string::npos) << c.args[0] << ": " << p.error;
+    EXPECT_EQ(p.show_usage, c.usage) << c.args[0] << ": " << p.error;
   }
 }
 
-// Runs the demo program with `args`, standard input from `input`; returns the exit code.
-int RunDemo(const std::string& args, const std::string& input, std::string* err = nullptr) {
+// Runs the demo program with `args`, standard input from `input`, in the environment `env`
+// changes (as env(1) takes them); returns the exit code.
+int RunDemo(const std::string& args, const std::string& input, std::string* err = nullptr,
+            const std::string& env = "") {
   // Tests run in parallel processes: every call gets files of its own.
   static int calls = 0;
   const std::string tag = std::to_string(getpid()) + "-" + std::to_string(++calls);
   const fs::path in = fs::temp_directory_path() / ("qx-demo-stdin-" + tag);
   const fs::path errf = fs::temp_directory_path() / ("qx-demo-stderr-" + tag);
   std::ofstream(in) << input;
-  const std::string cmd = std::string(QX_DEMO_BINARY) + " " + args + " < " + in.string() +
-                          " > /dev/null 2> " + errf.string();
+  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + QX_DEMO_BINARY + " " + args +
+                          " < " + in.string() + " > /dev/null 2> " + errf.string();
   const int status = std::system(cmd.c_str());
   if (err) {
     std::ifstream e(errf);
@@ -94,6 +156,8 @@ TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
   std::getline(dump, head);
   EXPECT_EQ(head.rfind("mode 3  cols 80  rows 25  cursor ", 0), 0u) << head;
   EXPECT_TRUE(fs::exists(dir / "final.txt"));
+  // Nothing else: no file of the check that the folder can be written, no half-written dump.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
@@ -129,6 +193,60 @@ TEST(DemoProgramTest, ExitCodesForBadCommandLinesAndExhaustedScripts) {
   EXPECT_EQ(RunDemo("--frontend headless --keys -", "# nothing\n"), 3);
   EXPECT_EQ(RunDemo("--help", ""), 0);
   EXPECT_EQ(RunDemo("--version", ""), 0);
+}
+
+TEST_F(CommandLineFilesTest, EveryFailureIsSaidOnStandardErrorWithItsExitCode) {
+  // A dump folder in which the first dump cannot be put: a folder holds its name.
+  const fs::path blocked = dir_ / "blocked";
+  fs::create_directories(blocked / "0001.txt");
+  struct Case {
+    std::string args, input;
+    int exit_code;
+    std::string words;
+    bool usage;
+    std::string env = "";
+  };
+  const std::vector<Case> cases{
+      {"--frontend headless --keys /dev/zero", "", 2,
+       "quorvantix-demo: cannot read key script '/dev/zero': it is larger than 16 MiB\n", false},
+      {"--frontend headless --keys " + Dir(), "", 2, "it is a folder\n", false},
+      {"--frontend headless --keys -", "Enter*18446744073709551616\n", 2,
+       "line 1, column 6: repeat count must be from 1 to 100000\n", false},
+      {"--frontend headless --keys -", "Enter \x1b[?1049h\x1b[31mRED\n", 2,
+       "line 1, column 7: unknown key '\\x1b[?1049h\\x1b[31mRED'\n", false},
+      {"--frontend headless --keys -", std::string(10'000'000, 'A'), 2,
+       "unknown key '" + std::string(200, 'A') + "... (10000000 bytes)'\n", false},
+      {"--keys " + File() + " --frontend terminal", "", 2, "--keys is for headless runs", true},
+      {"--frontend headless --real-time --virtual-time", "", 2, "exclude each other", true},
+      {"--frontend headless --show-window 300", "", 2,
+       "(the library's windows are 1-84, 101-111, 121 and 122)\n", true},
+      {"--frontend window", "", 2, "quorvantix-demo: ", false, "-u DISPLAY -u WAYLAND_DISPLAY"},
+      {"--frontend headless --sound-trace " + Under(), "", 2, "cannot write sound trace", false},
+      {"--frontend headless --dump-dir /proc/self", "", 2, "cannot write in dump folder", false},
+      {"--frontend headless --keys -", "Enter\n", 3,
+       "quorvantix-demo: the key script ran out at wait 2: the program waited for a key and the "
+       "script had none left\n",
+       false},
+      {"--frontend headless", "", 3,
+       "ran out at wait 1: the program waited for a key and no key "
+       "script was given (--keys)\n",
+       false},
+      {"--frontend headless --keys - --wav /dev/full", "CtrlC\n", 4,
+       "quorvantix-demo: cannot write '/dev/full': No space left on device\n", false},
+      {"--frontend headless --keys - --sound-trace /dev/full", "CtrlC\n", 4,
+       "quorvantix-demo: cannot write '/dev/full': No space left on device\n", false},
+      {"--frontend headless --keys - --dump-dir " + blocked.string(), "CtrlC\n", 4,
+       "cannot write '" + (blocked / "0001.txt").string() + "': Is a directory\n", false},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(RunDemo(c.args, c.input, &err, c.env), c.exit_code) << c.args << "\n" << err;
+    EXPECT_NE(err.find(c.words), std::string::npos) << c.args << "\n" << err;
+    EXPECT_EQ(err.find("usage:") != std::string::npos, c.usage) << c.args << "\n" << err;
+    // What the user gave is never sent raw to the terminal, and never at length.
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << c.args;
+    EXPECT_LT(err.size(), 1500u) << c.args;
+  }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "platform/audio/speaker_synth.h"
+#include "platform/output_files.h"
 
 namespace qx {
 
@@ -28,7 +30,7 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
 
 class WavSink final : public SpeakerSink {
  public:
-  explicit WavSink(std::FILE* f) : file_(f) { WriteHeader(); }
+  WavSink(std::FILE* f, std::string path) : file_(f), path_(std::move(path)) { WriteHeader(); }
   ~WavSink() override { Close(); }
 
   void OnChange(Micros at, double hz) override {
@@ -53,7 +55,10 @@ class WavSink final : public SpeakerSink {
       synth_.Render(std::span(block.data(), static_cast<std::size_t>(n)));
       for (std::int64_t i = 0; i < n; ++i)
         Put16(&bytes[static_cast<std::size_t>(2 * i)], static_cast<std::uint16_t>(block[i]));
-      std::fwrite(bytes.data(), 2, static_cast<std::size_t>(n), file_);
+      if (std::fwrite(bytes.data(), 2, static_cast<std::size_t>(n), file_) !=
+          static_cast<std::size_t>(n)) {
+        return Fail(errno);
+      }
     }
   }
 
@@ -75,19 +80,35 @@ class WavSink final : public SpeakerSink {
     Put16(&h[34], 16);        // bits per sample
     std::copy_n("data", 4, h.begin() + 36);
     Put32(&h[40], data32);
-    std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(h.data(), 1, h.size(), file_);
-    std::fseek(file_, 0, SEEK_END);
+    // A file that cannot seek back (a pipe) keeps the header it started with.
+    const bool again = header_written_;
+    if (again && std::fseek(file_, 0, SEEK_SET) != 0) return;
+    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) return Fail(errno);
+    header_written_ = true;
+    if (again) std::fseek(file_, 0, SEEK_END);
   }
 
   void Close() {
     if (!file_) return;
     WriteHeader();
+    if (!file_) return;
+    const bool failed = std::ferror(file_) != 0;
+    const bool closed = std::fclose(file_) == 0;
+    const int error = errno;
+    file_ = nullptr;
+    if (failed || !closed) NoteWriteFailure(path_, error);
+  }
+
+  // The file is given up at its first failed write; the failure is reported when the run ends.
+  void Fail(int error) {
     std::fclose(file_);
     file_ = nullptr;
+    NoteWriteFailure(path_, error);
   }
 
   std::FILE* file_;
+  std::string path_;
+  bool header_written_ = false;
   audio::SpeakerSynth synth_;
 };
 
@@ -96,7 +117,7 @@ class WavSink final : public SpeakerSink {
 std::unique_ptr<SpeakerSink> MakeWavSink(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return nullptr;
-  return std::make_unique<WavSink>(f);
+  return std::make_unique<WavSink>(f, path);
 }
 
 }  // namespace qx

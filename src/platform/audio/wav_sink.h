@@ -10,7 +10,8 @@
 
 namespace qx {
 
-// nullptr when the file cannot be written.
+// nullptr when the file cannot be opened. A write that fails later is noted as a write failure
+// of the file, and nothing more is written to it.
 std::unique_ptr<SpeakerSink> MakeWavSink(const std::string& path);
 
 }  // namespace qx

@@ -1,11 +1,11 @@
 #include "platform/frontends/headless.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/bda.h"
 #include "platform/frontends/screen_dump.h"
 #include "platform/machine.h"
+#include "platform/output_files.h"
 #include "platform/runtime.h"
 
 namespace qx {
@@ -34,9 +34,9 @@ void HeadlessFrontend::DeliverDue(Machine& m, Micros until) {
 // `name` without its extension: NAME.txt, and NAME.png in a graphics mode.
 void HeadlessFrontend::WriteDump(Machine& m, const std::string& name) {
   if (!dump_dir_) return;
-  std::ofstream(*dump_dir_ / (name + ".txt"), std::ios::binary) << ScreenDump(m);
+  WriteWholeFile(*dump_dir_ / (name + ".txt"), ScreenDump(m));
   const std::string picture = PictureDump(m);
-  if (!picture.empty()) std::ofstream(*dump_dir_ / (name + ".png"), std::ios::binary) << picture;
+  if (!picture.empty()) WriteWholeFile(*dump_dir_ / (name + ".png"), picture);
 }
 
 void HeadlessFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
@@ -56,7 +56,10 @@ void HeadlessFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
       char name[32];
       std::snprintf(name, sizeof name, "%04d", waits_);
       WriteDump(m, name);
-      if (next_ >= keys_.size()) Halt(kExitScriptExhausted);
+      if (next_ >= keys_.size()) {
+        ran_out_ = true;
+        Halt(kExitScriptExhausted);
+      }
       if (keys_[next_].after) m.clock().AdvanceTo(last_key_at_ + *keys_[next_].after);
       Type(m, keys_[next_]);
       return;

@@ -28,6 +28,8 @@ class HeadlessFrontend final : public Frontend {
   // Keys still to be typed, and how many waits have been dumped.
   std::size_t KeysLeft() const { return keys_.size() - next_; }
   int Waits() const { return waits_; }
+  // The program waited for a key (at wait Waits()) when the script had none left.
+  bool RanOut() const { return ran_out_; }
   void AddKeys(const std::vector<ScriptKey>& keys);
 
  private:
@@ -40,6 +42,7 @@ class HeadlessFrontend final : public Frontend {
   Micros last_key_at_ = 0;
   std::optional<std::filesystem::path> dump_dir_;
   int waits_ = 0;
+  bool ran_out_ = false;
 };
 
 }  // namespace qx

@@ -2,11 +2,13 @@
 #include "platform/frontends/sdl/window_frontend.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/bda.h"
 #include "platform/display_view.h"
 #include "platform/machine.h"
+#include "platform/output_files.h"
 #include "platform/runtime.h"
 
 namespace qx {
@@ -199,7 +201,11 @@ void WindowFrontend::Present(bool screenshot) {
     // Written aside and renamed, so that a reader never sees half a file.
     const std::string path = options_.screenshot->string();
     const std::string part = path + ".part";
-    if (picture_.Save(window_, part)) std::rename(part.c_str(), path.c_str());
+    if (!picture_.Save(window_, part)) {
+      NoteWriteFailure(path, std::string(SDL_GetError()));
+    } else if (std::rename(part.c_str(), path.c_str()) != 0) {
+      NoteWriteFailure(path, errno);
+    }
   }
   last_present_ = steady_clock::now();
   dirty_ = false;

@@ -13,6 +13,7 @@
 #include "platform/frontends/terminal/terminfo.h"
 #include "platform/frontends/terminal/tty_io.h"
 #include "platform/machine.h"
+#include "platform/output_files.h"
 
 namespace qx {
 
@@ -271,14 +272,7 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
 
 void TerminalFrontend::WriteDump(Machine& m, const std::string& name) const {
   if (!options_.dump_dir) return;
-  // Written beside and renamed, so that whoever watches the folder never reads half a dump.
-  const std::filesystem::path part = *options_.dump_dir / (name + ".part");
-  {
-    std::ofstream out(part, std::ios::binary);
-    out << ScreenDump(m);
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, *options_.dump_dir / name, ec);
+  WriteWholeFile(*options_.dump_dir / name, ScreenDump(m));
 }
 
 void TerminalFrontend::BeginKeyWait(Machine& m) {

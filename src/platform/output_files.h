@@ -1,0 +1,35 @@
+// The files a run writes as it goes: screen dumps, screenshots, the sound trace, the WAV file.
+// A failure to write one does not stop the program (the run still ends the way it would, and
+// the other files are still written); it is noted here, and the program says so at its end
+// and ends with a non-zero exit code, so that a run with a lost output never looks good.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+struct WriteFailure {
+  std::string file;
+  std::string reason;  // as the system gives it: "No space left on device"
+};
+
+// Notes that `file` could not be written, and why.
+void NoteWriteFailure(const std::string& file, std::string reason);
+// The same with the errno value of the failure.
+void NoteWriteFailure(const std::string& file, int error);
+// The failures noted since the machine booted, the first first, one per file.
+const std::vector<WriteFailure>& WriteFailures();
+
+// Writes `bytes` to `file` whole: into FILE.part beside it, renamed when complete, so that a
+// reader never sees half a file. false, with the failure noted, when that did not work.
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Why `file` cannot be created or written, if it cannot; checked before a run starts, so that a
+// path that cannot work is refused at once. The file is left as it was found.
+std::optional<std::string> CannotWrite(const std::filesystem::path& file);
+
+}  // namespace qx
