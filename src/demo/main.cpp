@@ -43,7 +43,7 @@ int ReportEnd(int code, const qx::HeadlessFrontend* headless, const qx::DemoOpti
   const auto& failures = WriteFailures();
   constexpr std::size_t kListed = 5;
   for (std::size_t i = 0; i < failures.size() && i < kListed; ++i) {
-    Say("cannot write " + Quoted(failures[i].file) + ": " + failures[i].reason);
+    Say("cannot write " + Quoted(failures[i].file) + ": " + Printable(failures[i].reason));
   }
   if (failures.size() > kListed) {
     Say("and " + std::to_string(failures.size() - kListed) + " more files could not be written");
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto frontend = MakeFrontend(o.frontend, error);
   if (!frontend) {
-    Say(error);
+    Say(Printable(error));  // a system's words, which may hold what the environment says
     return kExitBadCommandLine;
   }
   const auto* headless = dynamic_cast<const HeadlessFrontend*>(frontend.get());
