@@ -294,6 +294,10 @@ struct TextEffect {
   int waits;
 };
 
+void PrintTo(const TextEffect& e, std::ostream* os) {
+  *os << e.name;
+}
+
 // The window: 14 x 6 cells at (40,4)-(53,9), around the fade's first position (46,6).
 constexpr int kLeft = 40, kTop = 4, kRight = 53, kBottom = 9;
 
