@@ -7,9 +7,27 @@
 #include "screen/keys.h"
 #include "windows/demo_windows.h"
 #include "windows/engine_globals.h"
+#include "windows/image_copy.h"
 #include "windows/show_window.h"
+#include "windows/window_memory.h"
 
 namespace qx {
+
+namespace {
+
+// On a heap too small for the shared work buffer the notice is expanded into a block of its own
+// size, so that even then the program does not end on a blank screen.
+void ShowPlainCopy(const WindowImage* notice) {
+  const auto size = static_cast<std::uint16_t>(kImageHeaderSize + CellBytes(notice));
+  WindowImage* plain = nullptr;
+  QxGetMem(plain, size);
+  if (plain == nullptr) return;
+  ExpandImage(notice, plain);
+  if (WindowError == kErrNone) ShowWindow(6, plain);
+  QxFreeMem(plain, size);
+}
+
+}  // namespace
 
 ExitProcedure PreviousExit = nullptr;
 
@@ -19,7 +37,9 @@ void ExitHandler() {
   SetColorsN(7, 0);
   ClearScn();
   EffectDelay = 10;
-  ShowWindow(6, GetDemoWindow(84));
+  WindowImage* notice = GetDemoWindow(84);
+  ShowWindow(6, notice);
+  if (WindowError == kErrNoMemory) ShowPlainCopy(notice);
   CursorOn();
 }
 

@@ -52,7 +52,9 @@ struct FadeCell {
 FadeCell NextFadeCell(std::uint16_t& state);
 
 // The text-screen forms: drawn with TMoveScreen from VideoBase, waiting EffectDelay ms through
-// Delay; the fade uses FadeState.
+// Delay; the fade uses FadeState. They take any image ShowWindow takes (a packed one is expanded
+// into ExpandBuffer first) and refuse the others as it does, with nothing drawn; WindowError 0,
+// 91, 92, 93 or 94. Neither the cursor nor ActiveWindow is touched.
 void ExplodeShow(const WindowImage* image);
 void CurtainOpenShow(const WindowImage* image);
 void CurtainCloseShow(const WindowImage* image);

@@ -15,9 +15,10 @@ inline constexpr std::uint16_t kErrMenuTooLarge = 90;
 inline constexpr std::uint16_t kErrBadKind = 91;
 inline constexpr std::uint16_t kErrNoMemory = 92;
 inline constexpr std::uint16_t kErrNil = 93;
-// The image's sizes do not fit: a rectangle off the 80-column screen or empty, cell bytes too
-// few for the rectangle, packed data whose AttrOffset or runs lie outside PackedLength, or a
-// packed image larger than the work buffer. Nothing is drawn.
+// The image's sizes do not fit: a rectangle off the 80-column screen or empty, cell bytes that
+// do not match the rectangle, packed data whose AttrOffset or runs lie outside PackedLength, a
+// packed image larger than the work buffer, or a result larger than the destination it is to
+// be written to. Nothing is drawn or written.
 inline constexpr std::uint16_t kErrBadImage = 94;
 
 extern std::uint16_t WindowError;
@@ -39,10 +40,11 @@ extern std::uint16_t EffectDelay;
 // Save the screen under pushed windows in packed form.
 extern bool CompressSaves;
 
-// The shared work images: a header and 8000 bytes of cells (80 x 50), allocated on first need
-// and kept for the rest of the run.
+// The shared work images, allocated with WorkBufferSize bytes on first need and kept for the
+// rest of the run. The start-up size, a header and 8000 bytes of cells, holds an 80 x 50 screen;
+// a program may set another size before the buffers are first used (ExpandBufferRoom and
+// PackBufferRoom in window_memory.h give what a buffer really holds).
 extern std::uint16_t WorkBufferSize;
-inline constexpr std::uint16_t kWorkBufferCellBytes = 8000;
 extern WindowImage* ExpandBuffer;
 extern bool ExpandBufferAllocated;
 extern WindowImage* PackBuffer;

@@ -1,9 +1,10 @@
-// RectOnScreen, CellBytesMatchRect and CheckShowable.
+// RectOnScreen, CellBytesMatchRect and the image checks.
 #include "windows/image_check.h"
 
 #include "platform/memory.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
+#include "windows/window_memory.h"
 
 namespace qx {
 
@@ -21,13 +22,23 @@ bool CellBytesMatchRect(const WindowImage* w) {
   return cells > 0 && CellBytes(w) == 2 * cells;
 }
 
+std::uint16_t CheckSized(const WindowImage* w) {
+  if (w == nullptr) return kErrNil;
+  return CellBytesMatchRect(w) ? kErrNone : kErrBadImage;
+}
+
+std::uint16_t CheckPlaced(const WindowImage* w) {
+  if (w == nullptr) return kErrNil;
+  return RectOnScreen(w) && CellBytesMatchRect(w) ? kErrNone : kErrBadImage;
+}
+
 std::uint16_t CheckShowable(const WindowImage* w) {
   if (w == nullptr) return kErrNil;
   const char kind = KindLetter(w);
   if (kind != kKindPacked && kind != kKindPlain && kind != kKindPlainN) return kErrBadKind;
-  if (!RectOnScreen(w) || !CellBytesMatchRect(w)) return kErrBadImage;
+  if (const std::uint16_t error = CheckPlaced(w); error != kErrNone) return error;
   if (kind == kKindPacked) {
-    if (CellBytes(w) > kWorkBufferCellBytes || PackedLength(w) < 2) return kErrBadImage;
+    if (CellBytes(w) > ExpandBufferRoom() || PackedLength(w) < 2) return kErrBadImage;
     const std::uint16_t attr_offset = LoadWord(ImageData(w));
     if (attr_offset < 2 || attr_offset > PackedLength(w)) return kErrBadImage;
   }

@@ -2,10 +2,9 @@
 #include "windows/image_copy.h"
 
 #include <cstring>
-#include <span>
 
-#include "windows/codec.h"
 #include "windows/engine_globals.h"
+#include "windows/image_check.h"
 
 namespace qx {
 
@@ -20,10 +19,17 @@ void CopyHeaderAs(const WindowImage* src, WindowImage* dst, char kind) {
   SetRect(dst, X1(src), Y1(src), X2(src), Y2(src));
 }
 
+// 93 for a nil destination, else the source's check.
+std::uint16_t CheckPair(const WindowImage* src, const void* dst) {
+  if (dst == nullptr) return kErrNil;
+  return CheckSized(src);
+}
+
 }  // namespace
 
 void ExpandImage(const WindowImage* src, WindowImage* dst) {
-  WindowError = kErrNone;
+  WindowError = CheckPair(src, dst);
+  if (WindowError != kErrNone) return;
   if (!IsPacked(src)) {
     std::memmove(ImageBytes(dst), ImageBytes(src), kImageHeaderSize + CellBytes(src));
     return;
@@ -36,28 +42,38 @@ void ExpandImage(const WindowImage* src, WindowImage* dst) {
   CopyHeaderAs(src, dst, kKindPlain);
 }
 
-bool CompressImageInto(const WindowImage* src, WindowImage* dst, std::size_t capacity) {
+void CompressImage(const WindowImage* src, std::span<std::uint8_t> dst) {
+  WindowError = CheckPair(src, dst.data());
+  if (WindowError != kErrNone) return;
+  WindowError = kErrBadImage;
+  if (dst.size() < kImageHeaderSize) return;
   if (IsPacked(src)) {
-    if (PackedLength(src) > capacity) return false;
-    std::memmove(ImageBytes(dst), ImageBytes(src), kImageHeaderSize + PackedLength(src));
-    return true;
+    if (ImageSize(src) > dst.size()) return;
+    std::memmove(dst.data(), ImageBytes(src), ImageSize(src));
+    WindowError = kErrNone;
+    return;
   }
-  const auto length = PackCells({ImageData(src), CellBytes(src)}, {ImageData(dst), capacity});
-  if (!length) return false;
-  CopyHeaderAs(src, dst, kKindPacked);
-  SetPackedLength(dst, static_cast<std::uint16_t>(*length));
-  return true;
+  const auto length = PackCells({ImageData(src), CellBytes(src)}, dst.subspan(kImageHeaderSize));
+  if (!length) return;
+  WindowImage* image = AsImage(dst.data());
+  CopyHeaderAs(src, image, kKindPacked);
+  SetPackedLength(image, static_cast<std::uint16_t>(*length));
+  WindowError = kErrNone;
 }
 
 void CompressImage(const WindowImage* src, WindowImage* dst) {
-  const std::size_t room = IsPacked(src) ? PackedLength(src) : PackedBound(CellBytes(src) / 2);
-  const bool ok = CompressImageInto(src, dst, room);
-  WindowError = ok ? kErrNone : kErrBadImage;
+  if (src == nullptr || dst == nullptr) {
+    WindowError = kErrNil;
+    return;
+  }
+  const std::size_t room = IsPacked(src) ? ImageSize(src) : PackedImageBound(CellBytes(src));
+  CompressImage(src, {ImageBytes(dst), room});
 }
 
 void CopyImage(const WindowImage* src, WindowImage* dst) {
+  WindowError = CheckPair(src, dst);
+  if (WindowError != kErrNone) return;
   std::memmove(ImageBytes(dst), ImageBytes(src), ImageSize(src));
-  WindowError = kErrNone;
 }
 
 }  // namespace qx

@@ -38,8 +38,11 @@ const ColorMapTable MonoMapTable = [] {
 }();
 
 void PositionWindow(WindowImage* w, std::int16_t x, std::int16_t y) {
+  if (w == nullptr) {
+    WindowError = kErrNil;
+    return;
+  }
   WindowError = kErrNone;
-  if (w == nullptr) return;
   int left = std::max<int>(x, 1);
   int top = std::max<int>(y, 1);
   const int width = X2(w) - X1(w) + 1;

@@ -17,7 +17,7 @@ using ColorMapTable = std::array<std::uint8_t, 256>;
 extern const ColorMapTable MonoMapTable;
 
 // Moves W so that its top-left corner is (x, y) (at least (1, 1)), shifted left or up to end on
-// the screen; left where it is when it cannot fit. WindowError 0.
+// the screen; left where it is when it cannot fit. WindowError 0, or 93 for a nil W.
 void PositionWindow(WindowImage* w, std::int16_t x, std::int16_t y);
 // Replaces every attribute of W by map[attribute]: each cell of a plain image, each pair of a
 // packed image's attribute section (surplus pairs included). Only bytes inside the image are

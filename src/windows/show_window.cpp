@@ -29,9 +29,10 @@ void DrawAtOnce(const WindowImage* p) {
 }  // namespace
 
 const WindowImage* PlainImageOf(const WindowImage* image) {
-  WindowError = kErrNone;
+  WindowError = CheckSized(image);
+  if (WindowError != kErrNone) return nullptr;
   if (!IsPacked(image)) return image;
-  if (CellBytes(image) > kWorkBufferCellBytes) {
+  if (CellBytes(image) > ExpandBufferRoom()) {
     WindowError = kErrBadImage;
     return nullptr;
   }
@@ -53,9 +54,14 @@ void NormalShow(const WindowImage* image) {
 void ShowWindow(std::uint8_t effect, WindowImage* image) {
   WindowError = CheckShowable(image);
   if (WindowError != kErrNone) return;
-  if (AutoMonoMap && ScreenKind == 'M') MonoMap(image);
+  // The plain form first: it is what finds damaged packed data and a missing buffer, and an
+  // image that is refused must be left as it was.
   const WindowImage* p = PlainImageOf(image);
   if (p == nullptr) return;
+  if (AutoMonoMap && ScreenKind == 'M') {
+    MonoMap(image);
+    if (p == ExpandBuffer) MonoMap(ExpandBuffer);  // its cells were expanded before the mapping
+  }
 
   std::int16_t start = 0, end = 0;
   GetCursor(start, end);

@@ -6,6 +6,8 @@
 #include "screen/block_moves.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
+#include "windows/image_check.h"
+#include "windows/show_window.h"
 
 namespace qx {
 
@@ -21,34 +23,48 @@ void TextCellPainter::Wait() {
   Delay(EffectDelay);
 }
 
-void ExplodeShow(const WindowImage* image) {
+namespace {
+
+// The text-screen effects take any image ShowWindow takes: checked first, expanded when packed.
+template <class Effect>
+void OnTextScreen(const WindowImage* image, Effect effect) {
+  WindowError = CheckShowable(image);
+  if (WindowError != kErrNone) return;
+  const WindowImage* p = PlainImageOf(image);
+  if (p == nullptr) return;
   TextCellPainter painter;
-  ExplodeShow(image, painter);
+  effect(p, painter);
+}
+
+}  // namespace
+
+void ExplodeShow(const WindowImage* image) {
+  OnTextScreen(image, [](const WindowImage* p, CellPainter& painter) { ExplodeShow(p, painter); });
 }
 
 void CurtainOpenShow(const WindowImage* image) {
-  TextCellPainter painter;
-  CurtainOpenShow(image, painter);
+  OnTextScreen(image,
+               [](const WindowImage* p, CellPainter& painter) { CurtainOpenShow(p, painter); });
 }
 
 void CurtainCloseShow(const WindowImage* image) {
-  TextCellPainter painter;
-  CurtainCloseShow(image, painter);
+  OnTextScreen(image,
+               [](const WindowImage* p, CellPainter& painter) { CurtainCloseShow(p, painter); });
 }
 
 void VerticalBlindShow(const WindowImage* image) {
-  TextCellPainter painter;
-  VerticalBlindShow(image, painter);
+  OnTextScreen(image,
+               [](const WindowImage* p, CellPainter& painter) { VerticalBlindShow(p, painter); });
 }
 
 void HorizontalBlindShow(const WindowImage* image) {
-  TextCellPainter painter;
-  HorizontalBlindShow(image, painter);
+  OnTextScreen(image,
+               [](const WindowImage* p, CellPainter& painter) { HorizontalBlindShow(p, painter); });
 }
 
 void FadeShow(const WindowImage* image) {
-  TextCellPainter painter;
-  FadeShow(image, painter, FadeState);
+  OnTextScreen(image,
+               [](const WindowImage* p, CellPainter& painter) { FadeShow(p, painter, FadeState); });
 }
 
 }  // namespace qx

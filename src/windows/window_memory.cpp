@@ -44,23 +44,42 @@ void FreeWindow(WindowImage* w) {
 
 namespace {
 
-bool EnsureBuffer(WindowImage*& buffer, bool& allocated) {
+// The sizes the work buffers were allocated with: a program may change WorkBufferSize at any
+// time, but a buffer keeps the size it was given.
+std::uint16_t expand_buffer_size = 0;
+std::uint16_t pack_buffer_size = 0;
+
+bool EnsureBuffer(WindowImage*& buffer, bool& allocated, std::uint16_t& size) {
   if (!allocated) {
     QxGetMem(buffer, WorkBufferSize);
     if (buffer == nullptr) return false;
     allocated = true;
+    size = WorkBufferSize;
   }
   return true;
+}
+
+std::size_t Room(bool allocated, std::uint16_t size) {
+  const std::size_t bytes = allocated ? size : WorkBufferSize;
+  return bytes > kImageHeaderSize ? bytes - kImageHeaderSize : 0;
 }
 
 }  // namespace
 
 bool EnsureExpandBuffer() {
-  return EnsureBuffer(ExpandBuffer, ExpandBufferAllocated);
+  return EnsureBuffer(ExpandBuffer, ExpandBufferAllocated, expand_buffer_size);
 }
 
 bool EnsurePackBuffer() {
-  return EnsureBuffer(PackBuffer, PackBufferAllocated);
+  return EnsureBuffer(PackBuffer, PackBufferAllocated, pack_buffer_size);
+}
+
+std::size_t ExpandBufferRoom() {
+  return Room(ExpandBufferAllocated, expand_buffer_size);
+}
+
+std::size_t PackBufferRoom() {
+  return Room(PackBufferAllocated, pack_buffer_size);
 }
 
 void InitWindowEngine() {

@@ -2,6 +2,7 @@
 // given back by size; the buffer rule of the two work images; the engine's start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "windows/window_image.h"
@@ -36,6 +37,11 @@ void FreeWindow(WindowImage* w);
 // needed. False (WindowError 92) when it cannot be had.
 bool EnsureExpandBuffer();
 bool EnsurePackBuffer();
+// The bytes after the header that a work buffer holds: those it was allocated with, or, before
+// it is allocated, those that WorkBufferSize will give it. Every use of a buffer checks against
+// this, never against a fixed size.
+std::size_t ExpandBufferRoom();
+std::size_t PackBufferRoom();
 
 // Sets the engine's globals to their start-up values and creates the bottom node of the window
 // stack. Without memory for that node WindowError is 92 and the stack stays absent: pushes then

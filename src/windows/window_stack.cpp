@@ -2,6 +2,7 @@
 #include "windows/window_stack.h"
 
 #include <cstring>
+#include <span>
 
 #include "platform/boot_hooks.h"
 #include "platform/machine.h"
@@ -121,18 +122,14 @@ void CreateStackBottom() {
 }
 
 void ReadScreenArea(const WindowImage* w, WindowImage* dest) {
-  if (!RectOnScreen(w) || !CellBytesMatchRect(w)) {
-    WindowError = kErrBadImage;
-    return;
-  }
+  WindowError = dest == nullptr ? kErrNil : CheckPlaced(w);
+  if (WindowError != kErrNone) return;
   CopyScreenRows(w, dest);
 }
 
 void PushWindow(const WindowImage* w) {
-  if (!RectOnScreen(w) || !CellBytesMatchRect(w)) {
-    WindowError = kErrBadImage;
-    return;
-  }
+  WindowError = CheckPlaced(w);
+  if (WindowError != kErrNone) return;
   if (WindowStackTop == nullptr) {  // the start-up could not create the stack
     WindowError = kErrNoMemory;
     return;
@@ -141,16 +138,20 @@ void PushWindow(const WindowImage* w) {
   QxGetMem(node, kStackNodeSize);
   if (node == nullptr) return;
 
-  // With CompressSaves the area goes through the work buffers; a packed form that does not fit
-  // PackBuffer (little repetition in a large area) is saved plain instead.
+  // With CompressSaves the area goes through the work buffers. An area larger than ExpandBuffer,
+  // or one whose packed form does not fit PackBuffer (little repetition in a large area), is
+  // saved plain instead.
+  const bool through_buffers = CompressSaves && CellBytes(w) <= ExpandBufferRoom();
   bool packed = false;
-  if (CompressSaves) {
+  if (through_buffers) {
     if (!EnsureExpandBuffer() || !EnsurePackBuffer()) {
       DropNode(node);
       return;
     }
     CopyScreenRows(w, ExpandBuffer);
-    packed = CompressImageInto(ExpandBuffer, PackBuffer, kWorkBufferCellBytes);
+    CompressImage(ExpandBuffer,
+                  std::span(ImageBytes(PackBuffer), kImageHeaderSize + PackBufferRoom()));
+    packed = WindowError == kErrNone;
   }
   const std::uint16_t size = static_cast<std::uint16_t>(
       kImageHeaderSize + (packed ? PackedLength(PackBuffer) : CellBytes(w)));
@@ -162,7 +163,7 @@ void PushWindow(const WindowImage* w) {
   }
   if (packed) {
     CopyImage(PackBuffer, saved);
-  } else if (CompressSaves) {
+  } else if (through_buffers) {
     CopyImage(ExpandBuffer, saved);  // already read
   } else {
     CopyScreenRows(w, saved);

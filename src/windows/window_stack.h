@@ -26,15 +26,16 @@ void SetNodeSaved(WindowStackNode* node, WindowImage* saved);
 void CreateStackBottom();
 
 // Dest := a plain image of the screen cells under W's rectangle, W's header with kind 'S'. Dest
-// needs room for 14 + CellBytes. WindowError 0, or 94 (nothing copied) when W's rectangle is
-// off the screen or its CellBytes do not match it.
+// needs room for 14 + CellBytes. WindowError 0; 93 for a nil W or Dest, 94 when W's rectangle
+// is off the screen or its CellBytes do not match it, both with nothing copied.
 void ReadScreenArea(const WindowImage* w, WindowImage* dest);
 // Saves the screen under W's rectangle on the stack; W is not drawn. With CompressSaves the
-// saved image is packed, unless its packed form does not fit PackBuffer, when it is saved
-// plain. WindowError 0, 92 (no memory: stack and heap as before, the work buffers aside) or 94
-// (W's rectangle or size is bad; nothing allocated).
+// saved image is packed, unless the area is larger than ExpandBuffer or its packed form does
+// not fit PackBuffer, when it is saved plain. WindowError 0, 92 (no memory: stack and heap as
+// before, the work buffers aside), 93 (nil W) or 94 (W's rectangle or size is bad); after 93
+// and 94 nothing is allocated.
 void PushWindow(const WindowImage* w);
-// PushWindow, then ShowWindow when the push succeeded.
+// PushWindow, then ShowWindow when the push succeeded; WindowError from the first that fails.
 void PushShowWindow(std::uint8_t effect, WindowImage* w);
 // Shows the top saved area with `effect` (never remapped), frees it and its node, and sets
 // ActiveWindow to the window below or the whole screen. Nothing at all on an empty stack.

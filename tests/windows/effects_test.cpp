@@ -4,12 +4,14 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <algorithm>
 
 #include "platform/console.h"
 #include "screen/cursor.h"
+#include "support/watching_frontend.h"
 #include "windows/effects.h"
 #include "windows/engine_fixture.h"
 #include "windows/engine_globals.h"
@@ -280,6 +282,92 @@ TEST_P(TextEffectTest, DrawsTheWholeWindowHonouringMarkers) {
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, TextEffectTest,
                          ::testing::Values<std::uint8_t>(0, 1, 2, 3, 4, 5, 6, 7, 8, 255));
+
+// The six effect routines called by themselves on the text screen, with a plain or a packed
+// image: the screen at the first wait shows the effect's first step and nothing else of the
+// window, every step waits once, and at the end the whole window is there.
+struct TextEffect {
+  const char* name;
+  void (*show)(const WindowImage*);
+  // Whether the window's cell (k, r), from 0 at its top-left, is drawn in the first step.
+  bool (*first_step)(int k, int r);
+  int waits;
+};
+
+void PrintTo(const TextEffect& e, std::ostream* os) {
+  *os << e.name;
+}
+
+// The window: 14 x 6 cells at (40,4)-(53,9), around the fade's first position (46,6).
+constexpr int kLeft = 40, kTop = 4, kRight = 53, kBottom = 9;
+
+const TextEffect kTextEffects[] = {
+    // Step 14 / 6 rounded, plus 1: 3 columns a side and a row up and down from (46,6).
+    {"ExplodeShow", ExplodeShow, [](int k, int r) { return k >= 3 && k <= 9 && r >= 1 && r <= 3; },
+     3},
+    {"CurtainOpenShow", CurtainOpenShow, [](int k, int) { return k == 6; }, 14},
+    {"CurtainCloseShow", CurtainCloseShow, [](int k, int) { return k == 0 || k == 13; }, 7},
+    {"VerticalBlindShow", VerticalBlindShow, [](int k, int) { return k % 6 == 0; }, 6},
+    {"HorizontalBlindShow", HorizontalBlindShow, [](int, int r) { return r == 0; }, 6},
+    {"FadeShow", FadeShow, [](int k, int r) { return k == 6 && r == 2; }, 14 * 6 - 1},
+};
+
+class TextScreenEffectTest : public EngineTest,
+                             public ::testing::WithParamInterface<std::tuple<TextEffect, bool>> {
+ protected:
+  void SetUp() override {
+    frontend_ = &BootWatched("");
+    InitScreenServices();
+    InitWindowEngine();
+  }
+  WatchingFrontend* frontend_ = nullptr;
+};
+
+TEST_P(TextScreenEffectTest, FirstStepThenTheWholeWindow) {
+  const auto& [effect, packed] = GetParam();
+  FillScreen();
+  const Bytes before = Screen();
+  Bytes img = packed ? PackedImage(kLeft, kTop, kRight, kBottom, WindowCell)
+                     : PlainImage(kLeft, kTop, kRight, kBottom, WindowCell);
+  EffectDelay = 1;
+  effect.show(AsImage(img.data()));
+  EXPECT_EQ(WindowError, 0);
+
+  std::vector<const SeenScreen*> waits;
+  for (const SeenScreen& s : frontend_->Seen()) {
+    if (s.kind == WaitKind::kDelay) waits.push_back(&s);
+  }
+  ASSERT_EQ(static_cast<int>(waits.size()), effect.waits);
+  // What cell (col, row) must show: the window's cell once drawn, else the old screen's.
+  auto expect = [&](auto cell_at, auto drawn, const char* when) {
+    for (int row = 1; row <= 25; ++row) {
+      for (int col = 1; col <= 80; ++col) {
+        const bool inside = col >= kLeft && col <= kRight && row >= kTop && row <= kBottom;
+        const std::uint8_t* was = &before[(row - 1) * 160 + (col - 1) * 2];
+        std::pair<std::uint8_t, std::uint8_t> want{was[0], was[1]};
+        if (inside && drawn(col - kLeft, row - kTop)) want = WindowCell(col, row);
+        ASSERT_EQ(cell_at(col, row), want) << when << " at " << col << "," << row;
+      }
+    }
+  };
+  expect(
+      [&](int col, int row) {
+        return std::pair{waits[0]->Char(col, row), waits[0]->Attr(col, row)};
+      },
+      effect.first_step, "first wait");
+  expect(
+      [&](int col, int row) {
+        return std::pair{Cell(col, row)[0], Cell(col, row)[1]};
+      },
+      [](int, int) { return true; }, "end");
+}
+
+INSTANTIATE_TEST_SUITE_P(SixEffects, TextScreenEffectTest,
+                         ::testing::Combine(::testing::ValuesIn(kTextEffects), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Packed" : "Plain");
+                         });
 
 class EffectTimingTest : public EngineTest {};
 

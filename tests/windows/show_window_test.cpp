@@ -2,6 +2,9 @@
 // codec routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "screen/cursor.h"
 #include "windows/demo_windows.h"
 #include "windows/engine_fixture.h"
@@ -103,6 +106,43 @@ TEST_F(ShowWindowTest, AutoMonoMapRemapsTheCallersImageOnMonochromeOnly) {
       ShowWindow(0, AsImage(w.data()));
       for (int col = 1; col <= 5; ++col) EXPECT_EQ(Cell(col, 1)[1], want[col - 1]);
     }
+  }
+}
+
+// With AutoMonoMap on a monochrome screen, an image that ShowWindow refuses is not remapped
+// either: the caller's bytes are as they were, and so is the screen.
+TEST_F(ShowWindowTest, ARefusedImageIsLeftAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> spoil;
+    bool no_memory;
+    std::uint16_t error;
+  };
+  const Case cases[] = {
+      {"attribute section cut short",
+       [](Bytes& b) { StoreWord(&b[4], static_cast<std::uint16_t>(LoadWord(&b[4]) - 4)); }, false,
+       kErrBadImage},
+      {"character section cut short", [](Bytes& b) { StoreWord(&b[14], 4); }, false, kErrBadImage},
+      {"no memory for the work buffer", [](Bytes&) {}, true, kErrNoMemory},
+  };
+  for (const Case& c : cases) {
+    MachineConfig mda = WithAdapter(AdapterKind::kMda);
+    mda.heap_bytes = 16384;
+    BootEngine(mda);
+    AutoMonoMap = true;
+    if (c.no_memory) {
+      void* hog = nullptr;
+      QxGetMem(hog, static_cast<std::uint16_t>(machine().heap().MaxAvail()));
+    }
+    FillScreen();
+    const Bytes screen = Screen();
+    Bytes w = PackedImage(10, 5, 20, 10, WindowCell);  // attributes 1Eh and 1Fh, mapped to 0Fh
+    c.spoil(w);
+    const Bytes before = w;
+    ShowWindow(0, AsImage(w.data()));
+    EXPECT_EQ(WindowError, c.error) << c.what;
+    EXPECT_EQ(w, before) << c.what;
+    EXPECT_EQ(Screen(), screen) << c.what;
   }
 }
 
@@ -233,6 +273,64 @@ TEST_F(ShowWindowTest, ExpandCompressAndCopyKeepTheHeader) {
   ExpandImage(AsImage(packed.data()), AsImage(dst.data()));
   EXPECT_EQ(WindowError, kErrBadImage);
   EXPECT_EQ(dst[9], 0x11);
+}
+
+// Cells that never repeat, each a lone blank, NUL or line character, pack into four bytes a cell
+// and two more: CompressImage fills a destination of exactly that size and refuses a smaller one
+// without writing past it or touching its header.
+TEST_F(ShowWindowTest, CompressImageKeepsToTheRoomItIsGiven) {
+  auto worst = [](int col, int row) -> std::pair<std::uint8_t, std::uint8_t> {
+    static constexpr std::uint8_t kLone[] = {0x20, 0xC4, 0x00, 0xCD};
+    const int i = (row - 1) * 80 + col - 1;
+    return {kLone[i % 4], static_cast<std::uint8_t>(i % 251)};
+  };
+  const Bytes plain = PlainImage(1, 1, 20, 5, worst);
+  const WindowImage* src = AsImage(plain.data());
+  const std::size_t bound = PackedImageBound(CellBytes(src));
+  ASSERT_EQ(bound, 14u + 4 * 100 + 2);
+  const Bytes packed = PackedImage(1, 1, 20, 5, worst);
+  ASSERT_EQ(packed.size(), bound);  // the bound is reached
+
+  struct Case {
+    const char* what;
+    const Bytes* source;
+    std::size_t room;
+    bool through_pointer;
+    std::uint16_t error;
+  };
+  const Case cases[] = {
+      {"exactly the bound", &plain, bound, false, kErrNone},
+      {"one byte short", &plain, bound - 1, false, kErrBadImage},
+      {"a header only", &plain, 14, false, kErrBadImage},
+      {"less than a header", &plain, 13, false, kErrBadImage},
+      {"a packed source into its own size", &packed, packed.size(), false, kErrNone},
+      {"a packed source one byte short", &packed, packed.size() - 1, false, kErrBadImage},
+      {"the pointer form with room for the bound", &plain, bound, true, kErrNone},
+  };
+  constexpr std::size_t kGuard = 16;
+  for (const Case& c : cases) {
+    Bytes out(c.room + kGuard, 0xEE);
+    if (c.through_pointer) {
+      CompressImage(AsImage(c.source->data()), AsImage(out.data()));
+    } else {
+      CompressImage(AsImage(c.source->data()), std::span(out.data(), c.room));
+    }
+    EXPECT_EQ(WindowError, c.error) << c.what;
+    EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(c.room), out.end(), [](std::uint8_t b) {
+      return b == 0xEE;
+    })) << c.what;
+    if (c.error != kErrNone) {
+      const std::size_t header = std::min<std::size_t>(c.room, 14);
+      EXPECT_TRUE(std::all_of(out.begin(), out.begin() + static_cast<long>(header),
+                              [](std::uint8_t b) { return b == 0xEE; }))
+          << c.what;
+      continue;
+    }
+    EXPECT_EQ(KindLetter(AsImage(out.data())), 'C') << c.what;
+    Bytes back(14 + CellBytes(src));
+    ExpandImage(AsImage(out.data()), AsImage(back.data()));
+    EXPECT_TRUE(std::equal(back.begin() + 14, back.end(), plain.begin() + 14)) << c.what;
+  }
 }
 
 // Every window of the demo's library passes the engine's checks, draws, and its cells pack and

@@ -1,7 +1,12 @@
 // Heap blocks through QxGetMem/QxFreeMem/FreeWindow, the work buffers and the engine start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 #include "screen/video_state.h"
+#include "windows/effects.h"
 #include "windows/engine_fixture.h"
 #include "windows/engine_globals.h"
 #include "windows/show_window.h"
@@ -80,6 +85,82 @@ TEST_F(WindowMemoryTest, FirstPackedShowTakesTheExpandBufferLaterOnesNothing) {
   ShowWindow(6, AsImage(b.data()));
   ShowWindow(0, AsImage(a.data()));
   EXPECT_EQ(before - Free(), 8016u);
+}
+
+// A program that lowers WorkBufferSize gets buffers of that size, and every use of them measures
+// the window against what they really hold: the heap blocks after them stay as they were.
+TEST_F(WindowMemoryTest, SmallerWorkBuffersAreNeverWrittenPast) {
+  constexpr std::uint16_t kRoom = 400;  // 200 cells
+  constexpr std::uint8_t kFill = 0xA5;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::uint16_t error;
+  };
+  // 400 cells: more than the buffers hold.
+  Bytes large_packed = PackedImage(1, 1, 40, 10, WindowCell);
+  Bytes large_plain = PlainImage(1, 1, 40, 10, WindowCell);
+  // 150 cells of the screen's pattern, in which nothing repeats: they fit ExpandBuffer, but
+  // their packed form (2 + 150 + 300 bytes) does not fit PackBuffer.
+  Bytes medium_plain = PlainImage(20, 5, 34, 14, WindowCell);
+  const Case cases[] = {
+      {"a packed window larger than ExpandBuffer is refused",
+       [&] { ShowWindow(0, AsImage(large_packed.data())); }, kErrBadImage},
+      {"so is its effect alone", [&] { FadeShow(AsImage(large_packed.data())); }, kErrBadImage},
+      {"a packed save of an area larger than ExpandBuffer is saved plain",
+       [&] {
+         CompressSaves = true;
+         PushShowWindow(0, AsImage(large_plain.data()));
+         EXPECT_EQ(KindLetter(NodeSaved(WindowStackTop)), 'S');
+         PopWindow(0);
+       },
+       kErrNone},
+      {"a save whose packed form is larger than PackBuffer is saved plain",
+       [&] {
+         CompressSaves = true;
+         PushShowWindow(0, AsImage(medium_plain.data()));
+         EXPECT_EQ(KindLetter(NodeSaved(WindowStackTop)), 'S');
+         PopWindow(0);
+       },
+       kErrNone},
+  };
+  for (const Case& c : cases) {
+    BootEngine();
+    FillScreen();
+    WorkBufferSize = kImageHeaderSize + kRoom;
+    // Each buffer followed by a block of the program's own.
+    ASSERT_TRUE(EnsureExpandBuffer());
+    void* after_expand = nullptr;
+    QxGetMem(after_expand, 256);
+    ASSERT_TRUE(EnsurePackBuffer());
+    void* after_pack = nullptr;
+    QxGetMem(after_pack, 256);
+    ASSERT_NE(after_pack, nullptr);
+    for (void* block : {after_expand, after_pack}) std::memset(block, kFill, 256);
+    const std::uint32_t free = Free();
+    const Bytes screen = Screen();
+
+    c.act();
+    EXPECT_EQ(WindowError, c.error) << c.what;
+    for (void* block : {after_expand, after_pack}) {
+      const auto* bytes = static_cast<const std::uint8_t*>(block);
+      EXPECT_TRUE(std::all_of(bytes, bytes + 256, [](std::uint8_t b) { return b == kFill; }))
+          << c.what;
+    }
+    EXPECT_EQ(Free(), free) << c.what;
+    EXPECT_EQ(Screen(), screen) << c.what;
+  }
+
+  // A buffer keeps the size it was allocated with, whatever WorkBufferSize says later.
+  BootEngine();
+  Bytes full = PackedImage(1, 1, 80, 25, WindowCell);
+  ShowWindow(0, AsImage(full.data()));
+  ASSERT_EQ(WindowError, 0);
+  WorkBufferSize = kImageHeaderSize + kRoom;
+  FillScreen();
+  ShowWindow(0, AsImage(full.data()));
+  EXPECT_EQ(WindowError, 0);
+  EXPECT_EQ(Cell(80, 25)[0], WindowCell(80, 25).first);
 }
 
 TEST_F(WindowMemoryTest, StartUpSetsTheGlobalsAndAnEmptyStack) {
