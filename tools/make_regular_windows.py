@@ -43,14 +43,15 @@ def logo_frames():
                   f"\nalong the {what}; every other cell is transparent.")
 
 
-# One routine of the window engine per grid box, in the order the boxes fly in.
+# One file-handling routine of the toolkit per grid box, in the order the boxes fly in: file
+# handling first, then file finding and more (the two headlines of window 55).
 GRID_ROUTINES = [
-    "ShowWindow", "NormalShow", "ExplodeShow", "FadeShow",
-    "PushWindow", "PushShowWindow", "PopWindow", "ReadScreenArea",
-    "PositionWindow", "MoveWindow", "KeyMoveWindow", "EditColorMap",
-    "ColorMap", "MonoMap", "ExpandImage", "CompressImage",
-    "CopyImage", "PlainImageOf", "ExpandCells", "PackCells",
-    "QxGetMem", "QxFreeMem", "FreeWindow", "GetDemoWindow",
+    "FileExists", "CopyFile", "MoveFile", "EraseFile",
+    "RenameFile", "AppendFile", "FileSize", "FileDate",
+    "Touch", "GetFAttr", "SetFAttr", "TruncFile",
+    "FindFirst", "FindNext", "FindFile", "FSearch",
+    "ReadDir", "MakeDir", "RemoveDir", "ChangeDir",
+    "CurrentDir", "DiskFree", "DriveReady", "TempName",
 ]
 GRID_COLUMNS = [1, 22, 43, 64]
 GRID_BANDS = [1, 20, 4, 17, 7, 14]  # top rows of the bands, in the order the boxes use them
@@ -70,7 +71,7 @@ def grid_boxes():
             os.path.join(LIBRARY, f"{number:03d}-grid-{routine.lower()}.win"),
             number=number, name=f"KDEMO1C{chr(ord('B') + k)}.WIN", klass="W",
             rect=(x1, y1, x1 + 15, y1 + 2), canvas=c,
-            about=f"Box {k + 1} of the grid of window routines: {routine}.\n"
+            about=f"Box {k + 1} of the grid of file-handling routines: {routine}.\n"
                   "It is shown at the centre, then flies home to its place in the grid.")
 
 

@@ -1,6 +1,7 @@
 // Muntrago, the window code generator: compiles window sources (src/windows/library/*.win)
-// with the toolkit's own packer into WindowEntry data, written as a C++ source that is linked
-// into the program. Errors name the file, line and column; nothing is written then.
+// with the toolkit's own packer into WindowEntry data (with any surplus a source asks for),
+// written as a C++ source that is linked into the program. Errors name the file, line and
+// column; nothing is written then.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "packed_surplus.h"
 #include "windows/codec.h"
 #include "windows/window_image.h"
 #include "windows/window_source.h"
@@ -35,6 +37,8 @@ std::vector<std::uint8_t> BuildEntry(const WindowSource& s, std::size_t& packed_
   std::vector<std::uint8_t> packed(qx::PackedBound(s.cells.size() / 2));
   packed_bytes = *qx::PackCells(s.cells, packed);  // the bound always fits
   packed.resize(packed_bytes);
+  packed = qx::AddPackedSurplus(std::move(packed), s.surplus);
+  packed_bytes = packed.size();
 
   std::vector<std::uint8_t> entry(qx::kEntryPrefixSize + qx::kImageHeaderSize);
   qx::WriteEntryPrefix(std::span(entry).first<qx::kEntryPrefixSize>(), s.entry_name);

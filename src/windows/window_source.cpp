@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/cp437.h"
+#include "windows/codec.h"
 
 namespace qx {
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kScreenCols = 80;
 constexpr int kScreenRows = 25;
 constexpr char kFence = '|';
+// A NUL cell has no glyph of its own on the PC (it shows as a blank), so sources write it as
+// the Unicode symbol for null.
+constexpr char32_t kNulGlyph = U'\u2400';
 
 struct Glyph {
   char32_t code;
@@ -51,6 +55,7 @@ class Parser {
   bool NextLine();
   void HeaderLine(std::string_view keyword, std::string_view rest, int rest_column);
   void LegendLine(std::string_view line);
+  void SurplusLine(std::string_view rest, int column);
   void ReadLayer(Layer& layer);
   std::vector<Glyph> Decode(std::string_view line) const;
   int ParseNumber(std::string_view& rest, int& column, std::string_view what) const;
@@ -74,6 +79,7 @@ class Parser {
     int line;
   };
   std::map<char32_t, LegendEntry> legend_;
+  int char_run_line_ = 0, char_run_column_ = 0;  // where 'char-run' was asked for
 };
 
 bool Parser::NextLine() {
@@ -190,9 +196,55 @@ void Parser::HeaderLine(std::string_view keyword, std::string_view rest, int res
       Fail(line, value_column,
            "the rectangle X1 Y1 X2 Y2 must lie on the 80 x 25 screen, X1 <= X2 and Y1 <= Y2");
     }
+  } else if (keyword == "surplus") {
+    SurplusLine(rest, column);
   } else {
     Fail(line, 1, "unknown line '" + std::string(keyword) + "'");
   }
+}
+
+void Parser::SurplusLine(std::string_view rest, int column) {
+  struct Kind {
+    std::string_view word;
+    bool PackedSurplus::*flag;
+  };
+  static constexpr Kind kKinds[] = {
+      {"char-run", &PackedSurplus::char_run},
+      {"char-token", &PackedSurplus::char_token},
+      {"attr-run", &PackedSurplus::attr_run},
+      {"attr-token", &PackedSurplus::attr_token},
+  };
+  bool any = false;
+  std::size_t i = 0;
+  while (true) {
+    while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
+    if (i == rest.size()) break;
+    std::size_t end = i;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+    const std::string_view word = rest.substr(i, end - i);
+    // Columns count characters: every byte but a UTF-8 continuation byte begins one.
+    int word_column = column;
+    for (std::size_t k = 0; k < i; ++k) word_column += (rest[k] & 0xC0) != 0x80;
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds) {
+      if (k.word == word) kind = &k;
+    }
+    if (!kind) {
+      Fail(line_no_, word_column,
+           "surplus is one or more of char-run, char-token, attr-run and attr-token");
+    }
+    if (out_.surplus.*(kind->flag)) {
+      Fail(line_no_, word_column, "'" + std::string(word) + "' is given twice");
+    }
+    out_.surplus.*(kind->flag) = true;
+    if (kind->flag == &PackedSurplus::char_run) {
+      char_run_line_ = line_no_;
+      char_run_column_ = word_column;
+    }
+    any = true;
+    i = end;
+  }
+  if (!any) Fail(line_no_, column, "expected the kinds of surplus");
 }
 
 void Parser::LegendLine(std::string_view line) {
@@ -297,7 +349,7 @@ WindowSource Parser::Run() {
     }
     if (keyword == "chars" || keyword == "colours" || keyword == "legend" ||
         keyword == "collection" || keyword == "number" || keyword == "name" || keyword == "class" ||
-        keyword == "rect") {
+        keyword == "rect" || keyword == "surplus") {
       seen_.emplace(std::string(keyword), line_no_);
     }
     if (keyword == "chars") {
@@ -330,7 +382,8 @@ WindowSource Parser::Run() {
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
       const Glyph& g = chars_.rows[r].glyphs[c];
-      const auto code = UnicodeToCp437(g.code);
+      const auto code =
+          g.code == kNulGlyph ? std::optional<std::uint8_t>{0x00} : UnicodeToCp437(g.code);
       if (!code) {
         std::string shown;
         AppendUtf8(shown, g.code);
@@ -349,6 +402,11 @@ WindowSource Parser::Run() {
       out_.cells.push_back(*code);
       out_.cells.push_back(entry->second.attr);
     }
+  }
+  // Only a NUL, blank or line character is stored with a count that can run past the end.
+  if (out_.surplus.char_run && !IsRunChar(out_.cells[out_.cells.size() - 2])) {
+    Fail(char_run_line_, char_run_column_,
+         "char-run needs a last cell of NUL, blank, '─' or '═' (its token has no count)");
   }
   return out_;
 }

@@ -23,6 +23,17 @@ struct WindowSourceError {
   std::string Describe() const;
 };
 
+// Surplus that the packed form of a window carries beyond its cells, as the painter's stored
+// windows do; a reader must take exactly the cells and ignore it. Each is asked for by name.
+struct PackedSurplus {
+  bool char_run = false;    // the last character token counts one cell more than remain
+  bool char_token = false;  // a character token (one blank) follows the last needed one
+  bool attr_run = false;    // the last attribute pair counts one cell more than remain
+  bool attr_token = false;  // an attribute pair (00h, 1 cell) follows the last needed one
+
+  bool Any() const { return char_run || char_token || attr_run || attr_token; }
+};
+
 struct WindowSource {
   WindowCollection collection = WindowCollection::kDemo;
   int number = 0;
@@ -31,6 +42,7 @@ struct WindowSource {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   // The plain cells, row by row: character (code page 437) then attribute.
   std::vector<std::uint8_t> cells;
+  PackedSurplus surplus;
   int number_line = 0;  // where the number was given, for errors found across files
 
   int Width() const { return x2 - x1 + 1; }

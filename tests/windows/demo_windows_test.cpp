@@ -1,9 +1,18 @@
 // The demo's window library as the scenes rely on it: which numbers have windows, where each
 // stands, that every one decodes to its rectangle and fits the work buffers, the special cells
-// the scenes need, the window list of window 82, and fresh images at every boot.
+// the scenes need, the window list of window 82, the texts some windows show, window 1 byte
+// for byte, the surplus in stored packed data, and fresh images at every boot.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +22,7 @@
 #include "windows/demo_windows.h"
 #include "windows/positioning.h"
 #include "windows/window_image.h"
+#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {
@@ -227,6 +237,204 @@ TEST_F(DemoWindowsTest, WindowListNamesWindowsOneToEighty) {
     for (const std::string& row : rows) seen += row.find(item) != std::string::npos;
     EXPECT_EQ(seen, 1) << item;
   }
+}
+
+// The screen that `--show-window N` leaves, read back from its headless dump: the character
+// rows as UTF-8 text and the attributes.
+struct DumpedScreen {
+  std::vector<std::string> rows;  // 25 rows of 80 glyphs
+  std::vector<std::vector<std::uint8_t>> attrs;
+  bool ok = false;
+};
+
+DumpedScreen ShowWindowDump(int number) {
+  namespace fs = std::filesystem;
+  const std::string tag = std::to_string(getpid()) + "-" + std::to_string(number);
+  const fs::path dir = fs::temp_directory_path() / ("qx-library-show-" + tag);
+  const fs::path keys = fs::temp_directory_path() / ("qx-library-keys-" + tag);
+  fs::remove_all(dir);
+  std::ofstream(keys) << "Esc\n";
+  const std::string cmd = std::string(QX_DEMO_BINARY) + " --frontend headless --keys " +
+                          keys.string() + " --dump-dir " + dir.string() + " --show-window " +
+                          std::to_string(number) + " < /dev/null > /dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  DumpedScreen d;
+  std::ifstream in(dir / "0001.txt");
+  std::string line;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::getline(in, line)) {
+    for (int r = 0; r < 25 && std::getline(in, line); ++r) d.rows.push_back(line);
+    std::getline(in, line);  // the empty line between the two halves
+    for (int r = 0; r < 25 && std::getline(in, line); ++r) {
+      std::vector<std::uint8_t> a;
+      for (std::size_t c = 0; c + 1 < line.size(); c += 2) {
+        a.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(c, 2), nullptr, 16)));
+      }
+      d.attrs.push_back(a);
+    }
+    d.ok = d.rows.size() == 25 && d.attrs.size() == 25;
+  }
+  fs::remove_all(dir);
+  fs::remove(keys);
+  return d;
+}
+
+// The column (from 1) at which `text` begins in a dumped row, counted in glyphs; 0 if absent.
+int ColumnOf(const std::string& row, const std::string& text) {
+  const std::size_t at = row.find(text);
+  if (at == std::string::npos) return 0;
+  int column = 1;
+  for (std::size_t i = 0; i < at; ++i) column += (row[i] & 0xC0) != 0x80;
+  return column;
+}
+
+TEST_F(DemoWindowsTest, ShownWindowsCarryTheirTexts) {
+  struct Case {
+    int window;
+    int row;
+    std::string text;
+    std::uint8_t attr;  // of the text's first cell
+  };
+  const Case cases[] = {
+      // The two headlines of the grid of file-handling routines, on green.
+      {55, 11, "file handling routines", 0x2E},
+      {55, 11, "file finding and more", 0x2E},
+      // Grid boxes: the first and the last routine, white on their colours.
+      {56, 2, "FileExists", 0x1F},
+      {79, 15, "TempName", 0x6F},
+      // The first feature box, over two lines.
+      {32, 2, "printer and", 0x0F},
+      {32, 3, "string support", 0x0F},
+      // The feature page with the file routines.
+      {11, 15, "FILES ─ file handling routines, file finding and more", 0x2E},
+      {11, 16, "FileExists", 0x2F},
+  };
+  std::map<int, DumpedScreen> screens;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("window " + std::to_string(c.window) + ": " + c.text);
+    if (!screens.contains(c.window)) screens[c.window] = ShowWindowDump(c.window);
+    const DumpedScreen& d = screens[c.window];
+    ASSERT_TRUE(d.ok);
+    const std::string& row = d.rows[c.row - 1];
+    const int column = ColumnOf(row, c.text);
+    EXPECT_NE(column, 0) << row;
+    if (column == 0) continue;
+    const WindowImage* w = GetDemoWindow(c.window);
+    EXPECT_GE(column, X1(w)) << row;
+    EXPECT_LE(column, X2(w)) << row;
+    EXPECT_EQ(static_cast<int>(d.attrs[c.row - 1][column - 1]), static_cast<int>(c.attr));
+  }
+}
+
+TEST_F(DemoWindowsTest, WindowOneIsStoredAsTheToolkitsExampleImage) {
+  const WindowImage* w = GetDemoWindow(1);
+  EXPECT_EQ(EntryName({ImageBytes(w) - kEntryPrefixSize, kEntryPrefixSize}), "KDEMO1A.WIN ");
+  const std::vector<std::uint8_t> header(ImageBytes(w), ImageBytes(w) + kImageHeaderSize);
+  EXPECT_EQ(header, (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0x57, 0x00, 0xC0, 0x00, 'W',
+                                               'C', 0x01, 0x01, 0x10, 0x06}));
+  const std::uint8_t* p = ImageData(w);
+  // AttrOffset 59, then rows 1 and 2: corner, 14 lines, corner; side, 9 blanks, 2 NULs,
+  // 1 blank, 2 NULs, side.
+  EXPECT_EQ(std::vector<std::uint8_t>(p, p + 16),
+            (std::vector<std::uint8_t>{0x3B, 0x00, 0xDA, 0xC4, 0x0E, 0xBF, 0xB3, 0x20, 0x09, 0x00,
+                                       0x02, 0x20, 0x01, 0x00, 0x02, 0xB3}));
+  EXPECT_EQ(std::vector<std::uint8_t>(p + 59, p + 65),
+            (std::vector<std::uint8_t>{0x1F, 0x23, 0x1E, 0x01, 0x1D, 0x01}));
+  int described = 0;
+  for (std::size_t i = 59; i + 1 < PackedLength(w); i += 2)
+    described += p[i + 1] == 0 ? 256 : p[i + 1];
+  EXPECT_EQ(described, 96);
+}
+
+// The cells of every demo window as its source gives them.
+std::map<int, std::vector<std::uint8_t>> SourceCells() {
+  namespace fs = std::filesystem;
+  std::map<int, std::vector<std::uint8_t>> cells;
+  for (const auto& f : fs::directory_iterator(fs::path(QX_SOURCE_DIR) / "src/windows/library")) {
+    if (f.path().extension() != ".win") continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const WindowSourceResult r = ParseWindowSource(text.str(), f.path().string());
+    EXPECT_FALSE(r.error) << r.error->Describe();
+    if (r.source && r.source->collection == WindowCollection::kDemo) {
+      cells[r.source->number] = r.source->cells;
+    }
+  }
+  return cells;
+}
+
+// What one section of packed data holds beyond its `cells` cells, found by the reading rule.
+struct SectionSurplus {
+  bool run_past_end = false;   // the last needed token counts more cells than remain
+  bool tokens_after = false;   // tokens follow the last needed one
+  std::size_t needed_end = 0;  // where the section ends without them
+  std::size_t last_token = 0;
+  std::size_t last_cells = 0;  // the cells the last needed token still had to give
+};
+
+SectionSurplus FindSurplus(const std::uint8_t* p, std::size_t begin, std::size_t end,
+                           std::size_t cells, bool chars) {
+  SectionSurplus s;
+  std::size_t i = begin, left = cells;
+  while (left > 0 && i < end) {
+    const bool counted = !chars || IsRunChar(p[i]);
+    const std::size_t n = counted ? (p[i + 1] == 0 ? 256 : p[i + 1]) : 1;
+    s.last_token = i;
+    s.last_cells = std::min(n, left);
+    s.run_past_end = n > left;
+    left -= s.last_cells;
+    i += counted ? 2 : 1;
+  }
+  s.needed_end = i;
+  s.tokens_after = i < end;
+  return s;
+}
+
+TEST_F(DemoWindowsTest, SurplusInStoredWindowsIsReadAsIfAbsent) {
+  const std::map<int, std::vector<std::uint8_t>> sources = SourceCells();
+  std::set<int> with_surplus;
+  int char_runs = 0, char_tokens = 0, attr_runs = 0, attr_tokens = 0;
+  for (int n : LibraryNumbers()) {
+    SCOPED_TRACE(n);
+    const WindowImage* w = GetDemoWindow(n);
+    const std::uint8_t* p = ImageData(w);
+    const std::size_t cells = CellBytes(w) / 2, attr_offset = LoadWord(p);
+    const SectionSurplus c = FindSurplus(p, 2, attr_offset, cells, true);
+    const SectionSurplus a = FindSurplus(p, attr_offset, PackedLength(w), cells, false);
+    char_runs += c.run_past_end;
+    char_tokens += c.tokens_after;
+    attr_runs += a.run_past_end;
+    attr_tokens += a.tokens_after;
+    if (c.run_past_end || c.tokens_after || a.run_past_end || a.tokens_after) {
+      with_surplus.insert(n);
+    }
+
+    // The same data without its surplus: each section cut after its last needed token, whose
+    // count is cut down to the cells that remained.
+    std::vector<std::uint8_t> bare(p + 2, p + c.needed_end);
+    const std::size_t bare_attr_offset = bare.size() + 2;
+    bare.insert(bare.end(), p + attr_offset, p + a.needed_end);
+    bare.insert(bare.begin(), {static_cast<std::uint8_t>(bare_attr_offset & 0xFF),
+                               static_cast<std::uint8_t>(bare_attr_offset >> 8)});
+    if (c.run_past_end) bare[c.last_token + 1] = static_cast<std::uint8_t>(c.last_cells);
+    if (a.run_past_end) {
+      bare[a.last_token - attr_offset + bare_attr_offset + 1] =
+          static_cast<std::uint8_t>(a.last_cells);
+    }
+
+    std::vector<std::uint8_t> stored_cells(CellBytes(w)), bare_cells(CellBytes(w));
+    ASSERT_TRUE(ExpandCells({p, PackedLength(w)}, stored_cells));
+    ASSERT_TRUE(ExpandCells(bare, bare_cells));
+    EXPECT_EQ(stored_cells, bare_cells);
+    ASSERT_TRUE(sources.contains(n));
+    EXPECT_EQ(stored_cells, sources.at(n));
+  }
+  // Stored windows carry each kind of surplus in both sections.
+  EXPECT_GT(char_runs, 0);
+  EXPECT_GT(char_tokens, 0);
+  EXPECT_GT(attr_runs, 0);
+  EXPECT_GT(attr_tokens, 0);
+  EXPECT_EQ(with_surplus.size(), 17u);
 }
 
 TEST_F(DemoWindowsTest, ImagesChangedInPlaceAreStoredAgainAtBoot) {

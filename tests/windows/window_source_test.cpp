@@ -45,6 +45,25 @@ TEST(WindowSourceTest, GoodSourceGivesHeaderAndCells) {
   EXPECT_EQ(s.cells, cells);
 }
 
+TEST(WindowSourceTest, NulCellsAndSurplusAreAskedForByName) {
+  std::string text = ReadFile(kFixtures / "good.win");
+  text.replace(text.find("|└░┘|"), std::string("|└░┘|").size(), "|└␀┘|");
+  text.replace(text.find("rect       5 4 7 5"), 18,
+               "rect       5 4 7 5\nsurplus    attr-token char-token");
+  const WindowSourceResult r = ParseWindowSource(text, "t.win");
+  ASSERT_FALSE(r.error) << r.error->Describe();
+  EXPECT_EQ(r.source->cells[8], 0x00);
+  EXPECT_EQ(r.source->cells[9], 0x65);
+  const PackedSurplus& s = r.source->surplus;
+  EXPECT_EQ((std::array{s.char_run, s.char_token, s.attr_run, s.attr_token}),
+            (std::array{false, true, false, true}));
+
+  // A window without the line has none.
+  const WindowSourceResult plain = ParseFixture("good.win");
+  ASSERT_FALSE(plain.error);
+  EXPECT_FALSE(plain.source->surplus.Any());
+}
+
 TEST(WindowSourceTest, FaultsAreReportedWhereTheyStand) {
   struct Case {
     const char* file;
@@ -87,6 +106,14 @@ TEST(WindowSourceTest, HeaderFaults) {
       {"legend\n", "legend\nlegend\n", 17, 1, "already given on line 16"},
       {"~ 65  transparent", "A 65  transparent", 18, 1, "legend letter 'A' was already given"},
       {"colours\n", "size 3\ncolours\n", 12, 1, "unknown line 'size'"},
+      // The last cell is a corner, whose token has no count to run on.
+      {"rect       5 4 7 5", "rect       5 4 7 5\nsurplus    char-run", 7, 12,
+       "char-run needs a last cell of NUL, blank"},
+      {"rect       5 4 7 5", "rect       5 4 7 5\nsurplus    attr-run extra", 7, 21,
+       "one or more of char-run, char-token, attr-run and attr-token"},
+      {"rect       5 4 7 5", "rect       5 4 7 5\nsurplus    attr-run attr-run", 7, 21,
+       "'attr-run' is given twice"},
+      {"rect       5 4 7 5", "rect       5 4 7 5\nsurplus", 7, 8, "expected the kinds"},
   };
   for (const Case& c : cases) {
     std::string text = good;
