@@ -23,7 +23,7 @@ struct AdapterTraits {
   bool rows50;                // 50-line text mode available
   bool blink_by_mode_control;  // bit 5 of the mode-control register selects blink (CGA/MDA)
   bool light_pen;              // Hercules light-pen latch ports 3B9h/3BBh
-  std::uint16_t scan_lines;    // text scan lines, for the character height of 43/50 rows
+  std::uint16_t scan_lines;    // text scan lines (a VGA starts with 400; it can choose 200, 350)
   std::uint8_t frame_rate;     // vertical frames a second in the text modes
 };
 

@@ -31,8 +31,14 @@ inline constexpr std::uint16_t kRowsMinus1 = 0x84;   // byte: EGA/VGA rows - 1
 inline constexpr std::uint16_t kCharHeight = 0x85;   // word: EGA/VGA character height
 inline constexpr std::uint16_t kEgaInfo = 0x87;      // byte: EGA information
 inline constexpr std::uint16_t kEgaSwitches = 0x88;  // byte: EGA feature bits and switches
+inline constexpr std::uint16_t kVgaFlags = 0x89;     // byte: VGA flags, the text scan lines
 inline constexpr std::uint16_t kKbdBufStart = 0x80;  // word: start of the key ring buffer
 inline constexpr std::uint16_t kKbdBufEnd = 0x82;    // word: end of the key ring buffer
+
+// VGA flag bits at 89h: the scan lines of the text modes, 350 when neither is set.
+inline constexpr std::uint8_t kVgaActive = 0x01;
+inline constexpr std::uint8_t kVga400Lines = 0x10;
+inline constexpr std::uint8_t kVga200Lines = 0x80;
 
 // Keyboard flag bits at 17h.
 inline constexpr std::uint8_t kRightShift = 0x01;

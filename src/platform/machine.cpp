@@ -112,6 +112,8 @@ void Machine::ResetBios() {
   }
   mem.Write8(bda::kBase + bda::kEgaInfo, ega_info);
   mem.Write8(bda::kBase + bda::kEgaSwitches, switches);
+  if (primary_traits_->vga)
+    mem.Write8(bda::kBase + bda::kVgaFlags, bda::kVgaActive | bda::kVga400Lines);
 
   // Clear the second adapter's screen the way its own BIOS set-up would have.
   if (VideoCard* second = second_video()) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "demo/demo_program.h"
+#include "golden_keys.h"
 #include "platform/runtime.h"
 #include "support/machine_fixture.h"
 
@@ -24,10 +25,6 @@ std::string Slurp(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-
-// The keys of the golden run: every pause continues, the forms end at once, the editor and
-// the mover are left with Esc, the sound menu is left through EXIT.
-constexpr std::string_view kGoldenKeys = "Esc*11 Esc Esc*4 Esc End Enter Esc Esc*3 Esc";
 
 TEST(GoldenRunTest, EveryWaitShowsTheGoldenScreen) {
   const fs::path golden = fs::path(QX_SOURCE_DIR) / "tests/demo/golden";

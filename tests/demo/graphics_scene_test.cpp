@@ -1,14 +1,21 @@
 // The graphics scene in headless runs: the picture at its key wait (from the PNG dump) on each
-// adapter with a graphics mode, the text-mode fallback elsewhere, and the silent end when the
-// graphics mode cannot be had.
+// adapter with a graphics mode, the text screen it leaves behind with the rows of before, the
+// text-mode fallback elsewhere, and the silent end when the graphics mode cannot be had.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "demo/demo_program.h"
 #include "demo/graphics_scene.h"
+#include "golden_keys.h"
 #include "platform/bios/graphics_mode.h"
+#include "platform/console.h"
 #include "platform/display_view.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/stroked_font.h"
@@ -46,7 +53,7 @@ std::vector<std::uint8_t> PlainCells(int number) {
 
 class GraphicsSceneTest : public MachineTest {
  protected:
-  fs::path StartDemo(AdapterKind adapter, std::string_view keys) {
+  fs::path StartDemo(AdapterKind adapter, std::string_view keys, int rows = 25) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("qx-graphics-scene-") + info->name();
     for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
@@ -55,6 +62,7 @@ class GraphicsSceneTest : public MachineTest {
     fs::create_directories(dir);
     MachineConfig c;
     c.adapter = adapter;
+    c.rows = rows;
     auto parsed = ParseKeyScript(keys);
     Machine::Boot(c, std::make_unique<HeadlessFrontend>(parsed.keys, dir));
     EXPECT_TRUE(DemoStartUp());
@@ -181,6 +189,105 @@ TEST_F(GraphicsSceneTest, NameStandsAtAQuarterOfTheWidthAndRow20OnVga) {
   for (const auto& [dx, dy] : {std::pair{-2, 0}, std::pair{2, 0}, std::pair{0, 2}}) {
     EXPECT_LT(matches(dx, dy), 0.7) << dx << "," << dy;
   }
+}
+
+struct RowsCase {
+  const char* name;
+  AdapterKind adapter;
+  int rows;
+  std::uint8_t rows_byte;     // BIOS byte 84h: rows - 1, or 0 without an EGA/VGA BIOS
+  std::uint16_t char_height;  // BIOS word 85h
+};
+
+class SceneKeepsTheRows : public GraphicsSceneTest,
+                          public ::testing::WithParamInterface<RowsCase> {};
+
+// After the picture the text mode of before is back with its font and rows, so that the
+// program, which counted its rows at start-up, clears every row the display shows.
+TEST_P(SceneKeepsTheRows, TextModeComesBackWithTheRowsTheProgramCounted) {
+  const RowsCase& c = GetParam();
+  const fs::path dir = StartDemo(c.adapter, "Enter", c.rows);
+  ASSERT_EQ(ScreenRows, c.rows);
+  GraphicsScene();
+  ASSERT_TRUE(fs::exists(dir / "0001.png"));  // the key wait was on the picture
+  EXPECT_EQ(BiosByte(bda::kVideoMode), 3);
+  EXPECT_EQ(BiosByte(bda::kRowsMinus1), c.rows_byte);
+  EXPECT_EQ(BiosWord(bda::kCharHeight), c.char_height);
+  const DisplayView v = ViewDisplay(machine());
+  ASSERT_FALSE(v.graphics);
+  EXPECT_EQ(v.rows, static_cast<unsigned>(c.rows));
+
+  for (unsigned i = 0; i < v.rows * 80; ++i) Mem().Write16(VideoBase.Linear() + 2 * i, 0x4E78);
+  ClearScn();
+  const DisplayView after = ViewDisplay(machine());
+  for (std::size_t i = 0; i < after.cells.size(); i += 2) {
+    ASSERT_EQ(after.cells[i], ' ') << "row " << i / 160 + 1;
+    ASSERT_EQ(after.cells[i + 1], TextAttr) << "row " << i / 160 + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, SceneKeepsTheRows,
+                         ::testing::Values(RowsCase{"vga25", AdapterKind::kVga, 25, 24, 16},
+                                           RowsCase{"vga43", AdapterKind::kVga, 43, 42, 8},
+                                           RowsCase{"vga50", AdapterKind::kVga, 50, 49, 8},
+                                           RowsCase{"ega25", AdapterKind::kEga, 25, 24, 14},
+                                           RowsCase{"ega43", AdapterKind::kEga, 43, 42, 8},
+                                           RowsCase{"egastd", AdapterKind::kEgaStd, 25, 24, 8},
+                                           RowsCase{"cga", AdapterKind::kCga, 25, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first line of a screen dump and how many lines follow it.
+struct DumpShape {
+  std::string head;
+  unsigned lines = 0;
+};
+DumpShape ShapeOf(const fs::path& dump) {
+  std::ifstream in(dump);
+  DumpShape d;
+  std::getline(in, d.head);
+  for (std::string line; std::getline(in, line);) ++d.lines;
+  return d;
+}
+
+// The program itself on a VGA started with 43 rows, played through with the golden run's keys:
+// every text screen it shows, from the first to the last, before the graphics scene and after,
+// has those 43 rows.
+TEST(GraphicsSceneRun, EveryTextScreenOfA43RowVgaRunHas43Rows) {
+  const fs::path dir = fs::temp_directory_path() / ("qx-rows43-run-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "keys") << kGoldenKeys << "\n";
+  const std::string command = std::string(QX_DEMO_BINARY) +
+                              " --frontend headless --adapter vga --rows 43 --keys " +
+                              (dir / "keys").string() + " --dump-dir " + (dir / "dumps").string() +
+                              " </dev/null >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  std::vector<fs::path> dumps;
+  for (const auto& e : fs::directory_iterator(dir / "dumps")) {
+    if (e.path().extension() == ".txt") dumps.push_back(e.path());
+  }
+  std::sort(dumps.begin(), dumps.end());  // 0001.txt ... then final.txt
+  ASSERT_FALSE(dumps.empty());
+  ASSERT_EQ(dumps.back().filename(), "final.txt");
+  unsigned before = 0, pictures = 0, after = 0;
+  for (const fs::path& dump : dumps) {
+    if (fs::exists(fs::path(dump).replace_extension(".png"))) {
+      ++pictures;
+      continue;
+    }
+    ++(pictures == 0 ? before : after);
+    const DumpShape d = ShapeOf(dump);
+    EXPECT_NE(d.head.find("mode 3  cols 80  rows 43  "), std::string::npos)
+        << dump.filename() << ": " << d.head;
+    EXPECT_EQ(d.lines, 43u + 1 + 43) << dump.filename();
+  }
+  EXPECT_GT(pictures, 0u);  // the graphics scene was played
+  EXPECT_GT(before, 0u);
+  EXPECT_GT(after, 0u);
+  fs::remove_all(dir);
 }
 
 class FallbackScene : public GraphicsSceneTest,

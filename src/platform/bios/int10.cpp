@@ -58,7 +58,11 @@ void Int10(Machine& m, Registers& r) {
       video::Font(m, r);
       break;
     case 0x12:
-      video::EgaInfo(m, r);
+      if (r.bl() == 0x30) {
+        video::SelectScanLines(m, r);
+      } else {
+        video::EgaInfo(m, r);
+      }
       break;
     case 0x1A:
       video::DisplayCombination(m, r);

@@ -32,7 +32,8 @@ void Teletype(Machine& m, Registers& r);                    // AH=0Eh
 void GetMode(Machine& m, Registers& r);                     // AH=0Fh
 void Palette(Machine& m, Registers& r);                     // AH=10h
 void Font(Machine& m, Registers& r);                        // AH=11h
-void EgaInfo(Machine& m, Registers& r);                     // AH=12h
+void EgaInfo(Machine& m, Registers& r);                     // AH=12h BL=10h
+void SelectScanLines(Machine& m, Registers& r);             // AH=12h BL=30h
 void DisplayCombination(Machine& m, Registers& r);          // AH=1Ah
 void StateBuffer(Machine& m, Registers& r);                 // AH=1Ch
 void SetCgaPalette(Machine& m, Registers& r);               // AH=0Bh
@@ -44,7 +45,9 @@ void GraphicsWriteCells(Machine& m, Registers& r, const GraphicsMode& g);
 void GraphicsTeletype(Machine& m, Registers& r, const GraphicsMode& g);
 void GraphicsScroll(Machine& m, Registers& r, const GraphicsMode& g, bool up);
 void GraphicsReadCell(Machine& m, Registers& r, const GraphicsMode& g);
-// The EGA/VGA BIOS set-up of a text mode with 43 or 50 rows (the 8 x 8 font).
+// What a DOS mode command does for 25, 43 or 50 rows on an EGA or VGA: on a VGA it chooses the
+// scan lines (350 for 43 rows, else 400) and sets the current mode again; then, for 43 or 50,
+// it loads the 8 x 8 font.
 void SetTextRows(Machine& m, unsigned rows);
 }  // namespace video
 

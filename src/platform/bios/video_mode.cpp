@@ -1,9 +1,15 @@
 // INT 10h mode functions: setting a mode (00h; the graphics modes are set up in
 // video_graphics.cpp), the active page (05h), reading the mode (0Fh), palette and
-// blink/intensity (10h), the ROM fonts that give 43 or 50 rows (11h) and the EGA/VGA
-// identification calls (12h, 1Ah, 1Ch). A mode the adapter does not offer leaves the current
-// one as it is. Setting a text mode clears its text memory to blanks in light grey on black
-// (unless bit 7 of AL is set), also after a graphics mode, whose picture is then gone.
+// blink/intensity (10h), the ROM fonts that give 43 or 50 rows (11h), the VGA's choice of text
+// scan lines (12h BL=30h) and the EGA/VGA identification calls (12h, 1Ah, 1Ch). A mode the
+// adapter does not offer leaves the current one as it is. Setting a text mode clears its text
+// memory to blanks in light grey on black (unless bit 7 of AL is set), also after a graphics
+// mode, whose picture is then gone.
+//
+// On an EGA or VGA a text mode comes with the ROM font its scan lines take (8 x 8 on 200 lines,
+// 8 x 14 on 350, 8 x 16 on 400) and 25 rows; loading the 8 x 8 font then gives 43 rows on 350
+// lines and 50 on 400. The EGA's scan lines are its display's; the VGA's are chosen, and the
+// choice outlasts mode sets, graphics modes included, as its BIOS keeps it in byte 89h.
 #include <array>
 #include <optional>
 
@@ -55,24 +61,67 @@ const AdapterTraits* EgaBios(Machine& m) {
   return nullptr;
 }
 
-unsigned CharHeightFor(const AdapterTraits& t, unsigned rows) {
-  if (!t.ega_bios) return 0;
-  // The VGA shows 43 rows in its 350-line mode.
-  return (rows == 43 ? 350u : t.scan_lines) / rows;
+// Bytes a text page takes: the PC BIOS's 2 KB or 4 KB for 25 rows of 40 or 80 columns, more
+// rows rounded up to whole 256 bytes.
+std::uint16_t TextPageSize(unsigned cols, unsigned rows) {
+  const unsigned standard = cols == 40 ? 0x800u : 0x1000u;
+  const unsigned bytes = cols * rows * 2;
+  return static_cast<std::uint16_t>(bytes <= standard ? standard : (bytes + 0xFF) & ~0xFFu);
+}
+
+unsigned TextScanLines(const Machine& m) {
+  const AdapterTraits& t = m.adapter();
+  if (!t.vga) return t.scan_lines;
+  const std::uint8_t flags = m.memory().Read8(bda::kBase + bda::kVgaFlags);
+  if ((flags & bda::kVga200Lines) != 0) return 200;
+  return (flags & bda::kVga400Lines) != 0 ? 400 : 350;
+}
+
+// The ROM font a text mode starts with.
+unsigned ModeFontHeight(const Machine& m) {
+  switch (TextScanLines(m)) {
+    case 200:
+      return 8;
+    case 350:
+      return 14;
+    default:
+      return 16;
+  }
+}
+
+// A ROM font of `height` in the current text mode, and the rows it gives; heights that give a
+// row count the display cannot show are refused.
+void LoadTextFont(Machine& m, unsigned height) {
+  const unsigned rows = TextScanLines(m) / height;
+  if (rows != 25 && rows != 43 && rows != 50) return;
+  Memory& mem = m.memory();
+  mem.Write8(bda::kBase + bda::kRowsMinus1, static_cast<std::uint8_t>(rows - 1));
+  mem.Write16(bda::kBase + bda::kCharHeight, static_cast<std::uint16_t>(height));
+  const unsigned cols = mem.Read16(bda::kBase + bda::kColumns) & 0xFF;
+  mem.Write16(bda::kBase + bda::kPageSize, TextPageSize(cols, rows));
+}
+
+void SetVgaScanLines(Machine& m, unsigned lines) {
+  Memory& mem = m.memory();
+  std::uint8_t flags = mem.Read8(bda::kBase + bda::kVgaFlags);
+  flags = static_cast<std::uint8_t>(flags & ~(bda::kVga200Lines | bda::kVga400Lines));
+  if (lines == 200) flags |= bda::kVga200Lines;
+  if (lines == 400) flags |= bda::kVga400Lines;
+  mem.Write8(bda::kBase + bda::kVgaFlags, flags);
 }
 
 }  // namespace
 
 void SetTextRows(Machine& m, unsigned rows) {
   const AdapterTraits& t = m.adapter();
-  Memory& mem = m.memory();
   if (!t.ega_bios) return;
-  mem.Write8(bda::kBase + bda::kRowsMinus1, static_cast<std::uint8_t>(rows - 1));
-  mem.Write16(bda::kBase + bda::kCharHeight, static_cast<std::uint16_t>(CharHeightFor(t, rows)));
-  const unsigned cols = mem.Read16(bda::kBase + bda::kColumns) & 0xFF;
-  const unsigned bytes = cols * rows * 2;
-  mem.Write16(bda::kBase + bda::kPageSize,
-              static_cast<std::uint16_t>(bytes <= 0x1000 ? 0x1000 : (bytes + 0xFF) & ~0xFFu));
+  if (t.vga) {
+    SetVgaScanLines(m, rows == 43 ? 350 : 400);
+    Registers mode{};
+    mode.set_al(m.memory().Read8(bda::kBase + bda::kVideoMode));
+    SetMode(m, mode);
+  }
+  if (rows != 25) LoadTextFont(m, 8);
 }
 
 void SetMode(Machine& m, Registers& r) {
@@ -93,14 +142,14 @@ void SetMode(Machine& m, Registers& r) {
   card.SetCrtcRegister(0x0D, 0);
   mem.Write8(bda::kBase + bda::kVideoMode, mode->mode);
   mem.Write16(bda::kBase + bda::kColumns, mode->cols);
-  mem.Write16(bda::kBase + bda::kPageSize, mode->cols == 40 ? 0x0800 : 0x1000);
+  mem.Write16(bda::kBase + bda::kPageSize, TextPageSize(mode->cols, 25));
   mem.Write16(bda::kBase + bda::kPageStart, 0);
   for (unsigned p = 0; p < 8; ++p) mem.Write16(bda::kBase + bda::kCursorPos + 2 * p, 0);
   mem.Write8(bda::kBase + bda::kActivePage, 0);
   mem.Write16(bda::kBase + bda::kCrtcPort, m.video().Base());
   mem.Write8(bda::kBase + bda::kModeSelect, mode->mode_select);
   mem.Write8(bda::kBase + bda::kPalette, 0x30);
-  if (m.adapter().ega_bios) SetTextRows(m, 25);
+  if (m.adapter().ega_bios) LoadTextFont(m, ModeFontHeight(m));
   Registers shape{};
   shape.cx = mode->mono ? 0x0B0C : 0x0607;
   SetCursorShape(m, shape);
@@ -165,9 +214,7 @@ void Font(Machine& m, Registers& r) {
       return;
   }
   if (height == 16 && !t.vga) height = 14;
-  const unsigned rows = t.scan_lines / height;
-  if (rows != 25 && rows != 43 && rows != 50) return;
-  SetTextRows(m, rows);
+  LoadTextFont(m, height);
 }
 
 void EgaInfo(Machine& m, Registers& r) {
@@ -177,6 +224,13 @@ void EgaInfo(Machine& m, Registers& r) {
   r.set_bl(static_cast<std::uint8_t>((t->ega_info >> 5) & 3));
   r.set_ch(0);
   r.set_cl(t->ega_switches & 0x0F);
+}
+
+void SelectScanLines(Machine& m, Registers& r) {
+  constexpr std::array<unsigned, 3> kLines{200, 350, 400};
+  if (!m.adapter().vga || r.al() >= kLines.size()) return;
+  SetVgaScanLines(m, kLines[r.al()]);
+  r.set_al(0x12);  // done; the next text mode set shows it
 }
 
 void DisplayCombination(Machine& m, Registers& r) {

@@ -32,7 +32,7 @@ struct GraphState {
   int result = bgi::grOk;
   bool active = false;
   std::uint8_t saved_mode = 3;
-  unsigned saved_rows = 25;
+  std::uint16_t saved_font = 0;  // character height of the text mode's font; 0 without EGA/VGA
   int max_x = 0, max_y = 0, max_color = 0;
   int color = 0;
   int x = 0, y = 0;
@@ -75,6 +75,20 @@ int FontNumberOf(std::string_view name) {
     if (kNames[i] == name) return static_cast<int>(i);
   }
   return bgi::grInvalidFontNum;
+}
+
+// The INT 10h call that loads the ROM font of `height` into a text mode.
+std::optional<std::uint16_t> RomFontCall(unsigned height) {
+  switch (height) {
+    case 8:
+      return 0x1112;
+    case 14:
+      return 0x1111;
+    case 16:
+      return 0x1114;
+    default:
+      return std::nullopt;
+  }
 }
 
 bool Active() {
@@ -170,7 +184,7 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   }
   if (!state.active) {
     state.saved_mode = BiosByte(bda::kVideoMode);
-    state.saved_rows = TheMachine().adapter().ega_bios ? BiosByte(bda::kRowsMinus1) + 1u : 25u;
+    state.saved_font = BiosWord(bda::kCharHeight);
   }
   Bios(entry->bios_mode);
   if (entry->colors == 4) {
@@ -198,9 +212,12 @@ int GraphResult() {
 void CloseGraph() {
   if (!Active()) return;
   Bios(state.saved_mode);
-  // A text mode of 43 or 50 rows comes back with its 8 x 8 font, not as 25 rows that the
-  // program, which detected its rows once, would not expect.
-  if (state.saved_rows > 25) Bios(0x1112);
+  // The mode comes back with the font its scan lines take. A program that had loaded another
+  // (the 8 x 8 font of 43 or 50 rows) and detected its rows once gets that font back, and with
+  // it its rows.
+  if (state.saved_font != BiosWord(bda::kCharHeight)) {
+    if (const std::optional<std::uint16_t> load = RomFontCall(state.saved_font)) Bios(*load);
+  }
   state.active = false;
 }
 
