@@ -30,12 +30,16 @@ class Speaker {
   // Called by the timer/gate device whenever its output may have changed.
   void Set(Micros at, double hz);
   double Current() const { return current_; }
-  // Every change since start-up, for tests.
+  // Tests ask for every change to be kept; a running program keeps none, since the sinks take
+  // each change as it comes and a log of them would grow with every sound played.
+  void KeepHistory(bool keep);
+  // Every change since KeepHistory(true).
   const std::vector<SpeakerChange>& History() const { return history_; }
   void Finish(Micros at);
 
  private:
   double current_ = 0;
+  bool keep_history_ = false;
   std::vector<SpeakerChange> history_;
   std::vector<std::unique_ptr<SpeakerSink>> sinks_;
 };

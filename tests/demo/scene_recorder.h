@@ -71,7 +71,9 @@ class SceneTest : public MachineTest {
     seen.clear();
     auto parsed = ParseKeyScript(keys);
     ASSERT_FALSE(parsed.error) << parsed.error->Describe();
-    Machine::Boot(config, std::make_unique<KeyScreenRecorder>(parsed.keys, seen));
+    Machine::Boot(config, std::make_unique<KeyScreenRecorder>(parsed.keys, seen))
+        .speaker()
+        .KeepHistory(true);
     if (before) before();
     ASSERT_TRUE(DemoStartUp());
     ClearScn();

@@ -1,15 +1,26 @@
 // The sound-menu scene in headless runs: the menu on the screen, each item's sound played the
-// right number of times with the bar coming back on it, Esc, and "EXIT".
+// right number of times with the bar coming back on it, Esc, and "EXIT"; and a long session
+// that must not take more memory the longer it plays.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "demo/scenes.h"
 #include "menus/windowed_menu.h"
+#include "platform/audio/wav_sink.h"
+#include "platform/runtime.h"
+#include "platform/speaker.h"
 #include "scene_recorder.h"
 #include "sound/effects.h"
 #include "windows/engine_globals.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator count; its header does not come with every compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace qx::test {
 namespace {
@@ -165,6 +176,72 @@ TEST_F(SoundMenuSceneTest, AMenuTooWideForTheScreenEndsTheSceneInsteadOfPlayingF
   EXPECT_EQ(WindowError, 90);
   EXPECT_TRUE(seen.empty());
   EXPECT_TRUE(machine().speaker().History().empty());
+}
+
+// Bytes the process has allocated and not given back.
+std::size_t BytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;  // small blocks, and the large ones mapped on their own
+#endif
+}
+
+// The headless front end, noting the bytes in use whenever the program waits for a key.
+class MemoryAtKeys final : public Frontend {
+ public:
+  MemoryAtKeys(std::vector<ScriptKey> keys, std::vector<std::size_t>& bytes)
+      : inner_(std::move(keys)), bytes_(bytes) {}
+  void Wait(Machine& m, WaitKind kind, Micros until) override {
+    if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty() &&
+        bytes_.size() < bytes_.capacity()) {
+      bytes_.push_back(BytesInUse());
+    }
+    inner_.Wait(m, kind, until);
+  }
+
+ private:
+  HeadlessFrontend inner_;
+  std::vector<std::size_t>& bytes_;
+};
+
+// A long session in the sound menu, on a machine booted as the program boots it, with the sound
+// going to a trace and a WAV file as well: once every sound has been played, playing them over
+// and over takes no more memory.
+TEST(SoundMenuSoakTest, PlayingSoundsForAsLongAsTheUserLikesTakesNoMoreMemory) {
+  constexpr int kRounds = 12;    // each plays all 25 sounds
+  constexpr int kClicks = 3000;  // then the short one, over and over
+  constexpr std::size_t kKeysPerRound = 50;
+  std::string one_round;
+  for (int item = 1; item < 25; ++item) one_round += "Enter Right ";
+  one_round += "Enter Home ";
+  std::string keys;
+  for (int round = 0; round < kRounds; ++round) keys += one_round;
+  keys += "Right*22 Enter*" + std::to_string(kClicks) + " End Enter";
+  auto parsed = ParseKeyScript(keys);
+  ASSERT_FALSE(parsed.error) << parsed.error->Describe();
+  const std::size_t waits = parsed.keys.size();
+
+  std::vector<std::size_t> bytes;
+  bytes.reserve(waits);
+  Machine& m = Machine::Boot({}, std::make_unique<MemoryAtKeys>(parsed.keys, bytes));
+  auto trace = MakeSoundTraceSink("/dev/null");
+  auto wav = MakeWavSink("/dev/null");
+  ASSERT_TRUE(trace && wav);
+  m.speaker().AddSink(std::move(trace));
+  m.speaker().AddSink(std::move(wav));
+  ASSERT_EQ(RunProgram([] {
+              ASSERT_TRUE(DemoStartUp());
+              ClearScn();
+              SoundMenuScene();
+            }),
+            0);
+  ASSERT_EQ(bytes.size(), waits);
+  const std::size_t settled = bytes[kKeysPerRound];
+  const std::size_t most = *std::max_element(bytes.begin() + kKeysPerRound, bytes.end());
+  EXPECT_LE(most, settled + 16 * 1024)
+      << "bytes in use: " << settled << " after the first round, up to " << most << " later";
 }
 
 }  // namespace

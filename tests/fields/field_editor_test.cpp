@@ -47,6 +47,12 @@ const EditCase kEditCases[] = {
      "   12.5"},
     {"integer refuses the point", 'C', 'I', "#####", "0", 1, R"("1.a5" Enter)", 28, 3, "15",
      "   15"},
+    // A point in the mask does not make an integer take one: the cursor stays, the next digit
+    // follows the first.
+    {"integer with a pointed mask refuses the point", 'C', 'I', "###.##", "0", 1, R"("1.5" Enter)",
+     28, 3, "15", " 15.00"},
+    {"the point typed over an integer's digit changes nothing", 'R', 'I', "###.##", "12", 2,
+     R"("." Enter)", 28, 2, "12", " 12.00"},
     {"C blanks after Right", 'C', 'S', "&&&&&", "12345", 1, R"(Right "9" Enter)", 28, 2, "9    ",
      "9    "},
     {"L keeps the text after Right", 'L', 'S', "&&&&&", "12345", 1, R"(Right "9" Enter)", 28, 3,

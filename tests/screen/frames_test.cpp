@@ -201,6 +201,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// The title shows the frame's background on its foreground without the intensity bit; the
+// frame, brackets and interior keep the frame's own colours, and so do the current colours.
+TEST_F(FrameTest, TitleColoursAtEachForeground) {
+  struct Case {
+    std::int16_t fg, bg;
+    std::uint8_t frame, title;
+  };
+  const Case cases[] = {
+      {7, 1, 0x17, 0x71},   // light grey has no intensity bit to drop
+      {8, 1, 0x18, 0x01},   // dark grey loses it: black
+      {15, 1, 0x1F, 0x71},  // white: light grey
+      {15, 4, 0x4F, 0x74}, {8, 6, 0x68, 0x06},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "foreground " << c.fg << " on " << c.bg);
+    BootScreen();
+    FillScreen();
+    SetColorsN(c.fg, c.bg);
+    WindowFrame(1, 10, 3, 40, 6, "Menu");
+    ASSERT_EQ(RowText(3, 22, 29), "\xB4 Menu \xC3");
+    for (int col = 10; col <= 40; ++col) {
+      const bool title = col >= 23 && col <= 28;
+      EXPECT_EQ(AttrAt(col, 3), title ? c.title : c.frame) << "column " << col;
+    }
+    EXPECT_EQ(AttrAt(10, 4), c.frame);
+    EXPECT_EQ(AttrAt(11, 4), c.frame);
+    EXPECT_EQ(AttrAt(40, 6), c.frame);
+    EXPECT_EQ(TextFg, c.fg);
+    EXPECT_EQ(TextBg, c.bg);
+    EXPECT_EQ(TextAttr, c.frame);
+  }
+}
+
 TEST_F(FrameTest, WindowFrameOfAHigherTypeIsABlankBoxWithItsTitle) {
   FillScreen();
   SetColorsN(0, 7);

@@ -14,11 +14,14 @@
 
 namespace qx::test {
 
-// Boots `config` with a headless front end typing `keys` (a key script).
+// Boots `config` with a headless front end typing `keys` (a key script), keeping the speaker's
+// history for the test to read.
 inline Machine& BootHeadless(const MachineConfig& config = {}, std::string_view keys = "") {
   auto parsed = ParseKeyScript(keys);
   EXPECT_FALSE(parsed.error) << parsed.error->Describe();
-  return Machine::Boot(config, std::make_unique<HeadlessFrontend>(parsed.keys));
+  Machine& m = Machine::Boot(config, std::make_unique<HeadlessFrontend>(parsed.keys));
+  m.speaker().KeepHistory(true);
+  return m;
 }
 
 // A machine configuration with `kind` as its display adapter.

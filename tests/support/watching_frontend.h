@@ -62,13 +62,14 @@ class WatchingFrontend final : public Frontend {
   std::vector<SeenScreen> seen_;
 };
 
-// Boots a machine whose front end types `keys` and watches the screen.
+// Boots a machine whose front end types `keys` and watches the screen; the speaker's history
+// is kept.
 inline WatchingFrontend& BootWatched(std::string_view keys, const MachineConfig& config = {}) {
   auto parsed = ParseKeyScript(keys);
   EXPECT_FALSE(parsed.error) << parsed.error->Describe();
   auto frontend = std::make_unique<WatchingFrontend>(parsed.keys);
   WatchingFrontend& ref = *frontend;
-  Machine::Boot(config, std::move(frontend));
+  Machine::Boot(config, std::move(frontend)).speaker().KeepHistory(true);
   return ref;
 }
 
