@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     if (!effect) return fail("unknown sound '" + *o.play_sound + "' (" + SoundEffectNames() + ")");
   }
 
-  const FrontendKind kind = ResolveFrontendKind(o.frontend.kind);
+  const FrontendKind kind = ResolveFrontendKind(o.frontend);
   o.frontend.kind = kind;
   o.machine.virtual_clock = !o.real_time.value_or(kind != FrontendKind::kHeadless);
   std::unique_ptr<SpeakerSink> trace;
