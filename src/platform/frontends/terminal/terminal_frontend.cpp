@@ -13,6 +13,7 @@
 #include "platform/frontends/terminal/terminfo.h"
 #include "platform/frontends/terminal/tty_io.h"
 #include "platform/machine.h"
+#include "platform/runtime.h"
 
 namespace qx {
 
@@ -146,7 +147,7 @@ void TerminalFrontend::Handshake() {
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
   bool kitty = false, sync = false;
-  for (bool first = true; !answers_; first = false) {
+  for (bool first = true; !answers_ && !io_->HungUp(); first = false) {
     const Micros now = io_->Now();
     if (now >= deadline && !first) break;
     std::string in;
@@ -291,7 +292,31 @@ void TerminalFrontend::BeginKeyWait(Machine& m) {
   WriteDump(m, name);
 }
 
+void TerminalFrontend::EndIfHungUp() {
+  if (!io_->HungUp()) return;
+  hung_up_ = true;
+  Halt(kExitHangUp);
+}
+
+void TerminalFrontend::WaitHungUp(Machine& m, WaitKind kind, Micros until) {
+  switch (kind) {
+    case WaitKind::kDelay:
+      // Nobody is watching any more: the exit procedures' pauses pass at once.
+      if (m.clock().IsVirtual()) m.clock().AdvanceTo(until);
+      return;
+    case WaitKind::kKeyPoll:
+      return;
+    case WaitKind::kKeyRead:
+    case WaitKind::kKeyPollLoop:
+      Halt(kExitHangUp);  // no key can come
+  }
+}
+
 void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
+  if (hung_up_) {
+    WaitHungUp(m, kind, until);
+    return;
+  }
   if (!early_.keys.empty() || early_.locks) {
     Deliver(m, early_);
     early_ = {};
@@ -299,6 +324,7 @@ void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
   TakeInput(m, 0);
   if (kind == WaitKind::kKeyPoll) {
     Draw(m, false);
+    EndIfHungUp();
     return;
   }
   const bool key_wait = kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop;
@@ -306,6 +332,7 @@ void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
   bool slept = false;
   for (;;) {
     Draw(m, false);
+    EndIfHungUp();
     Micros timeout = -1;
     if (key_wait) {
       if (!m.keyboard().Empty()) break;
@@ -348,6 +375,12 @@ std::string TerminalFrontend::FinalScreen(Machine& m) const {
 }
 
 void TerminalFrontend::Stop(Machine& m, int) {
+  if (hung_up_ || io_->HungUp()) {
+    // The terminal is gone with its modes; only the record of the run is left to write.
+    io_->Release();
+    WriteDump(m, "final.txt");
+    return;
+  }
   Draw(m, true);
   std::string out = leave_.empty() ? std::string(kLeaveModes) : leave_;
   if (options_.keep_final_screen) out += FinalScreen(m);
