@@ -19,8 +19,6 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
-// A program polling the keyboard in a loop is let sleep this long per empty poll.
-constexpr unsigned kPollNapMs = 10;
 // The last stretch of a delay is slept exactly by the clock instead of waiting for events.
 constexpr Micros kExactSleep = 2'000;
 
@@ -245,6 +243,31 @@ void WindowFrontend::WaitClosed(Machine& m, WaitKind kind, Micros until) {
   }
 }
 
+void WindowFrontend::WaitForInput(Machine& m, WaitKind kind, Micros until) {
+  BiosKeyboard& kb = m.keyboard();
+  const std::uint8_t flags = kb.Flags();
+  Clock& clock = m.clock();
+  Pump(m);
+  // A polling program is given back a change of the lock keys too, so that it can show it.
+  while (kb.Empty() && (kind == WaitKind::kKeyRead || kb.Flags() == flags)) {
+    TakeScreenshot(m);
+    Refresh(m, false);
+    unsigned nap = MsToNextChange();
+    if (kind == WaitKind::kKeyPollLoop && until != kNoDeadline) {
+      if (clock.IsVirtual()) {
+        clock.AdvanceTo(until);
+        break;
+      }
+      const Micros left = until - clock.Now();
+      if (left <= 0) break;
+      nap = std::min(nap, static_cast<unsigned>((left + 999) / 1000));
+    }
+    Nap(nap);
+    Pump(m);
+  }
+  Refresh(m, false);
+}
+
 void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
   if (closed_) {
     WaitClosed(m, kind, until);
@@ -255,24 +278,9 @@ void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
       Pump(m);
       Refresh(m, false);
       return;
-    case WaitKind::kKeyPollLoop:
-      Pump(m);
-      if (m.keyboard().Empty()) TakeScreenshot(m);
-      Refresh(m, false);
-      if (m.keyboard().Empty()) {
-        Nap(std::min(kPollNapMs, MsToNextChange()));
-        Pump(m);
-      }
-      return;
     case WaitKind::kKeyRead:
-      Pump(m);
-      while (m.keyboard().Empty()) {
-        TakeScreenshot(m);
-        Refresh(m, false);
-        Nap(MsToNextChange());
-        Pump(m);
-      }
-      Refresh(m, false);
+    case WaitKind::kKeyPollLoop:
+      WaitForInput(m, kind, until);
       return;
     case WaitKind::kDelay:
       while (true) {

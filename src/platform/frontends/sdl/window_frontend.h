@@ -63,6 +63,8 @@ class WindowFrontend final : public Frontend {
   unsigned MsToNextChange() const;
   void Nap(unsigned ms);
   void WaitClosed(Machine& m, WaitKind kind, Micros until);
+  // A key read, or a poll loop until input or its deadline.
+  void WaitForInput(Machine& m, WaitKind kind, Micros until);
   void Close();
 
   WindowOptions options_;

@@ -19,9 +19,6 @@ namespace qx {
 
 namespace {
 
-// A program polling the keyboard with nothing else to do sleeps this long per poll (a key
-// wakes it at once).
-constexpr Micros kPollLoopSleep = 10'000;
 // How long the end of the run waits for the terminal's answer that shows no reply is left.
 constexpr Micros kDrainTimeout = 200'000;
 
@@ -328,31 +325,35 @@ void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
     return;
   }
   const bool key_wait = kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop;
+  // A delay, and a poll loop with a deadline of its own, end on the clock.
+  const bool timed =
+      kind == WaitKind::kDelay || (kind == WaitKind::kKeyPollLoop && until != kNoDeadline);
   const bool real = !m.clock().IsVirtual();
-  bool slept = false;
+  const std::uint8_t flags = m.keyboard().Flags();
+  bool ended_by_clock = false;
   for (;;) {
     Draw(m, false);
     EndIfHungUp();
     Micros timeout = -1;
     if (key_wait) {
       if (!m.keyboard().Empty()) break;
+      // A polling program is given back a change of the lock keys too, so that it can show it.
+      if (kind == WaitKind::kKeyPollLoop && m.keyboard().Flags() != flags) break;
       BeginKeyWait(m);
-      if (kind == WaitKind::kKeyPollLoop) {
-        if (slept) break;
-        timeout = kPollLoopSleep;
+    }
+    if (timed) {
+      const Micros left = real ? until - m.clock().Now() : 0;
+      if (left <= 0) {
+        ended_by_clock = true;
+        break;
       }
-    } else {
-      if (!real) break;
-      const Micros left = until - m.clock().Now();
-      if (left <= 0) break;
       timeout = left;
     }
     const Micros wake = NextWake(io_->Now());
     if (wake >= 0 && (timeout < 0 || wake < timeout)) timeout = wake;
     TakeInput(m, timeout);
-    slept = true;
   }
-  if (kind == WaitKind::kDelay) m.clock().AdvanceTo(until);
+  if (ended_by_clock) m.clock().AdvanceTo(until);
 }
 
 std::string TerminalFrontend::FinalScreen(Machine& m) const {
