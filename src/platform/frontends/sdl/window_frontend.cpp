@@ -176,23 +176,28 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
     dirty_ = true;  // held back: drawn when the frame interval has passed
     return;
   }
+  // The rows of the picture drawn anew, which alone can differ from the picture on screen.
+  unsigned first_row = 0, end_row = 0;
   if (changed || frame_.pixels.empty()) {
     const unsigned char_height = m.memory().Read16(bda::kBase + bda::kCharHeight);
     const TextLayout layout = LayoutFor(view, m.adapter(), char_height);
     if (same_screen && !frame_.pixels.empty()) {
       RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
+      first_row = view.cursor_row * layout.font.height;
+      end_row = first_row + layout.font.height;
     } else {
       RenderDisplay(view, layout, phase, frame_);
       shown_.Take(view);
+      end_row = frame_.height;
     }
     shown_phase_ = phase;
   }
-  Present(screenshot);
+  Present(screenshot, first_row, end_row);
 }
 
-void WindowFrontend::Present(bool screenshot) {
+void WindowFrontend::Present(bool screenshot, unsigned first_row, unsigned end_row) {
   if (!window_) return;
-  picture_.Show(window_, frame_);
+  picture_.Show(window_, frame_, first_row, end_row);
   if (screenshot && options_.screenshot) {
     // Written aside and renamed, so that a reader never sees half a file.
     const std::string path = options_.screenshot->string();

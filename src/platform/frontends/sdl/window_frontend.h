@@ -56,7 +56,8 @@ class WindowFrontend final : public Frontend {
   // Draws the display if it changed (at most 60 times a second unless `force`); a screenshot
   // is taken of that picture when `screenshot` is set.
   void Refresh(Machine& m, bool force, bool screenshot = false);
-  void Present(bool screenshot);
+  // Shows the picture; only rows `first_row` up to `end_row` were drawn since it was last shown.
+  void Present(bool screenshot, unsigned first_row, unsigned end_row);
   // At a key wait: the screenshot of the window, when one is asked for and not yet taken.
   void TakeScreenshot(Machine& m);
   // Milliseconds until something on screen may change by itself (blink, a held-back frame).
