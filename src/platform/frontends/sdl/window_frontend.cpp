@@ -26,6 +26,9 @@ constexpr Micros kExactSleep = 2'000;
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& options,
                                                      std::string& error) {
+  // SIGINT and SIGTERM end the run as they end any program (the shell sees 128 + the signal),
+  // not as a request to close the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a Wayland session, SDL's try of Wayland only prints a complaint.
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");

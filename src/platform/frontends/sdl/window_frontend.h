@@ -3,7 +3,8 @@
 // 4:3 shape of the PC display, with blink, the cursor,
 // Alt+Enter for full screen, and the PC keyboard by physical key. Closing the window ends the
 // run as the program's own Halt(0) would: the exit procedures run (with nothing left to show,
-// their pauses are skipped) and the exit code is 0.
+// their pauses are skipped) and the exit code is 0. SIGINT and SIGTERM end it as they end any
+// program.
 #pragma once
 
 #include <SDL.h>
