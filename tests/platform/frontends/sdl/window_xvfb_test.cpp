@@ -1,7 +1,7 @@
 // The window front end on a real X display (Xvfb): a program draws a known screen, the window's
 // own picture is read back and every dot is checked against the PC font and palette; keys
 // typed on the X keyboard (xdotool) reach the BIOS buffer as a PC keyboard would put them;
-// SIGTERM and SIGINT end the run with 128 + the signal.
+// SIGTERM and SIGINT end the run with 128 + the signal; a whole run ends with exit code 0.
 #ifdef QX_HAVE_SDL2
 
 #include <SDL.h>
@@ -259,6 +259,25 @@ TEST_P(WindowOnXSignal, EndsTheRunWith128PlusTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, WindowOnXSignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The demo's whole run in a window, from start to its own end: exit code 0 and nothing said on
+// the standard error stream (under the sanitizers too, whatever the system's libraries keep).
+TEST(WindowRunOnX, ANormalRunEndsWithExitCodeZeroAndSaysNothing) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+  Xvfb xvfb;
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  const std::string err =
+      std::filesystem::temp_directory_path() / ("qx-window-run-" + std::to_string(getpid()));
+  const std::string cmd =
+      "env -u SDL_VIDEODRIVER DISPLAY=" + xvfb.display() + " " + QX_DEMO_BINARY +
+      " --frontend window --play-sound ClockSound </dev/null >/dev/null 2>" + err;
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(ShellCode(status), 0);
+  std::ifstream in(err);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(said, "");
+  std::filesystem::remove(err);
+}
 
 }  // namespace
 }  // namespace qx
