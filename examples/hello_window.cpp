@@ -48,7 +48,7 @@ int main() {
     return 2;
   }
   qx::MachineConfig config;
-  config.virtual_clock = qx::ResolveFrontendKind(options.kind) == qx::FrontendKind::kHeadless;
+  config.virtual_clock = qx::ResolveFrontendKind(options) == qx::FrontendKind::kHeadless;
   qx::Machine::Boot(config, std::move(frontend));
   return qx::RunProgram(Hello);
 }

@@ -246,7 +246,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (real_time || virtual_time) o.real_time = real_time;
   // auto is settled here: whether the key script is any use depends on it, and reading one from
   // standard input must not wait for a terminal's end of file first.
-  const FrontendKind kind = ResolveFrontendKind(o.frontend.kind);
+  // A key script makes auto headless (it types the keys); else the terminal when there is one.
+  const FrontendKind kind = o.frontend.kind == FrontendKind::kAuto && keys_path
+                                ? FrontendKind::kHeadless
+                                : ResolveFrontendKind(o.frontend);
   o.frontend.kind = kind;
   if ((o.frontend.screenshot || o.frontend.fullscreen) && kind != FrontendKind::kWindow) {
     return bad(std::string(o.frontend.screenshot ? "--screenshot" : "--fullscreen") +
@@ -255,12 +258,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (keys_path && kind != FrontendKind::kHeadless) {
     const std::string name = kind == FrontendKind::kWindow ? "window" : "terminal";
-    return bad("--keys is for headless runs (--frontend headless); " +
-                   (frontend_given ? "the " + name + " front end takes"
-                                   : "standard input and output are a terminal, so this run "
-                                     "would use the " +
-                                         name + " front end, which takes") +
-                   " its keys from the keyboard",
+    return bad("--keys is for headless runs (--frontend headless); the " + name +
+                   " front end takes its keys from the keyboard",
                true);
   }
   if (o.frontend.dump_dir && kind == FrontendKind::kWindow) {

@@ -3,13 +3,28 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/devices/timer_speaker.h"
+
 namespace qx {
 
 namespace {
 // A Delay that starts later than this after the previous deadline starts afresh from now
 // (the program did something long in between, such as waiting for a key).
 constexpr Micros kResyncAfter = 20'000;
+
+constexpr std::int64_t kTimerInputHz = static_cast<std::int64_t>(kTimerHz);
+constexpr std::int64_t kTicksDivisor = 65536, kMicrosPerSecond = 1'000'000;
 }  // namespace
+
+std::uint32_t TimerTicksAt(Micros t) {
+  return static_cast<std::uint32_t>(t * kTimerInputHz / kTicksDivisor / kMicrosPerSecond);
+}
+
+Micros NextTimerTick(Micros t) {
+  const std::int64_t next = t * kTimerInputHz / (kTicksDivisor * kMicrosPerSecond) + 1;
+  // Rounded up: at that microsecond the count has moved on.
+  return (next * kTicksDivisor * kMicrosPerSecond + kTimerInputHz - 1) / kTimerInputHz;
+}
 
 Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_(std::chrono::steady_clock::now()) {}
 

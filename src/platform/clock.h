@@ -10,6 +10,12 @@ namespace qx {
 
 using Micros = std::int64_t;
 
+// The PC's timer interrupt comes 1193182 / 65536 times a second (about 18.2); the BIOS time of
+// day counts these ticks from start-up.
+std::uint32_t TimerTicksAt(Micros t);
+// The clock time at which the tick after the one running at `t` begins.
+Micros NextTimerTick(Micros t);
+
 class Clock {
  public:
   explicit Clock(bool is_virtual = true);

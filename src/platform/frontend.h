@@ -3,6 +3,8 @@
 // a blocking key read, a poll of the keyboard. Front ends read the machine through DisplayView.
 #pragma once
 
+#include <limits>
+
 #include "platform/clock.h"
 
 namespace qx {
@@ -10,11 +12,16 @@ namespace qx {
 class Machine;
 
 enum class WaitKind {
-  kDelay,        // until the clock reaches `until`
-  kKeyRead,      // until a key is in the BIOS buffer
-  kKeyPoll,      // one look at the keyboard between other work; must not block
-  kKeyPollLoop,  // the program is polling in a loop with nothing else to do: it is waiting
+  kDelay,    // until the clock reaches `until`
+  kKeyRead,  // until a key is in the BIOS buffer
+  kKeyPoll,  // one look at the keyboard between other work; must not block
+  // The program is polling in a loop: it is waiting for input (a key, a lock key's change) or
+  // for `until`, its own next deadline, kNoDeadline when it has none.
+  kKeyPollLoop,
 };
+
+// The `until` of a wait that has no deadline: it lasts until input comes.
+inline constexpr Micros kNoDeadline = std::numeric_limits<Micros>::max();
 
 class Frontend {
  public:

@@ -20,6 +20,9 @@ std::unique_ptr<Machine>& Slot() {
 // A poll of an empty keyboard that follows this many empty polls with no Delay or key read in
 // between is part of a poll loop: the program is waiting for a key.
 constexpr unsigned kPollsBeforeWait = 2;
+// A poll loop that works the ports between its polls (a wait for the retrace, say) is let run
+// at this pace.
+constexpr Micros kPortLoopPace = 10'000;
 
 std::uint8_t ModelByte(MachineClass c) {
   switch (c) {
@@ -128,11 +131,13 @@ void Machine::ResetBios() {
 }
 
 std::uint8_t Machine::In(std::uint16_t port) {
+  used_ports_ = true;
   clock_.Charge(kPortAccessCost);
   return ports_.In(port);
 }
 
 void Machine::Out(std::uint16_t port, std::uint8_t value) {
+  used_ports_ = true;
   clock_.Charge(kPortAccessCost);
   ports_.Out(port, value);
 }
@@ -155,6 +160,7 @@ void Machine::Intr(std::uint8_t n, Registers& regs) {
       Int16(*this, regs);
       break;
     case 0x1A:
+      read_time_ = true;
       Int1A(*this, regs);
       break;
     case 0x21:
@@ -172,9 +178,20 @@ void Machine::Wait(WaitKind kind, Micros until) {
 
 void Machine::PollKeyboard() {
   if (keyboard_.Empty()) {
-    Wait(empty_polls_ >= kPollsBeforeWait ? WaitKind::kKeyPollLoop : WaitKind::kKeyPoll);
+    if (empty_polls_ < kPollsBeforeWait) {
+      Wait(WaitKind::kKeyPoll);
+    } else {
+      // A loop with nothing else to do waits for input alone; one that reads the time or the
+      // ports between its polls has something due on the clock.
+      Micros until = kNoDeadline;
+      const Micros now = clock_.Now();
+      if (read_time_) until = NextTimerTick(now);
+      if (used_ports_) until = std::min(until, now + kPortLoopPace);
+      Wait(WaitKind::kKeyPollLoop, until);
+    }
   }
   empty_polls_ = keyboard_.Empty() ? empty_polls_ + 1 : 0;
+  read_time_ = used_ports_ = false;
 }
 
 FarPtr Machine::PlaceData(const void* data, std::uint16_t size) {

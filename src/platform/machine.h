@@ -70,7 +70,7 @@ class Machine {
   void Intr(std::uint8_t n, Registers& regs);
 
   // Waits through the front end (every wait of the program comes here).
-  void Wait(WaitKind kind, Micros until = 0);
+  void Wait(WaitKind kind, Micros until = kNoDeadline);
   // The keyboard BIOS's look at the buffer. Empty polls are counted so that a poll loop is known
   // as a wait; a Delay or a key read in between starts the count again.
   void PollKeyboard();
@@ -100,6 +100,10 @@ class Machine {
   BiosKeyboard keyboard_;
   std::unique_ptr<Frontend> frontend_;
   unsigned empty_polls_ = 0;
+  // Since the last poll of the keyboard: the program read the time, touched a port. A poll
+  // loop that does either is timed by the clock, not idle.
+  bool read_time_ = false;
+  bool used_ports_ = false;
   std::uint32_t data_top_ = layout::kProgramData;
 };
 

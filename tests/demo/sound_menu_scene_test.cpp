@@ -10,6 +10,7 @@
 
 #include "demo/scenes.h"
 #include "menus/windowed_menu.h"
+#include "platform/audio/sound_trace_sink.h"
 #include "platform/audio/wav_sink.h"
 #include "platform/runtime.h"
 #include "platform/speaker.h"

@@ -26,8 +26,7 @@ void Int15(Machine& m, Registers& r) {
 
 void Int1A(Machine& m, Registers& r) {
   if (r.ah() != 0x00) return;
-  // 1193182 / 65536 ticks per second.
-  const auto ticks = static_cast<std::uint32_t>(m.clock().Now() * 1193182 / 65536 / 1000000);
+  const std::uint32_t ticks = TimerTicksAt(m.clock().Now());
   r.cx = static_cast<std::uint16_t>(ticks >> 16);
   r.dx = static_cast<std::uint16_t>(ticks);
   r.set_al(0);

@@ -1,5 +1,7 @@
 #include "platform/frontends/frontend_factory.h"
 
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/frontends/headless.h"
@@ -10,14 +12,29 @@
 
 namespace qx {
 
-FrontendKind ResolveFrontendKind(FrontendKind kind) {
-  if (kind != FrontendKind::kAuto) return kind;
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? FrontendKind::kTerminal
-                                                       : FrontendKind::kHeadless;
+namespace {
+
+// The terminal front end reads and writes the process's terminal, whatever the standard
+// streams are.
+bool HaveTerminal() {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios modes{};
+  const bool ok = tcgetattr(fd, &modes) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+FrontendKind ResolveFrontendKind(const FrontendOptions& options) {
+  if (options.kind != FrontendKind::kAuto) return options.kind;
+  // A key script is typed by the headless front end.
+  return !options.keys && HaveTerminal() ? FrontendKind::kTerminal : FrontendKind::kHeadless;
 }
 
 std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error) {
-  switch (ResolveFrontendKind(options.kind)) {
+  switch (ResolveFrontendKind(options)) {
     case FrontendKind::kHeadless:
       return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}),
                                                 options.dump_dir);

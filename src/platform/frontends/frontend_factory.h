@@ -26,8 +26,9 @@ struct FrontendOptions {
   bool fullscreen = false;  // window: start in full screen
 };
 
-// auto: the terminal when standard input and output are terminals, else headless.
-FrontendKind ResolveFrontendKind(FrontendKind kind);
+// auto: the terminal when the process has one (/dev/tty opens) and no key script is given,
+// else headless.
+FrontendKind ResolveFrontendKind(const FrontendOptions& options);
 // nullptr, with `error` set, when the kind cannot be built here.
 std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error);
 

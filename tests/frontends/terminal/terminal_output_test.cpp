@@ -307,6 +307,57 @@ TEST(TerminalOutputEdgeTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   EXPECT_EQ(before.find('P'), before.find("PC"));  // no screen cell drawn
 }
 
+// However small the terminal, the message says as much as fits, in whole words, never cut.
+struct TooSmallCase {
+  unsigned cols, rows, screen_rows;
+  const char* shown;  // the message's lines, top to bottom, joined by '|'
+};
+
+void PrintTo(const TooSmallCase& c, std::ostream* os) {
+  *os << c.cols << " x " << c.rows << " for " << c.screen_rows << " rows";
+}
+
+class TooSmallMessageTest : public ::testing::TestWithParam<TooSmallCase> {};
+
+TEST_P(TooSmallMessageTest, FitsTheTerminal) {
+  const TooSmallCase& c = GetParam();
+  MachineConfig config;
+  config.rows = static_cast<int>(c.screen_rows);
+  const Rig rig = BootOnVterm(ColorMode::kTrueColor, c.cols, c.rows, config);
+  std::string shown;
+  const int code = RunProgram([&] {
+    Delay(10);
+    for (unsigned r = 0; r < c.rows; ++r) {
+      std::string row = rig.term->RowText(r);
+      row.erase(row.find_last_not_of(' ') + 1);
+      row.erase(0, row.find_first_not_of(' '));
+      if (!row.empty()) shown += (shown.empty() ? "" : "|") + row;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TooSmallMessageTest,
+    ::testing::Values(
+        TooSmallCase{100, 24, 25,
+                     "The PC screen needs a terminal of 80 x 25 cells; this one has 100 x 24."
+                     "|Please make it larger."},
+        TooSmallCase{40, 12, 25,
+                     "The PC screen needs a terminal of|80 x 25 cells; this one has 40 x 12."
+                     "|Please make it larger."},
+        TooSmallCase{30, 10, 50,
+                     "The PC screen needs a terminal|of 80 x 50 cells; this one has|30 x 10."
+                     "|Please make it larger."},
+        TooSmallCase{20, 5, 25, "Needs 80 x 25 cells;|this one has 20 x 5.|Please make it|larger."},
+        TooSmallCase{12, 3, 25, "Needs|80 x 25."}, TooSmallCase{7, 1, 25, "80 x 25"},
+        TooSmallCase{5, 1, 25, "80x25"}, TooSmallCase{2, 3, 25, "80|x|25"},
+        TooSmallCase{1, 1, 25, "!"}),
+    [](const auto& info) {
+      return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
+    });
+
 TEST(TerminalOutputEdgeTest, FramesAreCappedAtSixtyASecondAndOnlyChangesAreWritten) {
   const Rig rig = BootOnVterm(ColorMode::kTrueColor, 80, 25, {}, 1'000'000 / 60);
   rig.term->Type("x");

@@ -68,6 +68,9 @@ class LiveAudioSink final : public SpeakerSink {
 
   bool Open() {
     QuietStderr quiet;
+    // SDL's audio brings up its event loop, which would take SIGINT and SIGTERM as a quit
+    // request that nobody reads; they end the run as they end any program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{}, have{};
     want.freq = audio::kDefaultSampleRate;

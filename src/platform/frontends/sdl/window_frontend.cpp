@@ -21,8 +21,6 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
-// A program polling the keyboard in a loop is let sleep this long per empty poll.
-constexpr unsigned kPollNapMs = 10;
 // The last stretch of a delay is slept exactly by the clock instead of waiting for events.
 constexpr Micros kExactSleep = 2'000;
 
@@ -30,6 +28,9 @@ constexpr Micros kExactSleep = 2'000;
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& options,
                                                      std::string& error) {
+  // SIGINT and SIGTERM end the run as they end any program (the shell sees 128 + the signal),
+  // not as a request to close the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a Wayland session, SDL's try of Wayland only prints a complaint.
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
@@ -180,23 +181,28 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
     dirty_ = true;  // held back: drawn when the frame interval has passed
     return;
   }
+  // The rows of the picture drawn anew, which alone can differ from the picture on screen.
+  unsigned first_row = 0, end_row = 0;
   if (changed || frame_.pixels.empty()) {
     const unsigned char_height = m.memory().Read16(bda::kBase + bda::kCharHeight);
     const TextLayout layout = LayoutFor(view, m.adapter(), char_height);
     if (same_screen && !frame_.pixels.empty()) {
       RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
+      first_row = view.cursor_row * layout.font.height;
+      end_row = first_row + layout.font.height;
     } else {
       RenderDisplay(view, layout, phase, frame_);
       shown_.Take(view);
+      end_row = frame_.height;
     }
     shown_phase_ = phase;
   }
-  Present(screenshot);
+  Present(screenshot, first_row, end_row);
 }
 
-void WindowFrontend::Present(bool screenshot) {
+void WindowFrontend::Present(bool screenshot, unsigned first_row, unsigned end_row) {
   if (!window_) return;
-  picture_.Show(window_, frame_);
+  picture_.Show(window_, frame_, first_row, end_row);
   if (screenshot && options_.screenshot) {
     // Written aside and renamed, so that a reader never sees half a file.
     const std::string path = options_.screenshot->string();
@@ -251,6 +257,31 @@ void WindowFrontend::WaitClosed(Machine& m, WaitKind kind, Micros until) {
   }
 }
 
+void WindowFrontend::WaitForInput(Machine& m, WaitKind kind, Micros until) {
+  BiosKeyboard& kb = m.keyboard();
+  const std::uint8_t flags = kb.Flags();
+  Clock& clock = m.clock();
+  Pump(m);
+  // A polling program is given back a change of the lock keys too, so that it can show it.
+  while (kb.Empty() && (kind == WaitKind::kKeyRead || kb.Flags() == flags)) {
+    TakeScreenshot(m);
+    Refresh(m, false);
+    unsigned nap = MsToNextChange();
+    if (kind == WaitKind::kKeyPollLoop && until != kNoDeadline) {
+      if (clock.IsVirtual()) {
+        clock.AdvanceTo(until);
+        break;
+      }
+      const Micros left = until - clock.Now();
+      if (left <= 0) break;
+      nap = std::min(nap, static_cast<unsigned>((left + 999) / 1000));
+    }
+    Nap(nap);
+    Pump(m);
+  }
+  Refresh(m, false);
+}
+
 void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
   if (closed_) {
     WaitClosed(m, kind, until);
@@ -261,24 +292,9 @@ void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
       Pump(m);
       Refresh(m, false);
       return;
-    case WaitKind::kKeyPollLoop:
-      Pump(m);
-      if (m.keyboard().Empty()) TakeScreenshot(m);
-      Refresh(m, false);
-      if (m.keyboard().Empty()) {
-        Nap(std::min(kPollNapMs, MsToNextChange()));
-        Pump(m);
-      }
-      return;
     case WaitKind::kKeyRead:
-      Pump(m);
-      while (m.keyboard().Empty()) {
-        TakeScreenshot(m);
-        Refresh(m, false);
-        Nap(MsToNextChange());
-        Pump(m);
-      }
-      Refresh(m, false);
+    case WaitKind::kKeyPollLoop:
+      WaitForInput(m, kind, until);
       return;
     case WaitKind::kDelay:
       while (true) {

@@ -3,7 +3,8 @@
 // 4:3 shape of the PC display, with blink, the cursor,
 // Alt+Enter for full screen, and the PC keyboard by physical key. Closing the window ends the
 // run as the program's own Halt(0) would: the exit procedures run (with nothing left to show,
-// their pauses are skipped) and the exit code is 0.
+// their pauses are skipped) and the exit code is 0. SIGINT and SIGTERM end it as they end any
+// program.
 #pragma once
 
 #include <SDL.h>
@@ -56,13 +57,16 @@ class WindowFrontend final : public Frontend {
   // Draws the display if it changed (at most 60 times a second unless `force`); a screenshot
   // is taken of that picture when `screenshot` is set.
   void Refresh(Machine& m, bool force, bool screenshot = false);
-  void Present(bool screenshot);
+  // Shows the picture; only rows `first_row` up to `end_row` were drawn since it was last shown.
+  void Present(bool screenshot, unsigned first_row, unsigned end_row);
   // At a key wait: the screenshot of the window, when one is asked for and not yet taken.
   void TakeScreenshot(Machine& m);
   // Milliseconds until something on screen may change by itself (blink, a held-back frame).
   unsigned MsToNextChange() const;
   void Nap(unsigned ms);
   void WaitClosed(Machine& m, WaitKind kind, Micros until);
+  // A key read, or a poll loop until input or its deadline.
+  void WaitForInput(Machine& m, WaitKind kind, Micros until);
   void Close();
 
   WindowOptions options_;

@@ -27,7 +27,8 @@ WindowPicture::~WindowPicture() {
   Free(filtered_);
 }
 
-bool WindowPicture::Show(SDL_Window* window, const Frame& frame) {
+bool WindowPicture::Show(SDL_Window* window, const Frame& frame, unsigned first_row,
+                         unsigned end_row) {
   SDL_Surface* win = window ? SDL_GetWindowSurface(window) : nullptr;
   if (!win || frame.width == 0 || frame.height == 0) return false;
   const int fw = static_cast<int>(frame.width), fh = static_cast<int>(frame.height);
@@ -46,6 +47,9 @@ bool WindowPicture::Show(SDL_Window* window, const Frame& frame) {
 
   int y0 = 0, y1 = fh;
   if (!whole_) {
+    // Comparing the whole picture each time would cost more than the rows a blink changes.
+    y1 = static_cast<int>(std::min<unsigned>(end_row, frame.height));
+    y0 = static_cast<int>(std::min<unsigned>(first_row, static_cast<unsigned>(y1)));
     const auto same = [&](int y) {
       const auto row = frame.pixels.begin() + std::ptrdiff_t{y} * fw;
       return std::equal(row, row + fw, shown_.begin() + std::ptrdiff_t{y} * fw);

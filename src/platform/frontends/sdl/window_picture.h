@@ -21,8 +21,9 @@ class WindowPicture {
   ~WindowPicture();
 
   // Shows `frame` in `window`: all of it after Invalidate() or when the sizes changed, else
-  // the rows that differ from the frame shown last. False when the window has no surface.
-  bool Show(SDL_Window* window, const Frame& frame);
+  // the rows that differ from the frame shown last, looked for among rows `first_row` up to
+  // `end_row` (the caller knows the others are the same). False when the window has no surface.
+  bool Show(SDL_Window* window, const Frame& frame, unsigned first_row = 0, unsigned end_row = ~0u);
   // The window's contents are lost (exposed, resized): the next Show draws everything.
   void Invalidate() { whole_ = true; }
   // Writes the window's picture, borders included, to a BMP file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,18 +24,60 @@ void PutText(TermFrame& f, unsigned row, const std::string& text) {
   }
 }
 
-// The terminal is smaller than the screen: say so, in as many lines as it takes.
+// Marks a space that must not break a line ("80 x 25" stays whole); shown as a space.
+constexpr char kJoin = '_';
+
+// `paragraphs` broken at spaces into lines of at most `width`; nothing when a word is wider.
+std::optional<std::vector<std::string>> Wrap(const std::vector<std::string>& paragraphs,
+                                             unsigned width) {
+  std::vector<std::string> lines;
+  for (const std::string& p : paragraphs) {
+    std::string line;
+    std::size_t at = 0;
+    while (at < p.size()) {
+      std::size_t end = p.find(' ', at);
+      if (end == std::string::npos) end = p.size();
+      const std::string word = p.substr(at, end - at);
+      at = end + 1;
+      if (word.size() > width) return std::nullopt;
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+  }
+  for (std::string& line : lines) std::replace(line.begin(), line.end(), kJoin, ' ');
+  return lines;
+}
+
+// The terminal is smaller than the screen: say so, as fully as the terminal has room for.
 TermFrame TooSmallFrame(const DisplayView& view, unsigned cols, unsigned rows) {
   TermFrame f(cols, rows);
-  const std::string size = std::to_string(view.cols) + " x " + std::to_string(view.rows);
-  const std::string now = std::to_string(cols) + " x " + std::to_string(rows);
-  std::vector<std::string> lines{"The PC screen needs a terminal of", size + " cells;",
-                                 "this one has " + now + ".", "Please make it larger."};
-  if (cols >= 60)
-    lines = {"The PC screen needs a terminal of " + size + " cells; this one has " + now + ".",
-             "Please make it larger."};
-  const unsigned top = rows > lines.size() ? (rows - static_cast<unsigned>(lines.size())) / 2 : 0;
-  for (unsigned i = 0; i < lines.size() && top + i < rows; ++i) PutText(f, top + i, lines[i]);
+  auto size = [](unsigned c, unsigned r, const char* by) {
+    return std::to_string(c) + by + std::to_string(r);
+  };
+  const std::string need = size(view.cols, view.rows, "_x_"), have = size(cols, rows, "_x_");
+  // From the whole sentence down to the size needed alone; the first that fits is shown.
+  const std::vector<std::vector<std::string>> wordings = {
+      {"The PC screen needs a terminal of " + need + " cells; this one has " + have + ".",
+       "Please make it larger."},
+      {"Needs " + need + " cells; this one has " + have + ".", "Please make it larger."},
+      {"Needs " + need + "; has " + have + ".", "Make it larger."},
+      {"Needs " + need + "."},
+      {need},
+      {size(view.cols, view.rows, "x")},
+      {size(view.cols, view.rows, " x ")},
+      {"!"},
+  };
+  for (const auto& wording : wordings) {
+    const auto lines = Wrap(wording, cols);
+    if (!lines || lines->size() > rows) continue;
+    const unsigned top = (rows - static_cast<unsigned>(lines->size())) / 2;
+    for (unsigned i = 0; i < lines->size(); ++i) PutText(f, top + i, (*lines)[i]);
+    break;
+  }
   return f;
 }
 

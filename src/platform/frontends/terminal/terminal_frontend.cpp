@@ -14,14 +14,12 @@
 #include "platform/frontends/terminal/tty_io.h"
 #include "platform/machine.h"
 #include "platform/output_files.h"
+#include "platform/runtime.h"
 
 namespace qx {
 
 namespace {
 
-// A program polling the keyboard with nothing else to do sleeps this long per poll (a key
-// wakes it at once).
-constexpr Micros kPollLoopSleep = 10'000;
 // How long the end of the run waits for the terminal's answer that shows no reply is left.
 constexpr Micros kDrainTimeout = 200'000;
 
@@ -147,7 +145,7 @@ void TerminalFrontend::Handshake() {
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
   bool kitty = false, sync = false;
-  for (bool first = true; !answers_; first = false) {
+  for (bool first = true; !answers_ && !io_->HungUp(); first = false) {
     const Micros now = io_->Now();
     if (now >= deadline && !first) break;
     std::string in;
@@ -285,7 +283,31 @@ void TerminalFrontend::BeginKeyWait(Machine& m) {
   WriteDump(m, name);
 }
 
+void TerminalFrontend::EndIfHungUp() {
+  if (!io_->HungUp()) return;
+  hung_up_ = true;
+  Halt(kExitHangUp);
+}
+
+void TerminalFrontend::WaitHungUp(Machine& m, WaitKind kind, Micros until) {
+  switch (kind) {
+    case WaitKind::kDelay:
+      // Nobody is watching any more: the exit procedures' pauses pass at once.
+      if (m.clock().IsVirtual()) m.clock().AdvanceTo(until);
+      return;
+    case WaitKind::kKeyPoll:
+      return;
+    case WaitKind::kKeyRead:
+    case WaitKind::kKeyPollLoop:
+      Halt(kExitHangUp);  // no key can come
+  }
+}
+
 void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
+  if (hung_up_) {
+    WaitHungUp(m, kind, until);
+    return;
+  }
   if (!early_.keys.empty() || early_.locks) {
     Deliver(m, early_);
     early_ = {};
@@ -293,33 +315,39 @@ void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
   TakeInput(m, 0);
   if (kind == WaitKind::kKeyPoll) {
     Draw(m, false);
+    EndIfHungUp();
     return;
   }
   const bool key_wait = kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop;
+  // A delay, and a poll loop with a deadline of its own, end on the clock.
+  const bool timed =
+      kind == WaitKind::kDelay || (kind == WaitKind::kKeyPollLoop && until != kNoDeadline);
   const bool real = !m.clock().IsVirtual();
-  bool slept = false;
+  const std::uint8_t flags = m.keyboard().Flags();
+  bool ended_by_clock = false;
   for (;;) {
     Draw(m, false);
+    EndIfHungUp();
     Micros timeout = -1;
     if (key_wait) {
       if (!m.keyboard().Empty()) break;
+      // A polling program is given back a change of the lock keys too, so that it can show it.
+      if (kind == WaitKind::kKeyPollLoop && m.keyboard().Flags() != flags) break;
       BeginKeyWait(m);
-      if (kind == WaitKind::kKeyPollLoop) {
-        if (slept) break;
-        timeout = kPollLoopSleep;
+    }
+    if (timed) {
+      const Micros left = real ? until - m.clock().Now() : 0;
+      if (left <= 0) {
+        ended_by_clock = true;
+        break;
       }
-    } else {
-      if (!real) break;
-      const Micros left = until - m.clock().Now();
-      if (left <= 0) break;
       timeout = left;
     }
     const Micros wake = NextWake(io_->Now());
     if (wake >= 0 && (timeout < 0 || wake < timeout)) timeout = wake;
     TakeInput(m, timeout);
-    slept = true;
   }
-  if (kind == WaitKind::kDelay) m.clock().AdvanceTo(until);
+  if (ended_by_clock) m.clock().AdvanceTo(until);
 }
 
 std::string TerminalFrontend::FinalScreen(Machine& m) const {
@@ -342,6 +370,12 @@ std::string TerminalFrontend::FinalScreen(Machine& m) const {
 }
 
 void TerminalFrontend::Stop(Machine& m, int) {
+  if (hung_up_ || io_->HungUp()) {
+    // The terminal is gone with its modes; only the record of the run is left to write.
+    io_->Release();
+    WriteDump(m, "final.txt");
+    return;
+  }
   Draw(m, true);
   std::string out = leave_.empty() ? std::string(kLeaveModes) : leave_;
   if (options_.keep_final_screen) out += FinalScreen(m);

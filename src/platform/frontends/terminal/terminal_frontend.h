@@ -1,10 +1,13 @@
 // The terminal front end: the emulated text screen drawn in the terminal the program runs in,
 // and the terminal's keys typed on the emulated keyboard. Each frame is diffed against what
 // the terminal shows and written at once (inside synchronized output where the terminal has
-// it), at most 60 times a second. Waiting for a key sleeps in poll(2) on the terminal.
+// it), at most 60 times a second. Waiting for a key sleeps in poll(2) on the terminal. When
+// the terminal hangs up, the run ends as after a SIGHUP (exit code 129): at the next wait, with
+// the exit procedures run and their pauses passing at once.
 #pragma once
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,9 @@
 #include "platform/frontends/terminal/terminal_io.h"
 
 namespace qx {
+
+// The exit code of a run whose terminal went away, as a shell reports one ended by SIGHUP.
+inline constexpr int kExitHangUp = 128 + SIGHUP;
 
 struct TerminalOptions {
   ColorMode colors = ColorMode::kTrueColor;
@@ -74,6 +80,9 @@ class TerminalFrontend final : public Frontend {
   void Draw(Machine& m, bool force);
   Micros NextWake(Micros now) const;
   void BeginKeyWait(Machine& m);
+  // Ends the run when the terminal has hung up; the waits after that pass or end at once.
+  void EndIfHungUp();
+  void WaitHungUp(Machine& m, WaitKind kind, Micros until);
   std::string FinalScreen(Machine& m) const;
   void WriteDump(Machine& m, const std::string& name) const;
 
@@ -91,6 +100,7 @@ class TerminalFrontend final : public Frontend {
   Micros next_frame_ = 0;
   bool in_key_wait_ = false;
   bool answers_ = false;  // the terminal answered the start-up queries
+  bool hung_up_ = false;
   std::string leave_;
   DecodedInput early_;  // keys typed while the terminal was being asked
   TerminalStats stats_;

@@ -36,6 +36,8 @@ class TerminalIo {
   }
   // Gives the terminal back its saved modes (the way out must have been written already).
   virtual void Release() {}
+  // The terminal has gone away (hung up): no input will come any more and output goes nowhere.
+  virtual bool HungUp() const { return false; }
 };
 
 }  // namespace qx

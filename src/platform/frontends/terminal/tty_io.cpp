@@ -196,7 +196,19 @@ void TtyIo::SetModeSequences(std::string_view enter, std::string_view leave) {
 }
 
 void TtyIo::Write(std::string_view bytes) {
-  WriteAll(fd_, bytes.data(), bytes.size());
+  if (hung_up_) return;
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  while (n > 0) {
+    const ssize_t w = ::write(fd_, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      hung_up_ = errno == EIO;
+      return;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
 }
 
 bool TtyIo::Await(std::string& input, Micros timeout) {
@@ -206,11 +218,20 @@ bool TtyIo::Await(std::string& input, Micros timeout) {
     ts.tv_sec = static_cast<time_t>(timeout / 1'000'000);
     ts.tv_nsec = static_cast<long>(timeout % 1'000'000) * 1000;
   }
-  const int n = ::ppoll(fds, 2, timeout >= 0 ? &ts : nullptr, nullptr);
-  if (n > 0 && (fds[0].revents & POLLIN)) {
+  // A terminal that hung up polls as ready for ever: without its descriptor the wait is only
+  // for the signals' wake-ups.
+  const int n =
+      ::ppoll(hung_up_ ? fds + 1 : fds, hung_up_ ? 1 : 2, timeout >= 0 ? &ts : nullptr, nullptr);
+  if (n > 0 && (fds[0].revents & POLLNVAL)) hung_up_ = true;
+  if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    // In raw mode a read of a terminal returns at least one byte, or 0 when it has hung up.
     char buf[4096];
     const ssize_t r = ::read(fd_, buf, sizeof buf);
-    if (r > 0) input.append(buf, static_cast<std::size_t>(r));
+    if (r > 0) {
+      input.append(buf, static_cast<std::size_t>(r));
+    } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+      hung_up_ = true;
+    }
   }
   if (n > 0 && (fds[1].revents & POLLIN)) {
     char buf[64];

@@ -4,7 +4,8 @@
 // uncaught exception — the terminal gets back its modes: the way-out bytes are kept ready
 // in a static buffer and written with write(2), and the saved modes set with tcsetattr,
 // from the signal handler itself. SIGTSTP from outside leaves the terminal as it was before
-// stopping, and SIGCONT takes it back.
+// stopping, and SIGCONT takes it back. A terminal that goes away without a SIGHUP (the shell
+// ignored it) shows as a hang-up on the descriptor: end of file, POLLHUP or EIO.
 #pragma once
 
 #include <memory>
@@ -28,10 +29,12 @@ class TtyIo final : public TerminalIo {
   Micros Now() override;
   void SetModeSequences(std::string_view enter, std::string_view leave) override;
   void Release() override;
+  bool HungUp() const override { return hung_up_; }
 
  private:
   explicit TtyIo(int fd) : fd_(fd) {}
   int fd_;
+  bool hung_up_ = false;
 };
 
 }  // namespace qx

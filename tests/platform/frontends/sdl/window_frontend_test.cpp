@@ -1,6 +1,6 @@
 // The window front end's waits and events in this process, on SDL's dummy display: closing
 // the window ends the run through the exit procedures, Alt+Enter is the full-screen switch and
-// not a key, a polling program is put to sleep, delays last their time.
+// not a key, delays last their time.
 #ifdef QX_HAVE_SDL2
 
 #include "platform/frontends/sdl/window_frontend.h"
@@ -102,17 +102,13 @@ TEST_F(WindowFrontendTest, AltEnterSwitchesFullScreenAndTypesNothing) {
   EXPECT_TRUE(m.keyboard().Empty());
 }
 
-TEST_F(WindowFrontendTest, DelaysLastTheirTimeAndPollingLoopsSleep) {
+// (A program polling the keyboard in a loop is tested with the terminal's in poll_loop_test.)
+TEST_F(WindowFrontendTest, DelaysLastTheirTimeAndAKeyEndsAReadAtOnce) {
   Machine& m = Machine::Current();
   const Micros until = m.clock().Now() + 120'000;
   m.Wait(WaitKind::kDelay, until);
   EXPECT_GE(m.clock().Now(), until);
   EXPECT_LT(m.clock().Now(), until + 250'000);
-  // A program that only polls the keyboard is waiting: each empty poll after the first few
-  // gives the processor away for a while instead of spinning.
-  const auto start = Steady::now();
-  for (int i = 0; i < 30; ++i) m.PollKeyboard();
-  EXPECT_GE(Steady::now() - start, std::chrono::milliseconds(200));
   // A key ends the wait of a reading program at once.
   Push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
   Registers r{};

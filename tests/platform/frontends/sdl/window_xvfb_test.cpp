@@ -1,7 +1,7 @@
 // The window front end on a real X display (Xvfb): a program draws a known screen, the window's
 // own picture is read back and every dot is checked against the PC font and palette; keys
 // typed on the X keyboard (xdotool) reach the BIOS buffer as a PC keyboard would put them;
-// a request to quit ends the run through the exit procedures with exit code 0.
+// SIGTERM and SIGINT end the run with 128 + the signal; a whole run ends with exit code 0.
 #ifdef QX_HAVE_SDL2
 
 #include <SDL.h>
@@ -14,7 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +67,10 @@ class Xvfb {
   pid_t pid_ = -1;
   std::string display_;
 };
+
+bool HaveXvfb() {
+  return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+}
 
 // The known screen: every character code in turn, in attributes that go through all
 // foregrounds and backgrounds (no blink, so that the picture does not depend on the moment).
@@ -123,6 +129,7 @@ void Report(const std::string& line) {
 class WindowOnX : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed (scripts/packages.extra lists it)";
     ASSERT_FALSE(xvfb_.display().empty())
         << "Xvfb did not start (the package xvfb is in scripts/packages.extra)";
     shot_ =
@@ -228,15 +235,48 @@ TEST_F(WindowOnX, ShowsTheScreenInThePcFontAndPaletteAndTakesKeys) {
   for (const char* want : kWant) EXPECT_EQ(NextLine(), want);
   // xdotool toggles Num Lock by itself to reach the keypad's digits, so only the key is sure.
   EXPECT_EQ(NextLine().substr(0, 8), "key 4838");
+}
 
-  // A request to quit (what closing the window sends) ends the run as Halt(0) does.
-  kill(child_, SIGTERM);
-  EXPECT_EQ(NextLine(), "exit procedure");
-  EXPECT_EQ(NextLine(), "exit code 0");
+// The exit code as a shell reports it: 128 + the signal for a run a signal ended.
+int ShellCode(int status) {
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// SIGTERM and SIGINT end a run in the window as they end one in the terminal, with exit code
+// 128 + the signal (closing the window is what ends it with 0).
+class WindowOnXSignal : public WindowOnX, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowOnXSignal, EndsTheRunWith128PlusTheSignal) {
+  ASSERT_EQ(NextLine(), "drawn");
+  ASSERT_EQ(kill(child_, GetParam()), 0);
   int status = -1;
-  ASSERT_EQ(waitpid(child_, &status, 0), child_);
+  for (int i = 0; i < 500 && waitpid(child_, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_NE(status, -1) << "the window process did not end";
   child_ = -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ShellCode(status), 128 + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowOnXSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The demo's whole run in a window, from start to its own end: exit code 0 and nothing said on
+// the standard error stream (under the sanitizers too, whatever the system's libraries keep).
+TEST(WindowRunOnX, ANormalRunEndsWithExitCodeZeroAndSaysNothing) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+  Xvfb xvfb;
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  const std::string err =
+      std::filesystem::temp_directory_path() / ("qx-window-run-" + std::to_string(getpid()));
+  const std::string cmd =
+      "env -u SDL_VIDEODRIVER DISPLAY=" + xvfb.display() + " " + QX_DEMO_BINARY +
+      " --frontend window --play-sound ClockSound </dev/null >/dev/null 2>" + err;
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(ShellCode(status), 0);
+  std::ifstream in(err);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(said, "");
+  std::filesystem::remove(err);
 }
 
 }  // namespace
