@@ -9,6 +9,7 @@
 #include "platform/display_view.h"
 #include "platform/machine.h"
 #include "platform/output_files.h"
+#include "platform/printable_text.h"
 #include "platform/runtime.h"
 
 namespace qx {
@@ -35,11 +36,20 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   }
-  const bool no_desktop = !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+  const char* x_display = SDL_getenv("DISPLAY");
+  const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
+  const bool no_desktop = !x_display && !wayland_display;
   const std::string no_display =
       "cannot open a window: there is no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+  // The display it tried, so that a wrong DISPLAY is seen at once.
+  const std::string tried = wayland_display
+                                ? " (Wayland display " + Printable(wayland_display) + ")"
+                            : x_display ? " (display " + Printable(x_display) + ")"
+                                        : "";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = no_desktop ? no_display : std::string("cannot open a window: ") + SDL_GetError();
+    error = no_desktop
+                ? no_display
+                : "cannot open a window on this display" + tried + ": " + Printable(SDL_GetError());
     return nullptr;
   }
   // Without a desktop SDL falls back to drivers that show nothing (dummy, evdev, offscreen);
@@ -49,7 +59,8 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
   if ((driver == "dummy" || driver == "evdev" || driver == "offscreen") &&
       (!asked || driver != asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = no_display;
+    error = no_desktop ? no_display
+                       : "cannot open a window on this display" + tried + ": it cannot be reached";
     return nullptr;
   }
   // The picture is drawn by the processor into the window's own surface. On X11 that surface is
@@ -70,7 +81,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
                                 height, SDL_WINDOW_RESIZABLE);
   SDL_Surface* surface = w->window_ ? SDL_GetWindowSurface(w->window_) : nullptr;
   if (!surface) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = "cannot open a window on this display" + tried + ": " + Printable(SDL_GetError());
     return nullptr;  // the destructor closes what was opened
   }
   SDL_SetWindowMinimumSize(w->window_, 320, 200);

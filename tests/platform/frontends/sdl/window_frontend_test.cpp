@@ -143,17 +143,29 @@ TEST_F(WindowFrontendTest, FrameFollowsTheScreen) {
 }
 
 // Without a desktop the window cannot open, and says so, rather than running unseen on one of
-// SDL's invisible fallback drivers.
+// SDL's invisible fallback drivers; with one that cannot be reached, the message names it.
 TEST(WindowFrontendOpen, WithoutADisplayFailsClearly) {
+  struct Case {
+    const char* display;  // DISPLAY, or nullptr for none
+    const char* says;
+  };
+  const Case cases[] = {
+      {nullptr, "there is no display"},
+      {":4242", "(display :4242)"},
+  };
   const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   std::vector<std::pair<std::string, std::string>> saved;
   for (const char* n : names) {
     if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
     unsetenv(n);
   }
-  std::string error;
-  EXPECT_EQ(WindowFrontend::Open({}, error), nullptr);
-  EXPECT_NE(error.find("there is no display"), std::string::npos) << error;
+  for (const Case& c : cases) {
+    if (c.display) setenv("DISPLAY", c.display, 1);
+    std::string error;
+    EXPECT_EQ(WindowFrontend::Open({}, error), nullptr);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    unsetenv("DISPLAY");
+  }
   for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
 }
 
