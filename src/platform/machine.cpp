@@ -69,14 +69,13 @@ Machine::Machine(const MachineConfig& config, PassKey)
   cards_.push_back(std::make_unique<VideoCard>(*primary_traits_));
   if (config.second_adapter)
     cards_.push_back(std::make_unique<VideoCard>(Traits(*config.second_adapter)));
-  for (auto& card : cards_) ports_.Map(card->Base() - 4, card->Base() + 11, card.get());
+  for (auto& card : cards_) ports_.Attach(*card);
 
   timer_ = std::make_unique<TimerSpeaker>(speaker_, clock_);
-  ports_.Map(0x40, 0x43, timer_.get());
-  ports_.Map(0x61, 0x61, timer_.get());
+  ports_.Attach(*timer_);
   if (config.machine == MachineClass::kAt) {
     cmos_ = std::make_unique<Cmos>(config.base_memory_kb, config.extended_memory_kb);
-    ports_.Map(0x70, 0x71, cmos_.get());
+    ports_.Attach(*cmos_);
   }
   ResetBios();
 }
