@@ -137,31 +137,13 @@ void Machine::Out(std::uint16_t port, std::uint8_t value) {
 }
 
 void Machine::Intr(std::uint8_t n, Registers& regs) {
-  switch (n) {
-    case 0x10:
-      Int10(*this, regs);
-      break;
-    case 0x11:
-      Int11(*this, regs);
-      break;
-    case 0x12:
-      Int12(*this, regs);
-      break;
-    case 0x15:
-      Int15(*this, regs);
-      break;
-    case 0x16:
-      Int16(*this, regs);
-      break;
-    case 0x1A:
-      Int1A(*this, regs);
-      break;
-    case 0x21:
-      Int21(*this, regs);
-      break;
-    default:
-      break;  // the ROM's IRET
+  for (const InterruptRow& row : kInterruptTable) {
+    if (row.vector == n) {
+      row.handler(*this, regs);
+      return;
+    }
   }
+  // Any other vector: the ROM's IRET.
 }
 
 void Machine::Wait(WaitKind kind, Micros until) {
