@@ -7,6 +7,7 @@
 #include "platform/bios/interrupts.h"
 #include "platform/boot_hooks.h"
 #include "platform/frontends/headless.h"
+#include "platform/video_memory.h"
 
 namespace qx {
 
@@ -94,7 +95,7 @@ void Machine::ResetBios() {
 
   // Equipment word: floppy drives present (two), initial video mode, serial ports, printers.
   std::uint16_t equipment = 0x0001 | 0x0040;
-  equipment |= primary_traits_->mono ? 0x0030 : 0x0020;
+  equipment |= primary_traits_->mono ? kEquipmentMono : kEquipmentColour80;
   equipment |= static_cast<std::uint16_t>((config_.serial_ports & 7) << 9);
   equipment |= static_cast<std::uint16_t>((config_.printers & 3) << 14);
   mem.Write16(bda::kBase + bda::kEquipment, equipment);
@@ -116,7 +117,7 @@ void Machine::ResetBios() {
 
   // Clear the second adapter's screen the way its own BIOS set-up would have.
   if (VideoCard* second = second_video()) {
-    const std::uint32_t base = second->traits().mono ? 0xB0000 : 0xB8000;
+    const std::uint32_t base = second->traits().mono ? kMonoTextStart : kColourTextStart;
     for (std::uint32_t a = base; a < base + 0x1000; a += 2) mem.Write16(a, 0x0720);
   }
 
