@@ -3,6 +3,7 @@
 #include "platform/devices/video_card.h"
 
 #include "platform/pc_palette.h"
+#include "platform/video_memory.h"
 
 namespace qx {
 

@@ -17,7 +17,6 @@
 #include "platform/adapters.h"
 #include "platform/devices/picture.h"
 #include "platform/ports.h"
-#include "platform/video_memory.h"
 
 namespace qx {
 
