@@ -1,5 +1,6 @@
 #include "platform/adapters.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qx {
@@ -9,21 +10,70 @@ namespace {
 // the ega-mono configuration (the bit DetectEgaType tests before the switch settings). Frame
 // rates: 70 Hz for the VGA's 400-line text, 60 Hz for colour displays, 50 Hz for monochrome.
 constexpr std::array<AdapterTraits, 7> kAdapters{{
-    {AdapterKind::kVga, "vga", "VGA, colour display", false, true, true, 0x60, 0x09, true, true,
-     false, false, 400, 70},
-    {AdapterKind::kEga, "ega", "EGA, enhanced colour display", false, true, false, 0x60, 0x09, true,
-     false, false, false, 350, 60},
-    {AdapterKind::kEgaStd, "ega-std", "EGA, standard colour display", false, true, false, 0x60,
-     0x06, false, false, false, false, 200, 60},
-    {AdapterKind::kEgaMono, "ega-mono", "EGA, monochrome display", true, true, false, 0x63, 0x0B,
-     true, false, false, false, 350, 50},
-    {AdapterKind::kCga, "cga", "CGA", false, false, false, 0x00, 0x00, false, false, true, false,
-     200, 60},
-    {AdapterKind::kMda, "mda", "MDA", true, false, false, 0x00, 0x00, false, false, true, false,
-     350, 50},
-    {AdapterKind::kHercules, "hercules", "Hercules graphics card", true, false, false, 0x00, 0x00,
-     false, false, true, true, 350, 50},
+    {.kind = AdapterKind::kVga,
+     .name = "vga",
+     .description = "VGA, colour display",
+     .ega_bios = true,
+     .vga = true,
+     .ega_info = 0x60,
+     .ega_switches = 0x09,
+     .rows43 = true,
+     .rows50 = true,
+     .scan_lines = 400,
+     .frame_rate = 70},
+    {.kind = AdapterKind::kEga,
+     .name = "ega",
+     .description = "EGA, enhanced colour display",
+     .ega_bios = true,
+     .ega_info = 0x60,
+     .ega_switches = 0x09,
+     .rows43 = true,
+     .scan_lines = 350,
+     .frame_rate = 60},
+    {.kind = AdapterKind::kEgaStd,
+     .name = "ega-std",
+     .description = "EGA, standard colour display",
+     .ega_bios = true,
+     .ega_info = 0x60,
+     .ega_switches = 0x06,
+     .scan_lines = 200,
+     .frame_rate = 60},
+    {.kind = AdapterKind::kEgaMono,
+     .name = "ega-mono",
+     .description = "EGA, monochrome display",
+     .mono = true,
+     .ega_bios = true,
+     .ega_info = 0x63,
+     .ega_switches = 0x0B,
+     .rows43 = true,
+     .scan_lines = 350,
+     .frame_rate = 50},
+    {.kind = AdapterKind::kCga,
+     .name = "cga",
+     .description = "CGA",
+     .blink_by_mode_control = true,
+     .scan_lines = 200,
+     .frame_rate = 60},
+    {.kind = AdapterKind::kMda,
+     .name = "mda",
+     .description = "MDA",
+     .mono = true,
+     .blink_by_mode_control = true,
+     .scan_lines = 350,
+     .frame_rate = 50},
+    {.kind = AdapterKind::kHercules,
+     .name = "hercules",
+     .description = "Hercules graphics card",
+     .mono = true,
+     .blink_by_mode_control = true,
+     .hercules = true,
+     .scan_lines = 350,
+     .frame_rate = 50},
 }};
+
+// The Hercules registers are decoded on the monochrome ports only.
+static_assert(std::ranges::all_of(kAdapters,
+                                  [](const AdapterTraits& t) { return !t.hercules || t.mono; }));
 
 }  // namespace
 

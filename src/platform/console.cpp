@@ -6,6 +6,7 @@
 #include "platform/bios/text_screen.h"
 #include "platform/boot_hooks.h"
 #include "platform/machine.h"
+#include "platform/ports.h"
 
 namespace qx {
 
@@ -172,16 +173,16 @@ void Sound(unsigned hz) {
   if (divisor > 0xFFFF) divisor = 0xFFFF;  // below 19 Hz: the lowest pitch the timer has
   if (divisor == 0) divisor = 1;
   PortBus& ports = m.ports();
-  ports.Out(0x43, 0xB6);
+  ports.Out(kTimerControl, 0xB6);
   m.timer().SetNominal(hz, static_cast<std::uint16_t>(divisor));
-  ports.Out(0x42, static_cast<std::uint8_t>(divisor));
-  ports.Out(0x42, static_cast<std::uint8_t>(divisor >> 8));
-  ports.Out(0x61, ports.In(0x61) | 0x03);
+  ports.Out(kTimerChannel2, static_cast<std::uint8_t>(divisor));
+  ports.Out(kTimerChannel2, static_cast<std::uint8_t>(divisor >> 8));
+  ports.Out(kSpeakerGate, ports.In(kSpeakerGate) | 0x03);
 }
 
 void NoSound() {
   PortBus& ports = Machine::Current().ports();
-  ports.Out(0x61, ports.In(0x61) & 0xFC);
+  ports.Out(kSpeakerGate, ports.In(kSpeakerGate) & 0xFC);
 }
 
 }  // namespace qx

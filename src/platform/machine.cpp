@@ -7,6 +7,7 @@
 #include "platform/bios/interrupts.h"
 #include "platform/boot_hooks.h"
 #include "platform/frontends/headless.h"
+#include "platform/video_memory.h"
 
 namespace qx {
 
@@ -72,14 +73,13 @@ Machine::Machine(const MachineConfig& config, PassKey)
   cards_.push_back(std::make_unique<VideoCard>(*primary_traits_));
   if (config.second_adapter)
     cards_.push_back(std::make_unique<VideoCard>(Traits(*config.second_adapter)));
-  for (auto& card : cards_) ports_.Map(card->Base() - 4, card->Base() + 11, card.get());
+  for (auto& card : cards_) ports_.Attach(*card);
 
   timer_ = std::make_unique<TimerSpeaker>(speaker_, clock_);
-  ports_.Map(0x40, 0x43, timer_.get());
-  ports_.Map(0x61, 0x61, timer_.get());
+  ports_.Attach(*timer_);
   if (config.machine == MachineClass::kAt) {
     cmos_ = std::make_unique<Cmos>(config.base_memory_kb, config.extended_memory_kb);
-    ports_.Map(0x70, 0x71, cmos_.get());
+    ports_.Attach(*cmos_);
   }
   ResetBios();
 }
@@ -98,7 +98,7 @@ void Machine::ResetBios() {
 
   // Equipment word: floppy drives present (two), initial video mode, serial ports, printers.
   std::uint16_t equipment = 0x0001 | 0x0040;
-  equipment |= primary_traits_->mono ? 0x0030 : 0x0020;
+  equipment |= primary_traits_->mono ? kEquipmentMono : kEquipmentColour80;
   equipment |= static_cast<std::uint16_t>((config_.serial_ports & 7) << 9);
   equipment |= static_cast<std::uint16_t>((config_.printers & 3) << 14);
   mem.Write16(bda::kBase + bda::kEquipment, equipment);
@@ -120,7 +120,7 @@ void Machine::ResetBios() {
 
   // Clear the second adapter's screen the way its own BIOS set-up would have.
   if (VideoCard* second = second_video()) {
-    const std::uint32_t base = second->traits().mono ? 0xB0000 : 0xB8000;
+    const std::uint32_t base = second->traits().mono ? kMonoTextStart : kColourTextStart;
     for (std::uint32_t a = base; a < base + 0x1000; a += 2) mem.Write16(a, 0x0720);
   }
 
@@ -143,32 +143,15 @@ void Machine::Out(std::uint16_t port, std::uint8_t value) {
 }
 
 void Machine::Intr(std::uint8_t n, Registers& regs) {
-  switch (n) {
-    case 0x10:
-      Int10(*this, regs);
-      break;
-    case 0x11:
-      Int11(*this, regs);
-      break;
-    case 0x12:
-      Int12(*this, regs);
-      break;
-    case 0x15:
-      Int15(*this, regs);
-      break;
-    case 0x16:
-      Int16(*this, regs);
-      break;
-    case 0x1A:
-      read_time_ = true;
-      Int1A(*this, regs);
-      break;
-    case 0x21:
-      Int21(*this, regs);
-      break;
-    default:
-      break;  // the ROM's IRET
+  // A poll loop that reads the time of day wakes at the next timer tick, not only at a key.
+  if (n == 0x1A) read_time_ = true;
+  for (const InterruptRow& row : kInterruptTable) {
+    if (row.vector == n) {
+      row.handler(*this, regs);
+      return;
+    }
   }
+  // Any other vector: the ROM's IRET.
 }
 
 void Machine::Wait(WaitKind kind, Micros until) {

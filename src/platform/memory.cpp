@@ -16,7 +16,7 @@ void Memory::Clear() {
 }
 
 bool Memory::Present(std::uint32_t linear) const {
-  return linear >= layout::kVideoStart || linear < base_kb_ * 1024u;
+  return linear >= kGraphicsStart || linear < base_kb_ * 1024u;
 }
 
 std::uint8_t Memory::Read8(std::uint32_t linear) const {

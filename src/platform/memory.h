@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/video_memory.h"
+
 namespace qx {
 
 inline constexpr std::uint32_t kAddressSpace = 0x100000;
@@ -38,11 +40,12 @@ inline constexpr std::uint16_t kProgramCodeSeg = 0x0800;
 inline constexpr std::uint32_t kProgramData = 0x09000;
 inline constexpr std::uint32_t kProgramDataEnd = 0x10000;
 inline constexpr std::uint32_t kHeapStart = 0x10000;
-inline constexpr std::uint16_t kMonoSeg = 0xB000;
-inline constexpr std::uint16_t kColorSeg = 0xB800;
-inline constexpr std::uint16_t kGraphicsSeg = 0xA000;
-inline constexpr std::uint32_t kVideoStart = 0xA0000;
-inline constexpr std::uint32_t kVideoEnd = 0xC0000;
+// The video memory window (video_memory.h names what lies in it).
+inline constexpr std::uint16_t kMonoSeg = kMonoTextSegment;
+inline constexpr std::uint16_t kColorSeg = kColourTextSegment;
+inline constexpr std::uint16_t kGraphicsSeg = kGraphicsSegment;
+inline constexpr std::uint32_t kVideoStart = kGraphicsStart;
+inline constexpr std::uint32_t kVideoEnd = kVideoMemoryEnd;
 inline constexpr std::uint32_t kRomModelByte = 0xFFFFE;  // F000:FFFE
 }  // namespace layout
 

@@ -2,8 +2,8 @@
 
 namespace qx {
 
-void PortBus::Map(std::uint16_t first, std::uint16_t last, PortDevice* device) {
-  ranges_.push_back({first, last, device});
+void PortBus::Attach(PortDevice& device) {
+  for (const PortRange& r : device.Ports()) ranges_.push_back({r.first, r.last, &device});
 }
 
 PortDevice* PortBus::Find(std::uint16_t port) const {

@@ -1,6 +1,7 @@
 // The BIOS and DOS services of the machine, one handler per interrupt.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/registers.h"
@@ -17,6 +18,22 @@ void Int15(Machine& m, Registers& r);  // system services (AT extended memory)
 void Int16(Machine& m, Registers& r);  // keyboard
 void Int1A(Machine& m, Registers& r);  // time of day
 void Int21(Machine& m, Registers& r);  // DOS
+
+// The vectors that have a handler; every other one leads to the ROM's IRET.
+using InterruptHandler = void (*)(Machine&, Registers&);
+struct InterruptRow {
+  std::uint8_t vector;
+  InterruptHandler handler;
+};
+inline constexpr std::array<InterruptRow, 7> kInterruptTable{{
+    {0x10, Int10},
+    {0x11, Int11},
+    {0x12, Int12},
+    {0x15, Int15},
+    {0x16, Int16},
+    {0x1A, Int1A},
+    {0x21, Int21},
+}};
 
 // The INT 10h topics behind Int10's switch on AH.
 namespace video {

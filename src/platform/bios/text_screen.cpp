@@ -2,6 +2,7 @@
 
 #include "platform/bda.h"
 #include "platform/machine.h"
+#include "platform/video_memory.h"
 
 namespace qx {
 
@@ -15,7 +16,7 @@ TextGeometry CurrentTextGeometry(const Machine& m) {
   const Memory& mem = m.memory();
   const std::uint8_t mode = mem.Read8(bda::kBase + bda::kVideoMode);
   TextGeometry g{};
-  g.base = mode == 7 ? 0xB0000 : 0xB8000;
+  g.base = mode == 7 ? kMonoTextStart : kColourTextStart;
   g.page_size = mem.Read16(bda::kBase + bda::kPageSize);
   g.cols = mem.Read16(bda::kBase + bda::kColumns) & 0xFF;
   if (g.cols == 0) g.cols = 80;

@@ -17,6 +17,7 @@
 #include "platform/bios/teletype_step.h"
 #include "platform/machine.h"
 #include "platform/pc_fonts.h"
+#include "platform/video_memory.h"
 
 namespace qx {
 
@@ -201,7 +202,7 @@ void SetGraphicsMode(Machine& m, const GraphicsMode& g, bool keep_memory) {
   if (!(keep_memory && same_picture)) card.ShowPicture(g.width, g.height, g.colors);
   // The regen memory now holds the picture: the text that was there is gone.
   if (!keep_memory) {
-    for (std::uint32_t a = 0xB8000; a < 0xC0000; a += 2) mem.Write16(a, 0);
+    for (std::uint32_t a = kColourTextStart; a < kVideoMemoryEnd; a += 2) mem.Write16(a, 0);
   }
 }
 

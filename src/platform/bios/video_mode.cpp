@@ -18,6 +18,7 @@
 #include "platform/bios/interrupts.h"
 #include "platform/bios/text_screen.h"
 #include "platform/machine.h"
+#include "platform/video_memory.h"
 
 namespace qx::video {
 
@@ -156,7 +157,7 @@ void SetMode(Machine& m, Registers& r) {
   m.video().SetModeControl(mode->mode_select);
   m.video().SetAttributeBlink(true);
   if (!keep_memory) {
-    const std::uint32_t base = mode->mono ? 0xB0000 : 0xB8000;
+    const std::uint32_t base = mode->mono ? kMonoTextStart : kColourTextStart;
     const std::uint32_t size = mode->mono ? 0x1000 : 0x8000;
     for (std::uint32_t a = base; a < base + size; a += 2) mem.Write16(a, 0x0720);
   }

@@ -13,11 +13,11 @@ Cmos::Cmos(unsigned base_kb, unsigned extended_kb) {
 }
 
 std::uint8_t Cmos::In(std::uint16_t port) {
-  return port == 0x71 ? regs_[index_] : 0xFF;
+  return port == kCmosData ? regs_[index_] : 0xFF;
 }
 
 void Cmos::Out(std::uint16_t port, std::uint8_t value) {
-  if (port == 0x70) {
+  if (port == kCmosIndex) {
     index_ = value & 0x7F;  // bit 7 masks NMI
   } else {
     regs_[index_] = value;

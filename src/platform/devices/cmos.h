@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/ports.h"
 
@@ -12,11 +13,14 @@ namespace qx {
 class Cmos final : public PortDevice {
  public:
   Cmos(unsigned base_kb, unsigned extended_kb);
+  std::span<const PortRange> Ports() const override { return kPorts; }
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t Register(std::uint8_t index) const { return regs_[index & 0x7F]; }
 
  private:
+  static constexpr std::array<PortRange, 1> kPorts{{{kCmosIndex, kCmosData}}};
+
   std::array<std::uint8_t, 128> regs_{};
   std::uint8_t index_ = 0;
 };

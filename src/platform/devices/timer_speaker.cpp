@@ -3,13 +3,13 @@
 namespace qx {
 
 std::uint8_t TimerSpeaker::In(std::uint16_t port) {
-  if (port == 0x61) return port61_;
+  if (port == kSpeakerGate) return port61_;
   return 0xFF;  // reading back the counters is not modelled
 }
 
 void TimerSpeaker::Out(std::uint16_t port, std::uint8_t value) {
   switch (port) {
-    case 0x43:
+    case kTimerControl:
       // Only channel 2 is modelled; a control word for it restarts the low/high byte order, and
       // whatever count follows is the program's own, not one that Sound() computed.
       if ((value & 0xC0) == 0x80) {
@@ -17,7 +17,7 @@ void TimerSpeaker::Out(std::uint16_t port, std::uint8_t value) {
         nominal_divisor_ = 0;
       }
       break;
-    case 0x42:
+    case kTimerChannel2:
       if (low_next_) {
         pending_low_ = value;
         low_next_ = false;
@@ -27,7 +27,7 @@ void TimerSpeaker::Out(std::uint16_t port, std::uint8_t value) {
         Update();
       }
       break;
-    case 0x61:
+    case kSpeakerGate:
       port61_ = value;
       Update();
       break;

@@ -2,7 +2,9 @@
 // the speaker sounds 1193182 / divisor hertz while bits 0 and 1 of port 61h are both set.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/clock.h"
 #include "platform/ports.h"
@@ -16,6 +18,7 @@ class TimerSpeaker final : public PortDevice {
  public:
   TimerSpeaker(Speaker& speaker, const Clock& clock) : speaker_(&speaker), clock_(&clock) {}
 
+  std::span<const PortRange> Ports() const override { return kPorts; }
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
 
@@ -29,6 +32,10 @@ class TimerSpeaker final : public PortDevice {
   std::uint16_t Divisor() const { return divisor_; }
 
  private:
+  // All four timer ports (only channel 2 and the control word do anything) and the speaker gate.
+  static constexpr std::array<PortRange, 2> kPorts{
+      {{kTimerChannel0, kTimerControl}, {kSpeakerGate, kSpeakerGate}}};
+
   void Update();
 
   Speaker* speaker_;

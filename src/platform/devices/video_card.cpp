@@ -3,6 +3,7 @@
 #include "platform/devices/video_card.h"
 
 #include "platform/pc_palette.h"
+#include "platform/video_memory.h"
 
 namespace qx {
 
@@ -31,7 +32,11 @@ std::uint8_t EgaValueOf(unsigned n) {
   return kDefaultPalette[n & 15];
 }
 
-VideoCard::VideoCard(const AdapterTraits& traits) : traits_(&traits), base_(CrtcBase(traits)) {
+VideoCard::VideoCard(const AdapterTraits& traits)
+    : traits_(&traits),
+      base_(CrtcBase(traits)),
+      ports_{traits.mono ? PortRange{kMonoPortsFirst, kMonoPortsLast}
+                         : PortRange{kColourPortsFirst, kColourPortsLast}} {
   // The BIOS's 80-column text set-up of the cursor registers.
   crtc_[0x0A] = traits.mono ? 11 : 6;
   crtc_[0x0B] = traits.mono ? 12 : 7;
@@ -74,11 +79,11 @@ std::array<std::uint32_t, 16> VideoCard::PictureColors() const {
 }
 
 bool VideoCard::HerculesGraphics() const {
-  return traits_->light_pen && (hercules_config_ & 0x01) && (mode_control_ & 0x02);
+  return traits_->hercules && (hercules_config_ & 0x01) && (mode_control_ & 0x02);
 }
 
 std::uint32_t VideoCard::HerculesPage() const {
-  return (mode_control_ & 0x80) && (hercules_config_ & 0x02) ? 0xB8000 : 0xB0000;
+  return (mode_control_ & 0x80) && (hercules_config_ & 0x02) ? kHerculesPage1 : kHerculesPage0;
 }
 
 // The CRT controller's address at the beam: rows of R1 addresses, counted from the start
@@ -102,13 +107,22 @@ std::uint16_t VideoCard::BeamAddress() const {
   return static_cast<std::uint16_t>((start + row * crtc_[1] + in_line) & 0x3FFF);
 }
 
+// A card answers the same registers at the same places in its block of ports, the monochrome
+// ones at 3B0h-3BFh and the colour ones at 3D0h-3DFh; the Hercules registers are only on the
+// monochrome block, as a Hercules card is monochrome.
 std::uint8_t VideoCard::In(std::uint16_t port) {
-  switch (port - base_) {
-    case 1:  // CRTC data; the index register itself is write-only
-    case 3:
-    case 5:
+  switch (port) {
+    // CRTC data (the index register itself is write-only); the write-only 3B9h and 3D9h read
+    // back as CRTC data too.
+    case kCrtDataMono:
+    case kCrtDataColour:
+    case kCrtDataMonoAlias:
+    case kCrtDataColourAlias:
+    case kHerculesLightPenSet:
+    case kColourSelect:
       return crtc_[index_ & 31];
-    case 6: {  // status port (3DAh / 3BAh)
+    case kStatusMono:
+    case kStatusColour: {
       const std::uint32_t step = beam_++;
       const std::uint32_t line = (step / kStepsPerLine) % kLinesPerFrame;
       const bool hretrace = step % kStepsPerLine == kStepsPerLine - 1;
@@ -116,7 +130,7 @@ std::uint8_t VideoCard::In(std::uint16_t port) {
       std::uint8_t v = 0xF0;
       if (hretrace || vretrace) v |= 0x01;
       if (vretrace) v |= 0x08;
-      if (traits_->light_pen) {
+      if (traits_->hercules) {
         // Hercules: bit 7 is low during vertical sync, bit 1 the light-pen latch.
         if (vretrace) v &= 0x7F;
         if (pen_latched_) v |= 0x02;
@@ -129,20 +143,26 @@ std::uint8_t VideoCard::In(std::uint16_t port) {
 }
 
 void VideoCard::Out(std::uint16_t port, std::uint8_t value) {
-  switch (port - base_) {
-    case 0:
-    case 2:
+  switch (port) {
+    case kCrtIndexMono:
+    case kCrtIndexColour:
+    case kCrtIndexMonoAlias:
+    case kCrtIndexColourAlias:
       index_ = value;
       break;
-    case 1:
-    case 3:
+    case kCrtDataMono:
+    case kCrtDataColour:
+    case kCrtDataMonoAlias:
+    case kCrtDataColourAlias:
       crtc_[index_ & 31] = value;
       break;
-    case 4:  // mode control (3D8h / 3B8h)
+    case kModeControlMono:
+    case kModeControlColour:
       mode_control_ = value;
       break;
-    case 5:  // colour select (3D9h); on Hercules, set the light-pen latch (3B9h)
-      if (traits_->light_pen) {
+    case kHerculesLightPenSet:  // other monochrome cards take 3B9h as the colour select
+    case kColourSelect:
+      if (traits_->hercules) {
         pen_latched_ = true;
         const std::uint16_t addr = BeamAddress();
         crtc_[0x10] = static_cast<std::uint8_t>(addr >> 8);
@@ -151,11 +171,11 @@ void VideoCard::Out(std::uint16_t port, std::uint8_t value) {
         color_select_ = value;
       }
       break;
-    case 7:  // 3BBh: clear the light-pen latch
-      if (traits_->light_pen) pen_latched_ = false;
+    case kHerculesLightPenClear:
+      if (traits_->hercules) pen_latched_ = false;
       break;
-    case 11:  // 3BFh: the Hercules configuration switch
-      if (traits_->light_pen) hercules_config_ = value & 0x03;
+    case kHerculesConfig:
+      if (traits_->hercules) hercules_config_ = value & 0x03;
       break;
     default:
       break;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/adapters.h"
 #include "platform/devices/picture.h"
@@ -26,6 +27,8 @@ class VideoCard final : public PortDevice {
   std::uint16_t Base() const { return base_; }  // 3D4h or 3B4h
   const AdapterTraits& traits() const { return *traits_; }
 
+  // 3B0h-3BFh on a monochrome card, 3D0h-3DFh on a colour one.
+  std::span<const PortRange> Ports() const override { return ports_; }
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
 
@@ -73,6 +76,7 @@ class VideoCard final : public PortDevice {
 
   const AdapterTraits* traits_;
   std::uint16_t base_;
+  std::array<PortRange, 1> ports_;
   std::uint8_t index_ = 0;
   std::array<std::uint8_t, 32> crtc_{};
   std::uint8_t mode_control_ = 0x29;
