@@ -6,8 +6,8 @@
 #include <string>
 
 #include "demo/demo_program.h"
-#include "platform/frontends/headless.h"
-#include "platform/frontends/key_script.h"
+#include "frontends/headless.h"
+#include "frontends/key_script.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 

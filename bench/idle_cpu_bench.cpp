@@ -22,13 +22,13 @@
 
 #include "demo/demo_program.h"
 #include "demo/scenes.h"
-#include "platform/frontends/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminal_frontend.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "screen/clearing.h"
 #include "screen/keys.h"
 #ifdef QX_HAVE_SDL2
-#include "platform/frontends/sdl/window_frontend.h"
+#include "frontends/sdl/window_frontend.h"
 #endif
 
 namespace {

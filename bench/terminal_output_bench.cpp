@@ -6,8 +6,8 @@
 #include <string>
 
 #include "demo/demo_program.h"
-#include "platform/frontends/headless.h"
-#include "platform/frontends/terminal/terminal_frontend.h"
+#include "frontends/headless.h"
+#include "frontends/terminal/terminal_frontend.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 

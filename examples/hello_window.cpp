@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/frontends/frontend_factory.h"
+#include "frontends/frontend_factory.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "screen/clearing.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontends/frontend_factory.h"
+#include "frontends/frontend_factory.h"
 #include "platform/machine_config.h"
 
 namespace qx {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frontends/headless.h"
 #include "platform/bda.h"
 #include "platform/bios/interrupts.h"
 #include "platform/boot_hooks.h"
-#include "platform/frontends/headless.h"
 #include "platform/video_memory.h"
 
 namespace qx {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "demo/demo_program.h"
-#include "platform/frontends/headless.h"
+#include "frontends/headless.h"
 #include "screen/clearing.h"
 #include "screen/video_state.h"
 #include "support/machine_fixture.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontends/screen_dump.h"
 #include "platform/console.h"
-#include "platform/frontends/screen_dump.h"
 #include "platform/runtime.h"
 #include "screen/keys.h"
 #include "support/machine_fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/headless.h"
+#include "frontends/key_script.h"
 #include "platform/bda.h"
-#include "platform/frontends/headless.h"
-#include "platform/frontends/key_script.h"
 #include "platform/machine.h"
 
 namespace qx::test {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frontends/headless.h"
-#include "platform/frontends/key_script.h"
+#include "frontends/headless.h"
+#include "frontends/key_script.h"
 #include "platform/machine.h"
 #include "screen/video_state.h"
 #include "support/machine_fixture.h"

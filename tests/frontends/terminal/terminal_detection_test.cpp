@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/frontends/terminal/terminal_frontend.h"
-#include "platform/frontends/terminal/terminfo.h"
+#include "frontends/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminfo.h"
 
 namespace qx::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/terminal_frontend.h"
 #include "frontends/terminal/vterm_terminal.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/machine.h"
 #include "platform/pc_palette.h"
 #include "platform/runtime.h"

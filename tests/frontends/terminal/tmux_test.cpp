@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/headless.h"
+#include "frontends/terminal/terminal_frontend.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/frontends/headless.h"
-#include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/machine.h"
 #include "platform/pc_palette.h"
 #include "platform/runtime.h"

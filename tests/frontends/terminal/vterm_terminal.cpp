@@ -2,8 +2,8 @@
 
 #if defined(QX_HAVE_VTERM)
 
+#include "frontends/headless.h"
 #include "platform/cp437.h"
-#include "platform/frontends/headless.h"
 #include "platform/runtime.h"
 
 namespace qx::test {

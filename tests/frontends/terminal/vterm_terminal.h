@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/frontends/terminal/term_frame.h"
-#include "platform/frontends/terminal/terminal_io.h"
+#include "frontends/terminal/term_frame.h"
+#include "frontends/terminal/terminal_io.h"
 
 namespace qx::test {
 

@@ -1,0 +1,60 @@
+#include "frontends/frontend_factory.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "frontends/headless.h"
+#include "frontends/terminal/terminal_frontend.h"
+#ifdef QX_HAVE_SDL2
+#include "frontends/sdl/window_frontend.h"
+#endif
+
+namespace qx {
+
+namespace {
+
+// The terminal front end reads and writes the process's terminal, whatever the standard
+// streams are.
+bool HaveTerminal() {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios modes{};
+  const bool ok = tcgetattr(fd, &modes) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+FrontendKind ResolveFrontendKind(const FrontendOptions& options) {
+  if (options.kind != FrontendKind::kAuto) return options.kind;
+  // A key script is typed by the headless front end.
+  return !options.keys && HaveTerminal() ? FrontendKind::kTerminal : FrontendKind::kHeadless;
+}
+
+std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error) {
+  switch (ResolveFrontendKind(options)) {
+    case FrontendKind::kHeadless:
+      return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}),
+                                                options.dump_dir);
+    case FrontendKind::kTerminal:
+      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir, error);
+    case FrontendKind::kWindow: {
+#ifdef QX_HAVE_SDL2
+      WindowOptions window;
+      window.screenshot = options.screenshot;
+      window.fullscreen = options.fullscreen;
+      return WindowFrontend::Open(window, error);
+#else
+      error = "the window front end is not part of this build (it needs SDL2: libsdl2-dev)";
+      return nullptr;
+#endif
+    }
+    case FrontendKind::kAuto:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace qx

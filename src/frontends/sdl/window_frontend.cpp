@@ -1,0 +1,331 @@
+// The SDL window: opening it, the event pump, drawing only what changed, and the waits.
+#include "frontends/sdl/window_frontend.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/bda.h"
+#include "platform/display_view.h"
+#include "platform/machine.h"
+#include "platform/output_files.h"
+#include "platform/printable_text.h"
+#include "platform/runtime.h"
+
+namespace qx {
+
+namespace {
+
+using std::chrono::duration_cast;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
+// The last stretch of a delay is slept exactly by the clock instead of waiting for events.
+constexpr Micros kExactSleep = 2'000;
+
+}  // namespace
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& options,
+                                                     std::string& error) {
+  // SIGINT and SIGTERM end the run as they end any program (the shell sees 128 + the signal),
+  // not as a request to close the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a Wayland session, SDL's try of Wayland only prints a complaint.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+  }
+  const char* x_display = SDL_getenv("DISPLAY");
+  const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
+  const bool no_desktop = !x_display && !wayland_display;
+  const std::string no_display =
+      "cannot open a window: there is no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+  // The display it tried, so that a wrong DISPLAY is seen at once.
+  const std::string tried = wayland_display
+                                ? " (Wayland display " + Printable(wayland_display) + ")"
+                            : x_display ? " (display " + Printable(x_display) + ")"
+                                        : "";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = no_desktop
+                ? no_display
+                : "cannot open a window on this display" + tried + ": " + Printable(SDL_GetError());
+    return nullptr;
+  }
+  // Without a desktop SDL falls back to drivers that show nothing (dummy, evdev, offscreen);
+  // those only serve when asked for by name (SDL_VIDEODRIVER), as the tests do.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "dummy" || driver == "evdev" || driver == "offscreen") &&
+      (!asked || driver != asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = no_desktop ? no_display
+                       : "cannot open a window on this display" + tried + ": it cannot be reached";
+    return nullptr;
+  }
+  // The picture is drawn by the processor into the window's own surface. On X11 that surface is
+  // shared memory the server shows by the changed rectangle; SDL's default would put it behind
+  // an OpenGL texture, and presenting one with software GL costs a whole picture each time.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  auto w = std::make_unique<WindowFrontend>(Private{}, options);
+  // The picture of the start-up mode (80 x 25 in 9 x 16 cells) at twice its size where the
+  // desktop has room, else at its own size.
+  int width = 720, height = 400;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * width &&
+      usable.h >= 2 * height) {
+    width *= 2;
+    height *= 2;
+  }
+  w->window_ = SDL_CreateWindow("Quorvantix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE);
+  SDL_Surface* surface = w->window_ ? SDL_GetWindowSurface(w->window_) : nullptr;
+  if (!surface) {
+    error = "cannot open a window on this display" + tried + ": " + Printable(SDL_GetError());
+    return nullptr;  // the destructor closes what was opened
+  }
+  SDL_SetWindowMinimumSize(w->window_, 320, 200);
+  if (options.fullscreen) {
+    SDL_SetWindowFullscreen(w->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    w->fullscreen_ = true;
+  }
+  SDL_StartTextInput();
+  if ((surface = SDL_GetWindowSurface(w->window_)) != nullptr) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(w->window_);
+  }
+  return w;
+}
+
+WindowFrontend::WindowFrontend(Private, const WindowOptions& options) : options_(options) {}
+
+WindowFrontend::~WindowFrontend() {
+  Close();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowFrontend::Close() {
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void WindowFrontend::Start(Machine& m) {
+  Refresh(m, true);
+}
+
+void WindowFrontend::Stop(Machine& m, int) {
+  if (!closed_) Refresh(m, true);
+  Close();
+}
+
+void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& keys) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        picture_.Invalidate();
+        dirty_ = true;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+      return;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& k = e.key.keysym;
+      if ((k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) &&
+          (k.mod & KMOD_ALT) && !e.key.repeat) {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        picture_.Invalidate();
+        dirty_ = true;
+        return;
+      }
+      keys_.KeyDown(k.scancode, k.sym, k.mod, keys);
+      return;
+    }
+    case SDL_KEYUP:
+      keys_.KeyUp(e.key.keysym.scancode, keys);
+      return;
+    case SDL_TEXTINPUT:
+      keys_.Text(e.text.text, static_cast<std::uint16_t>(SDL_GetModState()), keys);
+      return;
+    default:
+      return;
+  }
+}
+
+void WindowFrontend::Pump(Machine& m) {
+  std::vector<KeyStroke> keys;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, keys);
+  keys_.EndOfEvents(keys);
+  // The lock flags follow the keyboard's own lights.
+  const SDL_Keymod mod = SDL_GetModState();
+  BiosKeyboard& kb = m.keyboard();
+  kb.SetFlag(bda::kNumLock, (mod & KMOD_NUM) != 0);
+  kb.SetFlag(bda::kCapsLock, (mod & KMOD_CAPS) != 0);
+  kb.SetFlag(bda::kScrollLock, (mod & KMOD_SCROLL) != 0);
+  for (const KeyStroke& k : keys) kb.Press(k);
+  if (!keys.empty()) shot_taken_ = false;  // the next wait with an empty buffer is a new one
+  if (closed_) {
+    SDL_HideWindow(window_);
+    Halt(0);
+  }
+}
+
+void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
+  const DisplayView view = ViewDisplay(m);
+  // A phase of the blink matters only while something on the screen blinks.
+  text_blinks_ = HasBlinkingCells(view);
+  cursor_blinks_ = !view.cursor_hidden && view.video_enabled && !view.graphics;
+  text_blink_half_ = microseconds{TextBlinkHalf(view)};
+  cursor_blink_half_ = microseconds{CursorBlinkHalf(view)};
+  const auto since = steady_clock::now() - epoch_;
+  const BlinkPhase phase{!text_blinks_ || (since / text_blink_half_) % 2 == 0,
+                         !cursor_blinks_ || (since / cursor_blink_half_) % 2 == 0};
+  const bool same_screen = shown_.Matches(view) && phase.text_on == shown_phase_.text_on;
+  const bool changed = !same_screen || phase.cursor_on != shown_phase_.cursor_on;
+  if (!changed && !dirty_ && !force && !screenshot) return;
+  if (!force && !screenshot && steady_clock::now() - last_present_ < kFrameInterval) {
+    dirty_ = true;  // held back: drawn when the frame interval has passed
+    return;
+  }
+  // The rows of the picture drawn anew, which alone can differ from the picture on screen.
+  unsigned first_row = 0, end_row = 0;
+  if (changed || frame_.pixels.empty()) {
+    const unsigned char_height = m.memory().Read16(bda::kBase + bda::kCharHeight);
+    const TextLayout layout = LayoutFor(view, m.adapter(), char_height);
+    if (same_screen && !frame_.pixels.empty()) {
+      RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
+      first_row = view.cursor_row * layout.font.height;
+      end_row = first_row + layout.font.height;
+    } else {
+      RenderDisplay(view, layout, phase, frame_);
+      shown_.Take(view);
+      end_row = frame_.height;
+    }
+    shown_phase_ = phase;
+  }
+  Present(screenshot, first_row, end_row);
+}
+
+void WindowFrontend::Present(bool screenshot, unsigned first_row, unsigned end_row) {
+  if (!window_) return;
+  picture_.Show(window_, frame_, first_row, end_row);
+  if (screenshot && options_.screenshot) {
+    // Written aside and renamed, so that a reader never sees half a file.
+    const std::string path = options_.screenshot->string();
+    const std::string part = path + ".part";
+    if (!picture_.Save(window_, part)) {
+      NoteWriteFailure(path, std::string(SDL_GetError()));
+    } else if (std::rename(part.c_str(), path.c_str()) != 0) {
+      NoteWriteFailure(path, errno);
+    }
+  }
+  last_present_ = steady_clock::now();
+  dirty_ = false;
+}
+
+void WindowFrontend::TakeScreenshot(Machine& m) {
+  // Taken once the window is on the desktop (before, a window system may hand back an undrawn
+  // buffer), once for each wait.
+  if (!options_.screenshot || shot_taken_ || !exposed_) return;
+  Refresh(m, true, true);
+  shot_taken_ = true;
+}
+
+unsigned WindowFrontend::MsToNextChange() const {
+  const auto now = steady_clock::now();
+  const auto since = duration_cast<microseconds>(now - epoch_);
+  microseconds next{250'000};
+  if (cursor_blinks_) next = std::min(next, cursor_blink_half_ - since % cursor_blink_half_);
+  if (text_blinks_) next = std::min(next, text_blink_half_ - since % text_blink_half_);
+  if (dirty_) {
+    next = std::min<microseconds>(
+        next, duration_cast<microseconds>(last_present_ + kFrameInterval - now));
+  }
+  const auto ms = duration_cast<milliseconds>(next + microseconds{999}).count();
+  return static_cast<unsigned>(std::clamp<long long>(ms, 1, 250));
+}
+
+void WindowFrontend::Nap(unsigned ms) {
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+void WindowFrontend::WaitClosed(Machine& m, WaitKind kind, Micros until) {
+  switch (kind) {
+    case WaitKind::kDelay:
+      // Nobody is watching any more: the exit procedures' pauses pass at once.
+      if (m.clock().IsVirtual()) m.clock().AdvanceTo(until);
+      return;
+    case WaitKind::kKeyPoll:
+      return;
+    case WaitKind::kKeyRead:
+    case WaitKind::kKeyPollLoop:
+      Halt(0);  // no key can come
+  }
+}
+
+void WindowFrontend::WaitForInput(Machine& m, WaitKind kind, Micros until) {
+  BiosKeyboard& kb = m.keyboard();
+  const std::uint8_t flags = kb.Flags();
+  Clock& clock = m.clock();
+  Pump(m);
+  // A polling program is given back a change of the lock keys too, so that it can show it.
+  while (kb.Empty() && (kind == WaitKind::kKeyRead || kb.Flags() == flags)) {
+    TakeScreenshot(m);
+    Refresh(m, false);
+    unsigned nap = MsToNextChange();
+    if (kind == WaitKind::kKeyPollLoop && until != kNoDeadline) {
+      if (clock.IsVirtual()) {
+        clock.AdvanceTo(until);
+        break;
+      }
+      const Micros left = until - clock.Now();
+      if (left <= 0) break;
+      nap = std::min(nap, static_cast<unsigned>((left + 999) / 1000));
+    }
+    Nap(nap);
+    Pump(m);
+  }
+  Refresh(m, false);
+}
+
+void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
+  if (closed_) {
+    WaitClosed(m, kind, until);
+    return;
+  }
+  switch (kind) {
+    case WaitKind::kKeyPoll:
+      Pump(m);
+      Refresh(m, false);
+      return;
+    case WaitKind::kKeyRead:
+    case WaitKind::kKeyPollLoop:
+      WaitForInput(m, kind, until);
+      return;
+    case WaitKind::kDelay:
+      while (true) {
+        Pump(m);
+        Refresh(m, false);
+        Clock& clock = m.clock();
+        if (clock.IsVirtual()) {
+          clock.AdvanceTo(until);
+          return;
+        }
+        const Micros left = until - clock.Now();
+        if (left <= 0) return;
+        if (left <= kExactSleep) {
+          clock.AdvanceTo(until);
+          return;
+        }
+        Nap(std::min<unsigned>(static_cast<unsigned>((left - kExactSleep) / 1000) + 1,
+                               MsToNextChange()));
+      }
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,91 @@
+// The window front end: the emulated display in an SDL window, drawn with the PC fonts and
+// palette, text scaled to the window by whole steps where it fits and graphics modes in the
+// 4:3 shape of the PC display, with blink, the cursor,
+// Alt+Enter for full screen, and the PC keyboard by physical key. Closing the window ends the
+// run as the program's own Halt(0) would: the exit procedures run (with nothing left to show,
+// their pauses are skipped) and the exit code is 0. SIGINT and SIGTERM end it as they end any
+// program.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/sdl/sdl_keys.h"
+#include "frontends/sdl/text_raster.h"
+#include "frontends/sdl/window_picture.h"
+#include "platform/frontend.h"
+
+namespace qx {
+
+struct WindowOptions {
+  // When set, the window's picture is written to this BMP file at every key wait (a read, or a
+  // program polling the keyboard with nothing else to do).
+  std::optional<std::filesystem::path> screenshot;
+  bool fullscreen = false;
+};
+
+class WindowFrontend final : public Frontend {
+ public:
+  // Opens the window; nullptr with `error` set when there is no display to open it on.
+  static std::unique_ptr<WindowFrontend> Open(const WindowOptions& options, std::string& error);
+  ~WindowFrontend() override;
+
+  void Start(Machine& m) override;
+  void Stop(Machine& m, int exit_code) override;
+  void Wait(Machine& m, WaitKind kind, Micros until) override;
+
+  // The picture as last drawn (at the emulated display's own size), and whether the user has
+  // closed the window.
+  const Frame& frame() const { return frame_; }
+  bool Closed() const { return closed_; }
+  SDL_Window* window() const { return window_; }
+
+  struct Private {};
+  explicit WindowFrontend(Private, const WindowOptions& options);
+
+ private:
+  using SteadyTime = std::chrono::steady_clock::time_point;
+
+  void Pump(Machine& m);
+  void HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& keys);
+  // Draws the display if it changed (at most 60 times a second unless `force`); a screenshot
+  // is taken of that picture when `screenshot` is set.
+  void Refresh(Machine& m, bool force, bool screenshot = false);
+  // Shows the picture; only rows `first_row` up to `end_row` were drawn since it was last shown.
+  void Present(bool screenshot, unsigned first_row, unsigned end_row);
+  // At a key wait: the screenshot of the window, when one is asked for and not yet taken.
+  void TakeScreenshot(Machine& m);
+  // Milliseconds until something on screen may change by itself (blink, a held-back frame).
+  unsigned MsToNextChange() const;
+  void Nap(unsigned ms);
+  void WaitClosed(Machine& m, WaitKind kind, Micros until);
+  // A key read, or a poll loop until input or its deadline.
+  void WaitForInput(Machine& m, WaitKind kind, Micros until);
+  void Close();
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  WindowPicture picture_;
+  KeyTranslator keys_;
+  Frame frame_;
+  SteadyTime epoch_ = std::chrono::steady_clock::now();
+  SteadyTime last_present_{};
+  bool dirty_ = true;  // the window must be drawn again (exposed, resized, held back)
+  bool closed_ = false;
+  bool exposed_ = false;  // the desktop has shown the window
+  bool fullscreen_ = false;
+  bool shot_taken_ = false;                           // the screenshot of this key wait is written
+  bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
+  std::chrono::microseconds text_blink_half_{1}, cursor_blink_half_{1};  // and their pace
+  // What the picture on screen was drawn from, to draw only when it changes.
+  DisplaySnapshot shown_;
+  BlinkPhase shown_phase_;
+};
+
+}  // namespace qx

@@ -1,0 +1,60 @@
+// Turns a wanted terminal picture into the fewest bytes that make the terminal show it: only
+// the cells that differ from a shadow copy of what it shows now, reached by the shortest
+// cursor move (or by rewriting a short run of unchanged cells when that is shorter), with
+// only the attributes that change.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "frontends/terminal/colors.h"
+#include "frontends/terminal/term_frame.h"
+
+namespace qx {
+
+class FrameEncoder {
+ public:
+  explicit FrameEncoder(ColorMode mode) : mode_(mode) {}
+
+  ColorMode mode() const { return mode_; }
+  // Forget what the terminal shows: the next frame clears it and draws everything again.
+  void Invalidate() { valid_ = false; }
+  // Appends what turns the terminal's picture into `frame`; nothing when they are equal.
+  void Encode(const TermFrame& frame, std::string& out);
+  // Without synchronized output the cursor is hidden while a frame is drawn, so that it is
+  // not seen running over the screen.
+  void SetSynchronized(bool on) { synchronized_ = on; }
+
+  // Writing text outside the screen model (the last screen left in the normal screen): the
+  // attribute change to `cell`'s colours, from the pen last set (the default after ResetPen).
+  void AppendPen(const TermCell& cell, std::string& out);
+  void ResetPen() {
+    pen_ = Pen{};
+    pen_known_ = true;
+  }
+
+ private:
+  struct Pen {
+    std::uint32_t fg = kDefaultColor, bg = kDefaultColor;
+    bool underline = false;
+  };
+  std::size_t PenCost(const TermCell& cell) const;
+  void AppendColor(std::uint32_t color, bool background, std::string& out) const;
+  void MoveTo(unsigned col, unsigned row, std::string& out);
+  std::string MoveBytes(unsigned col, unsigned row) const;
+  void PutCell(unsigned col, unsigned row, const TermCell& cell, std::string& out);
+
+  ColorMode mode_;
+  TermFrame shadow_;
+  bool valid_ = false;
+  Pen pen_;
+  bool pen_known_ = false;
+  bool pos_known_ = false;
+  unsigned col_ = 0, row_ = 0;
+  bool cursor_visible_ = false;  // the terminal's cursor is hidden when the front end starts
+  std::optional<CursorShape> cursor_shape_;
+  bool synchronized_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,417 @@
+#include "frontends/terminal/terminal_frontend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "frontends/screen_dump.h"
+#include "frontends/terminal/screen_compose.h"
+#include "frontends/terminal/terminfo.h"
+#include "frontends/terminal/tty_io.h"
+#include "platform/bda.h"
+#include "platform/cp437.h"
+#include "platform/machine.h"
+#include "platform/output_files.h"
+#include "platform/runtime.h"
+
+namespace qx {
+
+namespace {
+
+// How long the end of the run waits for the terminal's answer that shows no reply is left.
+constexpr Micros kDrainTimeout = 200'000;
+
+constexpr std::string_view kEnterModes =
+    "\x1b[?1049h"  // the alternate screen
+    "\x1b[?7l"     // no wrap at the right margin
+    "\x1b[?25l";   // no cursor until the PC's is placed
+constexpr std::string_view kLeaveModes =
+    "\x1b[?2026l"  // a frame cut short ends
+    "\x1b[0m"
+    "\x1b[?7h"
+    "\x1b[0 q"  // the terminal's own cursor shape
+    "\x1b[?25h"
+    "\x1b[?1049l";
+constexpr std::string_view kQueries =
+    "\x1b[?u"       // kitty keyboard protocol flags
+    "\x1b[?2026$p"  // synchronized output
+    "\x1b[c";       // primary attributes: every terminal answers, and answers last
+constexpr std::string_view kKittyPush = "\x1b[>29u";  // disambiguate, alternates, all keys, text
+constexpr std::string_view kKittyPop = "\x1b[<u";
+constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m";
+constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4m";
+constexpr std::string_view kSyncBegin = "\x1b[?2026h";
+constexpr std::string_view kSyncEnd = "\x1b[?2026l";
+
+struct CapKey {
+  std::size_t index;
+  PcKey key;
+  Modifiers mods;
+};
+constexpr Modifiers kNone{}, kShift{true, false, false};
+const CapKey kCapKeys[] = {
+    {ti::kKeyUp, PcKey::kUp, kNone},       {ti::kKeyDown, PcKey::kDown, kNone},
+    {ti::kKeyLeft, PcKey::kLeft, kNone},   {ti::kKeyRight, PcKey::kRight, kNone},
+    {ti::kKeyHome, PcKey::kHome, kNone},   {ti::kKeyEnd, PcKey::kEnd, kNone},
+    {ti::kKeyIc, PcKey::kIns, kNone},      {ti::kKeyDc, PcKey::kDel, kNone},
+    {ti::kKeyPpage, PcKey::kPgUp, kNone},  {ti::kKeyNpage, PcKey::kPgDn, kNone},
+    {ti::kKeyF1, PcKey::kF1, kNone},       {ti::kKeyF2, PcKey::kF2, kNone},
+    {ti::kKeyF2 + 1, PcKey::kF3, kNone},   {ti::kKeyF2 + 2, PcKey::kF4, kNone},
+    {ti::kKeyF2 + 3, PcKey::kF5, kNone},   {ti::kKeyF2 + 4, PcKey::kF6, kNone},
+    {ti::kKeyF2 + 5, PcKey::kF7, kNone},   {ti::kKeyF2 + 6, PcKey::kF8, kNone},
+    {ti::kKeyF2 + 7, PcKey::kF9, kNone},   {ti::kKeyF10, PcKey::kF10, kNone},
+    {ti::kKeyF11, PcKey::kF11, kNone},     {ti::kKeyF12, PcKey::kF12, kNone},
+    {ti::kKeyBtab, PcKey::kTab, kShift},   {ti::kKeyEnter, PcKey::kKpEnter, kNone},
+    {ti::kKeySleft, PcKey::kLeft, kShift}, {ti::kKeySright, PcKey::kRight, kShift},
+    {ti::kKeyShome, PcKey::kHome, kShift}, {ti::kKeySend, PcKey::kEnd, kShift},
+    {ti::kKeySic, PcKey::kIns, kShift},    {ti::kKeySdc, PcKey::kDel, kShift},
+};
+struct ExtKey {
+  const char* name;
+  PcKey key;
+  Modifiers mods;
+};
+const ExtKey kExtKeys[] = {
+    {"kUP", PcKey::kUp, kShift},
+    {"kDN", PcKey::kDown, kShift},
+    {"kUP5", PcKey::kUp, {false, false, true}},
+    {"kDN5", PcKey::kDown, {false, false, true}},
+    {"kLFT5", PcKey::kLeft, {false, false, true}},
+    {"kRIT5", PcKey::kRight, {false, false, true}},
+    {"kUP3", PcKey::kUp, {false, true, false}},
+    {"kDN3", PcKey::kDown, {false, true, false}},
+    {"kLFT3", PcKey::kLeft, {false, true, false}},
+    {"kRIT3", PcKey::kRight, {false, true, false}},
+};
+
+bool BlankRow(const TermFrame& f, unsigned row) {
+  for (unsigned c = 0; c < f.cols; ++c) {
+    const TermCell& cell = f.At(c, row);
+    if ((cell.glyph != U' ' && cell.glyph != 0xA0) || cell.bg != 0 || cell.underline) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TerminalTraits DetectTerminal(const std::function<const char*(const char*)>& getenv) {
+  TerminalTraits t;
+  auto env = [&](const char* name) -> std::string {
+    const char* v = getenv(name);
+    return v ? v : "";
+  };
+  const std::string term = env("TERM"), colorterm = env("COLORTERM");
+  const std::optional<Terminfo> info = LoadTerminfo(term);
+  const std::int32_t colors = info ? info->Number(ti::kMaxColors).value_or(8) : 8;
+  if (colorterm == "truecolor" || colorterm == "24bit" ||
+      (info && (info->HasExtended("Tc") || info->HasExtended("RGB"))) || colors >= (1 << 24) ||
+      term.ends_with("-direct")) {
+    t.colors = ColorMode::kTrueColor;
+  } else if (colors >= 256 || term.find("256color") != std::string::npos) {
+    t.colors = ColorMode::kIndexed256;
+  } else {
+    t.colors = ColorMode::kTerminal;
+  }
+  if (info) {
+    for (const CapKey& k : kCapKeys) {
+      if (auto s = info->String(k.index)) t.keys.push_back({*s, k.key, k.mods});
+    }
+    for (const ExtKey& k : kExtKeys) {
+      if (auto s = info->ExtString(k.name)) t.keys.push_back({*s, k.key, k.mods});
+    }
+  }
+  return t;
+}
+
+TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalIo> io, TerminalOptions options)
+    : io_(std::move(io)),
+      options_(std::move(options)),
+      decoder_(options_.esc_timeout),
+      encoder_(options_.colors) {
+  decoder_.AddSequences(options_.keys);
+}
+
+void TerminalFrontend::Handshake() {
+  std::string enter(kEnterModes);
+  std::string leave(kLeaveModes);
+  if (options_.colors == ColorMode::kAnsi16) {
+    enter += LoadPcPaletteSequence();
+    leave += kResetPaletteSequence;
+  }
+  io_->SetModeSequences(enter, leave);
+  io_->Write(enter + std::string(kQueries));
+
+  const Micros deadline = io_->Now() + options_.reply_timeout;
+  bool kitty = false, sync = false;
+  for (bool first = true; !answers_ && !io_->HungUp(); first = false) {
+    const Micros now = io_->Now();
+    if (now >= deadline && !first) break;
+    std::string in;
+    io_->Await(in, std::max<Micros>(0, deadline - now));
+    DecodedInput d;
+    decoder_.Feed(in, io_->Now(), d);
+    for (const TerminalReply& r : d.replies) {
+      if (r.kind == ReplyKind::kKittyFlags) kitty = true;
+      if (r.kind == ReplyKind::kModeReport && r.params.size() >= 2 && r.params[0] == 2026)
+        sync = r.params[1] == 1 || r.params[1] == 2;
+      if (r.kind == ReplyKind::kPrimaryAttributes) answers_ = true;
+    }
+    early_.keys.insert(early_.keys.end(), d.keys.begin(), d.keys.end());
+    if (d.locks) early_.locks = d.locks;
+  }
+  if (kitty) {
+    enter += kKittyPush;
+    leave_ = std::string(kKittyPop) + leave;
+    io_->Write(kKittyPush);
+  } else {
+    enter += kModifyOtherKeysOn;
+    leave_ = std::string(kModifyOtherKeysOff) + leave;
+    io_->Write(kModifyOtherKeysOn);
+  }
+  io_->SetModeSequences(enter, leave_);
+  decoder_.SetKittyProtocol(kitty);
+  encoder_.SetSynchronized(sync);
+  stats_.kitty = kitty;
+  stats_.synchronized = sync;
+}
+
+void TerminalFrontend::Start(Machine&) {
+  Handshake();
+  size_ = io_->Size();
+  redraw_ = true;
+}
+
+void TerminalFrontend::Deliver(Machine& m, const DecodedInput& in) {
+  BiosKeyboard& kb = m.keyboard();
+  if (in.locks) {
+    kb.SetFlag(bda::kCapsLock, (*in.locks & bda::kCapsLock) != 0);
+    kb.SetFlag(bda::kNumLock, (*in.locks & bda::kNumLock) != 0);
+  }
+  for (const DecodedKey& k : in.keys) {
+    if (k.keypad_digit) kb.SetFlag(bda::kNumLock, true);
+    kb.Press(k.key);
+    in_key_wait_ = false;  // the next wait with an empty buffer is a new one
+  }
+}
+
+void TerminalFrontend::TakeInput(Machine& m, Micros timeout) {
+  std::string in;
+  if (io_->Await(in, timeout)) redraw_ = true;
+  const Micros now = io_->Now();
+  DecodedInput d;
+  // An Esc whose timeout ran out before these bytes came is a key of its own.
+  decoder_.Expire(now, d);
+  if (!in.empty()) decoder_.Feed(in, now, d);
+  Deliver(m, d);
+}
+
+Micros TerminalFrontend::NextWake(Micros now) const {
+  Micros wake = -1;
+  auto take = [&](Micros t) {
+    if (wake < 0 || t < wake) wake = t;
+  };
+  if (pending_) take(next_frame_);
+  if (blinking_) take((now / blink_half_ + 1) * blink_half_);
+  if (auto d = decoder_.Deadline()) take(*d);
+  return wake < 0 ? -1 : std::max<Micros>(0, wake - now);
+}
+
+void TerminalFrontend::Draw(Machine& m, bool force) {
+  const Micros now = io_->Now();
+  if (redraw_) {
+    size_ = io_->Size();
+    encoder_.Invalidate();
+    seen_.Forget();
+    redraw_ = false;
+    force = true;
+  }
+  const DisplayView view = ViewDisplay(m);
+  const bool blink_on = BlinkVisible(now, TextBlinkHalf(view));
+  // The blink phase matters only while something blinks (the screen is the one last seen).
+  if (seen_.Matches(view) && (!blinking_ || seen_blink_visible_ == blink_on)) {
+    pending_ = false;
+    return;
+  }
+  if (!force && now < next_frame_) {
+    pending_ = true;
+    return;
+  }
+  blinking_ = HasBlinkingCells(view);
+  blink_half_ = TextBlinkHalf(view);
+  seen_.Take(view);
+  seen_blink_visible_ = blink_on;
+  pending_ = false;
+  const TermFrame frame = ComposeFrame(view, size_.cols, size_.rows, blink_on);
+  std::string body;
+  encoder_.Encode(frame, body);
+  if (body.empty()) return;
+  std::string bytes;
+  if (stats_.synchronized) {
+    bytes.reserve(body.size() + kSyncBegin.size() + kSyncEnd.size());
+    bytes.append(kSyncBegin).append(body).append(kSyncEnd);
+  } else {
+    bytes = std::move(body);
+  }
+  io_->Write(bytes);
+  ++stats_.frames;
+  stats_.bytes += bytes.size();
+  stats_.last_frame_at = now;
+  stats_.last_frame_blink_visible = blink_on;
+  if (options_.measure_full_repaint) {
+    FrameEncoder fresh(options_.colors);
+    std::string all;
+    fresh.Encode(frame, all);
+    stats_.full_repaint_bytes += all.size();
+  }
+  next_frame_ = now + options_.frame_interval;
+}
+
+void TerminalFrontend::WriteDump(Machine& m, const std::string& name) const {
+  if (!options_.dump_dir) return;
+  WriteWholeFile(*options_.dump_dir / name, ScreenDump(m));
+}
+
+void TerminalFrontend::BeginKeyWait(Machine& m) {
+  if (in_key_wait_) return;
+  in_key_wait_ = true;
+  ++stats_.key_waits;
+  Draw(m, true);  // the screen is on the terminal before the program sleeps
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d.txt", stats_.key_waits);
+  WriteDump(m, name);
+}
+
+void TerminalFrontend::EndIfHungUp() {
+  if (!io_->HungUp()) return;
+  hung_up_ = true;
+  Halt(kExitHangUp);
+}
+
+void TerminalFrontend::WaitHungUp(Machine& m, WaitKind kind, Micros until) {
+  switch (kind) {
+    case WaitKind::kDelay:
+      // Nobody is watching any more: the exit procedures' pauses pass at once.
+      if (m.clock().IsVirtual()) m.clock().AdvanceTo(until);
+      return;
+    case WaitKind::kKeyPoll:
+      return;
+    case WaitKind::kKeyRead:
+    case WaitKind::kKeyPollLoop:
+      Halt(kExitHangUp);  // no key can come
+  }
+}
+
+void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
+  if (hung_up_) {
+    WaitHungUp(m, kind, until);
+    return;
+  }
+  if (!early_.keys.empty() || early_.locks) {
+    Deliver(m, early_);
+    early_ = {};
+  }
+  TakeInput(m, 0);
+  if (kind == WaitKind::kKeyPoll) {
+    Draw(m, false);
+    EndIfHungUp();
+    return;
+  }
+  const bool key_wait = kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop;
+  // A delay, and a poll loop with a deadline of its own, end on the clock.
+  const bool timed =
+      kind == WaitKind::kDelay || (kind == WaitKind::kKeyPollLoop && until != kNoDeadline);
+  const bool real = !m.clock().IsVirtual();
+  const std::uint8_t flags = m.keyboard().Flags();
+  bool ended_by_clock = false;
+  for (;;) {
+    Draw(m, false);
+    EndIfHungUp();
+    Micros timeout = -1;
+    if (key_wait) {
+      if (!m.keyboard().Empty()) break;
+      // A polling program is given back a change of the lock keys too, so that it can show it.
+      if (kind == WaitKind::kKeyPollLoop && m.keyboard().Flags() != flags) break;
+      BeginKeyWait(m);
+    }
+    if (timed) {
+      const Micros left = real ? until - m.clock().Now() : 0;
+      if (left <= 0) {
+        ended_by_clock = true;
+        break;
+      }
+      timeout = left;
+    }
+    const Micros wake = NextWake(io_->Now());
+    if (wake >= 0 && (timeout < 0 || wake < timeout)) timeout = wake;
+    TakeInput(m, timeout);
+  }
+  if (ended_by_clock) m.clock().AdvanceTo(until);
+}
+
+std::string TerminalFrontend::FinalScreen(Machine& m) const {
+  const DisplayView view = ViewDisplay(m);
+  if (!view.video_enabled || view.graphics || size_.cols < view.cols) return "";
+  const TermFrame frame = ComposeFrame(view, view.cols, view.rows, true);
+  unsigned rows = frame.rows;
+  while (rows > 0 && BlankRow(frame, rows - 1)) --rows;
+  std::string out;
+  FrameEncoder pen(options_.colors);
+  for (unsigned r = 0; r < rows; ++r) {
+    pen.ResetPen();
+    for (unsigned c = 0; c < frame.cols; ++c) {
+      pen.AppendPen(frame.At(c, r), out);
+      AppendUtf8(out, frame.At(c, r).glyph);
+    }
+    out += "\x1b[0m\r\n";
+  }
+  return out;
+}
+
+void TerminalFrontend::Stop(Machine& m, int) {
+  if (hung_up_ || io_->HungUp()) {
+    // The terminal is gone with its modes; only the record of the run is left to write.
+    io_->Release();
+    WriteDump(m, "final.txt");
+    return;
+  }
+  Draw(m, true);
+  std::string out = leave_.empty() ? std::string(kLeaveModes) : leave_;
+  if (options_.keep_final_screen) out += FinalScreen(m);
+  if (answers_) out += "\x1b[c";  // its answer comes after any other still on its way
+  io_->Write(out);
+  if (answers_) {
+    const Micros deadline = io_->Now() + kDrainTimeout;
+    KeyDecoder drain(0);
+    bool done = false;
+    while (!done) {
+      const Micros now = io_->Now();
+      if (now >= deadline) break;
+      std::string in;
+      io_->Await(in, deadline - now);
+      DecodedInput d;
+      drain.Feed(in, io_->Now(), d);
+      for (const TerminalReply& r : d.replies) done |= r.kind == ReplyKind::kPrimaryAttributes;
+    }
+  }
+  io_->Release();
+  WriteDump(m, "final.txt");
+}
+
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
+                                               std::optional<unsigned> esc_timeout_ms,
+                                               std::optional<std::filesystem::path> dump_dir,
+                                               std::string& error) {
+  TerminalTraits traits = DetectTerminal([](const char* n) { return std::getenv(n); });
+  auto io = TtyIo::Open(error);
+  if (!io) return nullptr;
+  TerminalOptions options;
+  options.colors = colors.value_or(traits.colors);
+  options.keys = std::move(traits.keys);
+  if (esc_timeout_ms) options.esc_timeout = Micros{*esc_timeout_ms} * 1000;
+  options.dump_dir = std::move(dump_dir);
+  return std::make_unique<TerminalFrontend>(std::move(io), std::move(options));
+}
+
+}  // namespace qx

@@ -1,0 +1,116 @@
+// The terminal front end: the emulated text screen drawn in the terminal the program runs in,
+// and the terminal's keys typed on the emulated keyboard. Each frame is diffed against what
+// the terminal shows and written at once (inside synchronized output where the terminal has
+// it), at most 60 times a second. Waiting for a key sleeps in poll(2) on the terminal. When
+// the terminal hangs up, the run ends as after a SIGHUP (exit code 129): at the next wait, with
+// the exit procedures run and their pauses passing at once.
+#pragma once
+
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/colors.h"
+#include "frontends/terminal/frame_encoder.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/terminal_io.h"
+#include "platform/display_view.h"
+#include "platform/frontend.h"
+
+namespace qx {
+
+// The exit code of a run whose terminal went away, as a shell reports one ended by SIGHUP.
+inline constexpr int kExitHangUp = 128 + SIGHUP;
+
+struct TerminalOptions {
+  ColorMode colors = ColorMode::kTrueColor;
+  std::vector<SequenceKey> keys;  // the terminal's own key strings (terminfo)
+  Micros esc_timeout = KeyDecoder::kDefaultEscTimeout;
+  Micros frame_interval = 1'000'000 / 60;
+  // How long to wait at start-up for the terminal's answers to what it is asked.
+  Micros reply_timeout = 300'000;
+  // Each key wait writes DIR/NNNN.txt (the screen dump) after the frame is on the terminal,
+  // and the end of the run DIR/final.txt, as headless runs do.
+  std::optional<std::filesystem::path> dump_dir;
+  // At the end, the last screen is printed into the terminal's normal screen, as the PC
+  // leaves its screen to DOS.
+  bool keep_final_screen = true;
+  // For the benchmark: also count what a full repaint of every frame would have written.
+  bool measure_full_repaint = false;
+};
+
+// What the environment (TERM, COLORTERM) and the terminfo entry say about the terminal.
+struct TerminalTraits {
+  ColorMode colors = ColorMode::kTerminal;
+  std::vector<SequenceKey> keys;
+};
+TerminalTraits DetectTerminal(const std::function<const char*(const char*)>& getenv);
+
+struct TerminalStats {
+  std::uint64_t frames = 0;
+  std::uint64_t bytes = 0;               // written for frames
+  std::uint64_t full_repaint_bytes = 0;  // with measure_full_repaint
+  Micros last_frame_at = 0;
+  bool last_frame_blink_visible = true;
+  int key_waits = 0;
+  bool kitty = false;         // the kitty keyboard protocol is on
+  bool synchronized = false;  // frames are wrapped in synchronized output
+};
+
+class TerminalFrontend final : public Frontend {
+ public:
+  TerminalFrontend(std::unique_ptr<TerminalIo> io, TerminalOptions options);
+
+  void Start(Machine& m) override;
+  void Stop(Machine& m, int exit_code) override;
+  void Wait(Machine& m, WaitKind kind, Micros until) override;
+
+  const TerminalStats& stats() const { return stats_; }
+
+ private:
+  void Handshake();
+  void TakeInput(Machine& m, Micros timeout);
+  void Deliver(Machine& m, const DecodedInput& in);
+  void Draw(Machine& m, bool force);
+  Micros NextWake(Micros now) const;
+  void BeginKeyWait(Machine& m);
+  // Ends the run when the terminal has hung up; the waits after that pass or end at once.
+  void EndIfHungUp();
+  void WaitHungUp(Machine& m, WaitKind kind, Micros until);
+  std::string FinalScreen(Machine& m) const;
+  void WriteDump(Machine& m, const std::string& name) const;
+
+  std::unique_ptr<TerminalIo> io_;
+  TerminalOptions options_;
+  KeyDecoder decoder_;
+  FrameEncoder encoder_;
+  TermSize size_;
+  DisplaySnapshot seen_;  // what the last frame was made from
+  bool seen_blink_visible_ = true;
+  bool redraw_ = true;
+  bool pending_ = false;   // the screen changed but the frame had to wait for its slot
+  bool blinking_ = false;  // the screen has text that blinks
+  Micros blink_half_ = 1;  // and its half period
+  Micros next_frame_ = 0;
+  bool in_key_wait_ = false;
+  bool answers_ = false;  // the terminal answered the start-up queries
+  bool hung_up_ = false;
+  std::string leave_;
+  DecodedInput early_;  // keys typed while the terminal was being asked
+  TerminalStats stats_;
+};
+
+// The terminal front end on the process's terminal; nullptr with `error` when there is none.
+// `colors` overrides the detected colour mode; `esc_timeout_ms` the Esc timeout.
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
+                                               std::optional<unsigned> esc_timeout_ms,
+                                               std::optional<std::filesystem::path> dump_dir,
+                                               std::string& error);
+
+}  // namespace qx

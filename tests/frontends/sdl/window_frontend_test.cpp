@@ -1,0 +1,175 @@
+// The window front end's waits and events in this process, on SDL's dummy display: closing
+// the window ends the run through the exit procedures, Alt+Enter is the full-screen switch and
+// not a key, delays last their time.
+#ifdef QX_HAVE_SDL2
+
+#include "frontends/sdl/window_frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace qx {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+class WindowFrontendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    std::string error;
+    auto w = WindowFrontend::Open({}, error);
+    ASSERT_NE(w, nullptr) << error;
+    window_ = w.get();
+    MachineConfig config;
+    config.virtual_clock = false;
+    Machine::Boot(config, std::move(w));
+  }
+  void TearDown() override {
+    Machine::Boot(MachineConfig{});  // closes the window
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+  void Push(Uint32 type, SDL_Scancode sc = SDL_SCANCODE_UNKNOWN, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+      e.key.windowID = SDL_GetWindowID(window_->window());
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = sc;
+      e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+      e.key.keysym.mod = mod;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void PushClose() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(window_->window());
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  WindowFrontend* window_ = nullptr;
+};
+
+bool exit_procedure_ran = false;
+bool read_returned = false;
+
+TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheRunThroughTheExitProcedures) {
+  exit_procedure_ran = read_returned = false;
+  PushClose();
+  const auto start = Steady::now();
+  const int code = RunProgram([] {
+    ExitProc = [] {
+      // The closing screen's pauses pass at once: nobody can see them.
+      Delay(2000);
+      exit_procedure_ran = true;
+    };
+    Registers r{};
+    Intr(0x16, r);  // waits for a key; the close comes instead
+    read_returned = true;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(exit_procedure_ran);
+  EXPECT_FALSE(read_returned);
+  EXPECT_TRUE(window_->Closed());
+  EXPECT_LT(Steady::now() - start, std::chrono::milliseconds(1500));
+}
+
+TEST_F(WindowFrontendTest, AltEnterSwitchesFullScreenAndTypesNothing) {
+  Machine& m = Machine::Current();
+  Push(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  Push(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+  m.Wait(WaitKind::kKeyPoll);
+  EXPECT_TRUE(m.keyboard().Empty());
+  EXPECT_NE(SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  Push(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  Push(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 0);
+  m.Wait(WaitKind::kKeyPoll);
+  EXPECT_EQ(SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  ASSERT_FALSE(m.keyboard().Empty());
+  EXPECT_EQ(m.keyboard().Pop()->Word(), 0x1C0D);
+  EXPECT_TRUE(m.keyboard().Empty());
+}
+
+// (A program polling the keyboard in a loop is tested with the terminal's in poll_loop_test.)
+TEST_F(WindowFrontendTest, DelaysLastTheirTimeAndAKeyEndsAReadAtOnce) {
+  Machine& m = Machine::Current();
+  const Micros until = m.clock().Now() + 120'000;
+  m.Wait(WaitKind::kDelay, until);
+  EXPECT_GE(m.clock().Now(), until);
+  EXPECT_LT(m.clock().Now(), until + 250'000);
+  // A key ends the wait of a reading program at once.
+  Push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  Registers r{};
+  Intr(0x16, r);
+  EXPECT_EQ(r.ax, 0x011B);
+}
+
+TEST_F(WindowFrontendTest, FrameFollowsTheScreen) {
+  Machine& m = Machine::Current();
+  m.memory().Write8(0xB8000, 0xDB);
+  m.memory().Write8(0xB8001, 0x0C);
+  Delay(40);
+  const Frame& f = window_->frame();
+  ASSERT_EQ(f.width, 720u);
+  ASSERT_EQ(f.height, 400u);
+  EXPECT_EQ(f.At(3, 3), 0xFF5555u);
+  PortOut(0x3D8, 0x21);  // video off: the window shows nothing
+  Delay(40);
+  EXPECT_EQ(window_->frame().At(3, 3), 0u);
+  // A graphics mode: the picture, and every change to its dots.
+  Registers r{};
+  r.set_al(0x12);
+  Intr(0x10, r);
+  m.video().picture().Set(5, 7, 12);
+  Delay(40);
+  ASSERT_EQ(window_->frame().width, 640u);
+  ASSERT_EQ(window_->frame().height, 480u);
+  EXPECT_EQ(window_->frame().At(5, 7), 0xFF5555u);
+  m.video().picture().Set(5, 7, 10);
+  Delay(40);
+  EXPECT_EQ(window_->frame().At(5, 7), 0x55FF55u);
+}
+
+// Without a desktop the window cannot open, and says so, rather than running unseen on one of
+// SDL's invisible fallback drivers; with one that cannot be reached, the message names it.
+TEST(WindowFrontendOpen, WithoutADisplayFailsClearly) {
+  struct Case {
+    const char* display;  // DISPLAY, or nullptr for none
+    const char* says;
+  };
+  const Case cases[] = {
+      {nullptr, "there is no display"},
+      {":4242", "(display :4242)"},
+  };
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* n : names) {
+    if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    unsetenv(n);
+  }
+  for (const Case& c : cases) {
+    if (c.display) setenv("DISPLAY", c.display, 1);
+    std::string error;
+    EXPECT_EQ(WindowFrontend::Open({}, error), nullptr);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    unsetenv("DISPLAY");
+  }
+  for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace qx
+
+#endif  // QX_HAVE_SDL2
