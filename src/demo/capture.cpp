@@ -17,7 +17,7 @@ void CaptureScreenArea(WindowImage*& image, std::int16_t x1, std::int16_t y1, st
   void* block = nullptr;
   QxGetMem(block, static_cast<std::uint16_t>(size + 14));
   image = static_cast<WindowImage*>(block);
-  if (WindowError != 0) {
+  if (WindowError != kErrNone) {
     MoveCursorF(1, 25);
     Write("Unable to create window area");
     Delay(1000);

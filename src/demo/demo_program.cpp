@@ -37,7 +37,7 @@ bool DemoStartUp() {
   TextColor(15);
   TextBackground(0);
   LoadDemoWindows();
-  return WindowError == 0;
+  return WindowError == kErrNone;
 }
 
 void DemoProgram() {

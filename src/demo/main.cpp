@@ -64,11 +64,7 @@ int main(int argc, char** argv) {
   }
   DemoOptions& o = parsed.options;
   if (o.help) {
-    std::printf(
-        "Quorvantix demonstration: a self-running tour of the Quorvantix text-mode windowing\n"
-        "toolkit on an emulated IBM PC.\n\n%s\n"
-        "Keys: any key continues at a pause; Ctrl-C at a pause ends the demonstration.\n",
-        Usage().c_str());
+    std::fputs(Help().c_str(), stdout);
     return 0;
   }
   if (o.version) {

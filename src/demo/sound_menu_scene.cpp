@@ -78,7 +78,7 @@ void SoundMenuScene() {
                  kSoundMenuTextLength, 25, "QUORVANTIX Sounds", choice);
     // A menu that cannot be shown reads no key and keeps the choice: without this the scene
     // would play that sound for ever.
-    if (WindowError != 0) break;
+    if (WindowError != kErrNone) break;
     MenuRedraw = false;  // the next call finds the menu on the screen and only puts the bar back
     if (choice >= 1 && choice < kExitItem) {
       const SoundItem& item = kSoundItems[static_cast<std::size_t>(choice - 1)];

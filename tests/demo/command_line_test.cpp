@@ -1,6 +1,7 @@
 // The demo's command line, parsed in-process and through the program itself.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include "demo/command_line.h"
+#include "frontends/headless.h"
+#include "tool_paths.h"
 
 namespace qx::test {
 namespace {
@@ -246,6 +249,151 @@ TEST_F(CommandLineFilesTest, EveryFailureIsSaidOnStandardErrorWithItsExitCode) {
     // What the user gave is never sent raw to the terminal, and never at length.
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << c.args;
     EXPECT_LT(err.size(), 1500u) << c.args;
+  }
+}
+
+// What a shell command writes to standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    pclose(p);
+  }
+  return out;
+}
+
+// Text with each run of white space made one space: what a reader sees of a wrapped paragraph.
+std::string Words(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n' || c == '\t';
+    if (space && (out.empty() || out.back() == ' ')) continue;
+    out += space ? ' ' : c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The usage names every option, and each option has its entry: its synopsis alone on a line,
+// then what it does and, for an option of a few values, a line for each with what it gives.
+TEST(CommandLineHelpTest, HelpExplainsEveryOptionAndItsValues) {
+  const std::string help = Output(std::string(QX_DEMO_BINARY) + " --help");
+  const std::size_t options_at = help.find("\nOptions:\n");
+  ASSERT_NE(options_at, std::string::npos) << help;
+  const std::string usage = Words(help.substr(0, options_at));
+  const std::vector<std::string> lines = Lines(help.substr(options_at));
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    const std::string name(option.name);
+    EXPECT_TRUE(usage.find("[" + name) != std::string::npos ||
+                usage.find("| " + name) != std::string::npos)
+        << name << " is not in the usage: " << usage;
+    ASSERT_FALSE(Words(option.help).empty()) << name;
+    auto entry = std::find(lines.begin(), lines.end(), "  " + OptionSynopsis(option));
+    ASSERT_NE(entry, lines.end()) << name << " has no entry:\n" << help;
+    std::string text;  // the entry's lines, up to the next option's
+    for (auto line = entry + 1; line != lines.end() && line->starts_with("    "); ++line) {
+      text += *line + "\n";
+    }
+    EXPECT_NE(Words(text).find(Words(OptionDescription(option))), std::string::npos)
+        << name << ":\n"
+        << text;
+    for (const OptionValue& value : DescribedValues(option)) {
+      EXPECT_NE(Words(text).find(value.name + " " + Words(value.help)), std::string::npos)
+          << name << " " << value.name << ":\n"
+          << text;
+    }
+  }
+}
+
+// A value the help offers is one the program takes.
+TEST(CommandLineHelpTest, EveryValueTheHelpListsIsTaken) {
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    if (!option.values) continue;
+    for (const OptionValue& value : option.values()) {
+      const auto p = ParseOptions({std::string(option.name), value.name});
+      EXPECT_EQ(p.error, "") << option.name << " " << value.name;
+    }
+  }
+}
+
+std::string ManPage() {
+  std::ifstream in(QX_MAN_PAGE);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// As roff writes an option's name: every hyphen escaped, so that it is set as one.
+std::string RoffName(std::string_view name) {
+  std::string out;
+  for (char c : name) out += c == '-' ? std::string("\\-") : std::string(1, c);
+  return out;
+}
+
+TEST(ManPageTest, HasTheSectionsInOrderAndAnEntryForEveryOption) {
+  const std::string page = ManPage();
+  ASSERT_FALSE(page.empty()) << QX_MAN_PAGE;
+  EXPECT_NE(page.find("\n.TH QUORVANTIX\\-DEMO 1 "), std::string::npos);
+  std::size_t at = 0;
+  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEY SCRIPTS",
+                              "EXIT STATUS", "ENVIRONMENT", "FILES", "SEE ALSO"}) {
+    const std::size_t found = page.find("\n.SH " + std::string(section) + "\n", at);
+    EXPECT_NE(found, std::string::npos) << section << " missing or out of order";
+    if (found != std::string::npos) at = found;
+  }
+  const std::size_t options_at = page.find("\n.SH OPTIONS\n");
+  ASSERT_NE(options_at, std::string::npos);
+  const std::string options =
+      page.substr(options_at, page.find("\n.SH KEY SCRIPTS\n", options_at) - options_at);
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    // Each entry is a tagged paragraph whose tag names the option.
+    EXPECT_NE(options.find("\\fB" + RoffName(option.name) + "\\fR"), std::string::npos)
+        << option.name;
+  }
+}
+
+// The page as man shows it: no warning from the formatter, and every option's entry readable.
+TEST(ManPageTest, RendersWithoutWarningsAndShowsEveryOption) {
+  if (Output("command -v groff").empty()) GTEST_SKIP() << "groff is not installed";
+  const std::string page = QX_MAN_PAGE;
+  const std::string warnings = Output("groff -man -Tutf8 -ww -z " + page + " 2>&1");
+  EXPECT_EQ(warnings, "");
+  // Plain text (no bold or underline), words not hyphenated at line ends; the typographic
+  // minus, hyphen and quote some formatters set are read as the characters typed.
+  std::string shown = Output("groff -man -Tutf8 -rHY=0 -P-c -P-b -P-u " + page);
+  for (const auto& [typeset, typed] :
+       {std::pair<std::string, std::string>{"\u2212", "-"}, {"\u2010", "-"}, {"\u2019", "'"}}) {
+    for (std::size_t i; (i = shown.find(typeset)) != std::string::npos;) {
+      shown.replace(i, typeset.size(), typed);
+    }
+  }
+  const std::vector<std::string> lines = Lines(shown);
+  const std::string text = Words(shown);
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    const std::string tag = Words(OptionSynopsis(option));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return Words(line) == tag; }))
+        << tag << " has no entry";
+    EXPECT_NE(text.find(Words(OptionDescription(option))), std::string::npos) << tag;
+    for (const OptionValue& value : DescribedValues(option)) {
+      EXPECT_NE(text.find(value.name + " " + Words(value.help)), std::string::npos)
+          << tag << " " << value.name;
+    }
+  }
+  for (const int code : {0, kExitBadCommandLine, kExitScriptExhausted, kExitWriteFailed}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) {
+                              return Words(line).starts_with(std::to_string(code) + " ");
+                            }))
+        << "exit status " << code;
   }
 }
 
