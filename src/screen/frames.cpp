@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/colors.h"
 #include "screen/cursor.h"
 #include "screen/fast_write.h"
@@ -88,8 +89,7 @@ void Draw(const FrameChars& f, const Rect& r) {
   // FastWrite at the screen's last cell would scroll the screen.
   const std::array<std::uint8_t, 2> corner{static_cast<std::uint8_t>(f[kFrameLowerRight]),
                                            MakeAttr(TextFg, TextBg)};
-  const auto offset = static_cast<std::uint16_t>((r.y2 - 1) * 160 + (r.x2 - 1) * 2);
-  MoveScreen(corner.data(), Mem().Host(VideoBase.Plus(offset)), 2);
+  MoveScreen(corner.data(), Mem().Host(VideoBase.Plus(CellOffset(r.x2, r.y2))), 2);
   for (int i = r.x1 + 1; i <= r.x2 - 1; ++i) {
     Put(static_cast<std::int16_t>(i), r.y1, f[kFrameTop]);
     Put(static_cast<std::int16_t>(i), r.y2, f[kFrameBottom]);

@@ -5,13 +5,14 @@
 #include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/video_memory.h"
 #include "screen/attributes.h"
 #include "screen/cursor.h"
 
 namespace qx {
 
 char ScreenKind = 'C';
-FarPtr VideoBase{layout::kColorSeg, 0};
+FarPtr VideoBase{kColourTextSegment, 0};
 std::int16_t ScreenCols = 80;
 std::int16_t ScreenRows = 25;
 std::int16_t ScreenLeft = 1;
@@ -43,7 +44,7 @@ namespace {
 
 const ResetOnBoot kReset{[] {
   ScreenKind = 'C';
-  VideoBase = {layout::kColorSeg, 0};
+  VideoBase = {kColourTextSegment, 0};
   ScreenCols = 80;
   ScreenRows = 25;
   ScreenLeft = ScreenTop = 1;
@@ -63,7 +64,7 @@ const ResetOnBoot kReset{[] {
 }  // namespace
 
 void ScreenType(char& kind) {
-  const bool mono_equipment = (BiosWord(bda::kEquipment) & 0x30) == 0x30;
+  const bool mono_equipment = EquipmentSaysMono(BiosWord(bda::kEquipment));
   kind = (mono_equipment || BiosByte(bda::kVideoMode) == 7) ? 'M' : 'C';
 }
 
@@ -91,7 +92,8 @@ void InitVideoState() {
   MoveCursorF(x, y);
   SetCursor(start, end);
 
-  VideoBase = {ScreenKind == 'M' ? layout::kMonoSeg : layout::kColorSeg, BiosWord(bda::kPageStart)};
+  VideoBase = {ScreenKind == 'M' ? kMonoTextSegment : kColourTextSegment,
+               BiosWord(bda::kPageStart)};
   CheckSnow = PrimaryDisplay == kDisplayCga;
   ScreenLeft = 1;
   ScreenTop = 1;

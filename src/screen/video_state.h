@@ -10,7 +10,7 @@ namespace qx {
 
 // Screen model.
 extern char ScreenKind;   // 'M' monochrome, 'C' otherwise
-extern FarPtr VideoBase;  // the visible page; cell (c, r) at (r-1)*160 + (c-1)*2
+extern FarPtr VideoBase;  // the visible page; cell (c, r) at CellOffset(c, r)
 extern std::int16_t ScreenCols;
 extern std::int16_t ScreenRows;
 extern std::int16_t ScreenLeft;

@@ -10,7 +10,7 @@ ActiveRect ActiveWindow;
 bool AutoMonoMap = false;
 std::uint16_t EffectDelay = 0;
 bool CompressSaves = false;
-std::uint16_t WorkBufferSize = 8014;
+std::uint16_t WorkBufferSize = kStartWorkBufferSize;
 WindowImage* ExpandBuffer = nullptr;
 bool ExpandBufferAllocated = false;
 WindowImage* PackBuffer = nullptr;
@@ -27,7 +27,7 @@ const ResetOnBoot kReset{[] {
   AutoMonoMap = false;
   EffectDelay = 0;
   CompressSaves = false;
-  WorkBufferSize = 8014;
+  WorkBufferSize = kStartWorkBufferSize;
   ExpandBuffer = nullptr;
   ExpandBufferAllocated = false;
   PackBuffer = nullptr;

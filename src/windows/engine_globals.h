@@ -23,6 +23,11 @@ inline constexpr std::uint16_t kErrBadImage = 94;
 
 extern std::uint16_t WindowError;
 
+// The start-up size of each work image: a header and 8000 bytes of cells, an 80 x 50 screen.
+inline constexpr std::uint16_t kWorkBufferCellBytes = 8000;
+inline constexpr std::uint16_t kStartWorkBufferSize =
+    static_cast<std::uint16_t>(kImageHeaderSize + kWorkBufferCellBytes);
+
 // The rectangle of the window drawn last.
 struct ActiveRect {
   std::int16_t x1 = 1;
@@ -41,9 +46,8 @@ extern std::uint16_t EffectDelay;
 extern bool CompressSaves;
 
 // The shared work images, allocated with WorkBufferSize bytes on first need and kept for the
-// rest of the run. The start-up size, a header and 8000 bytes of cells, holds an 80 x 50 screen;
-// a program may set another size before the buffers are first used (ExpandBufferRoom and
-// PackBufferRoom in window_memory.h give what a buffer really holds).
+// rest of the run. A program may set another size before the buffers are first used
+// (ExpandBufferRoom and PackBufferRoom in window_memory.h give what a buffer really holds).
 extern std::uint16_t WorkBufferSize;
 extern WindowImage* ExpandBuffer;
 extern bool ExpandBufferAllocated;

@@ -86,7 +86,7 @@ void InitWindowEngine() {
   WindowError = kErrNone;
   ExpandBufferAllocated = false;
   PackBufferAllocated = false;
-  WorkBufferSize = 8014;
+  WorkBufferSize = kStartWorkBufferSize;
   CreateStackBottom();
   EffectDelay = 0;
   SetActiveWindow(nullptr);
