@@ -14,7 +14,6 @@
 #include "colormap/colour_changes.h"
 #include "colormap/editor_windows.h"
 #include "platform/bda.h"
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/attributes.h"
@@ -38,11 +37,7 @@
 
 namespace qx {
 
-WindowImage* ColorMapHelpWindow = nullptr;
-
 namespace {
-
-const ResetOnBoot kReset{[] { ColorMapHelpWindow = nullptr; }};
 
 // The editor's own codes for Shift with an arrow, above every scan code the keyboard gives.
 constexpr std::uint8_t kScanShiftUp = 172;

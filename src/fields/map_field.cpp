@@ -7,25 +7,13 @@
 #include "fields/field_editor.h"
 #include "fields/field_value.h"
 #include "platform/bda.h"
-#include "platform/boot_hooks.h"
 #include "platform/machine.h"
 #include "screen/scan_codes.h"
 #include "screen/video_state.h"
 
 namespace qx {
 
-std::uint8_t FieldKeyScan = 0;
-std::uint8_t FieldKeyChar = 0;
-std::uint16_t FieldHookPosition = 0;
-bool FieldHookExit = false;
-
 namespace {
-
-const ResetOnBoot kReset{[] {
-  FieldKeyScan = FieldKeyChar = 0;
-  FieldHookPosition = 0;
-  FieldHookExit = false;
-}};
 
 using field::FieldCells;
 

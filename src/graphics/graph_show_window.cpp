@@ -4,7 +4,6 @@
 // the drawing is then exactly that of the text-mode routines.
 #include "graphics/graph_show_window.h"
 
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/cell_offset.h"
@@ -16,11 +15,7 @@
 
 namespace qx {
 
-std::uint16_t GraphFadeState = 0;
-
 namespace {
-
-const ResetOnBoot kReset{[] { GraphFadeState = 0; }};
 
 class GraphCellPainter final : public CellPainter {
  public:

@@ -12,7 +12,6 @@
 #include "menus/menu_engine.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_sort.h"
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/attributes.h"
@@ -36,10 +35,8 @@ constexpr std::uint8_t kMarkedChar = 16;  // a right-pointing triangle
 constexpr std::size_t kMaxItemSize = 255;
 constexpr std::size_t kMaxTitle = 80;
 
-// The record index of the page that the last call left on the screen, for a call with
-// MenuRedraw false.
-std::optional<int> ShownTop;
-const ResetOnBoot kReset{[] { ShownTop.reset(); }};
+// The record index of the page that the last call left on the screen.
+std::optional<int>& ShownTop = g_menus.shown_top;
 
 struct Colours {
   std::int16_t fg, bg;

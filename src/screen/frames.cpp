@@ -1,4 +1,4 @@
-// FrameTable, DrawFrame and WindowFrame. Each cell but the lower-right corner is written with
+// DrawFrame and WindowFrame. Each cell but the lower-right corner is written with
 // MoveCursor and FastWrite in mode 3 inside a full-screen console window; the caller's window
 // and cursor position come back afterwards.
 #include "screen/frames.h"
@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/attributes.h"
@@ -21,23 +20,6 @@
 namespace qx {
 
 namespace {
-
-constexpr FrameChars Chars(const char (&s)[11]) {
-  FrameChars c{};
-  for (std::size_t i = 0; i < c.size(); ++i) c[i] = s[i];
-  return c;
-}
-
-constexpr std::array<FrameChars, kFrameTypes> kStartFrames{{
-    Chars("          "),
-    Chars("\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB4\xC3"),
-    Chars("\xDC\xDB\xDC\xDB\xDF\xDB\xDF\xDB\xDD\xDE"),
-    Chars("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA\xB9\xCC"),
-    Chars("\xD5\xCD\xB8\xB3\xBE\xCD\xD4\xB3\xB9\xCC"),
-    Chars("\xD6\xC4\xB7\xBA\xBD\xC4\xD3\xBA\xB4\xC3"),
-}};
-
-const ResetOnBoot kReset{[] { FrameTable = kStartFrames; }};
 
 const FrameChars& CharsOf(std::uint8_t type) {
   return FrameTable[type < kFrameTypes ? type : 0];
@@ -119,8 +101,6 @@ void Title(const FrameChars& f, const Rect& r, std::string_view title) {
 }
 
 }  // namespace
-
-std::array<FrameChars, kFrameTypes> FrameTable = kStartFrames;
 
 void DrawFrame(std::uint8_t type, std::int16_t x1, std::int16_t y1, std::int16_t x2,
                std::int16_t y2) {

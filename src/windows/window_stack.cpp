@@ -4,7 +4,6 @@
 #include <cstring>
 #include <span>
 
-#include "platform/boot_hooks.h"
 #include "platform/machine.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
@@ -18,11 +17,7 @@
 
 namespace qx {
 
-WindowStackNode* WindowStackTop = nullptr;
-
 namespace {
-
-const ResetOnBoot kReset{[] { WindowStackTop = nullptr; }};
 
 constexpr std::size_t kUp = 0;
 constexpr std::size_t kDown = 4;
