@@ -21,7 +21,4 @@ void ChangeForegrounds(ColorMapTable& map, int orig_fg, int new_fg);
 // menu background `bg` (bg + 8 with High), keeping the foreground it is mapped to now.
 void ChangeBackgrounds(ColorMapTable& map, int orig_bg, int bg, bool high);
 
-// The marker attribute of transparent and shadow cells, which always maps to itself.
-inline constexpr std::uint8_t kTransparentAttr = 0x65;
-
 }  // namespace qx

@@ -14,17 +14,18 @@
 #include "colormap/colour_changes.h"
 #include "colormap/editor_windows.h"
 #include "platform/bda.h"
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/clearing.h"
 #include "screen/colors.h"
 #include "screen/cursor.h"
 #include "screen/fast_write.h"
 #include "screen/frames.h"
 #include "screen/keys.h"
+#include "screen/special_cells.h"
 #include "screen/video_state.h"
 #include "sound/effects.h"
 #include "windows/engine_globals.h"
@@ -36,18 +37,9 @@
 
 namespace qx {
 
-WindowImage* ColorMapHelpWindow = nullptr;
-
 namespace {
 
-const ResetOnBoot kReset{[] { ColorMapHelpWindow = nullptr; }};
-
-// Scan codes the editor acts on; Shift with an arrow gives the four codes above 170.
-constexpr std::uint8_t kScanF2 = 0x3C;
-constexpr std::uint8_t kScanF3 = 0x3D;
-constexpr std::uint8_t kScanF4 = 0x3E;
-constexpr std::uint8_t kScanF5 = 0x3F;
-constexpr std::uint8_t kScanF6 = 0x40;
+// The editor's own codes for Shift with an arrow, above every scan code the keyboard gives.
 constexpr std::uint8_t kScanShiftUp = 172;
 constexpr std::uint8_t kScanShiftDown = 180;
 constexpr std::uint8_t kScanShiftLeft = 175;
@@ -113,7 +105,7 @@ void PlaceAt(WindowImage* w, int x, int y) {
 }
 
 std::uint8_t* ScreenCell(int col, int row) {
-  return Mem().Host(VideoBase) + (row - 1) * 160 + (col - 1) * 2;
+  return Mem().Host(VideoBase) + CellOffset(col, row);
 }
 
 void WriteAt(int x, int y, std::string_view text) {
@@ -164,7 +156,7 @@ const std::uint8_t* ChosenCell(const Editor& e) {
 }
 
 void DrawVisible(const Editor& e) {
-  std::array<std::uint8_t, 160> row{};
+  std::array<std::uint8_t, kScreenRowBytes> row{};
   for (int r = e.vt; r <= e.vb; ++r) {
     const std::uint8_t* source = ImageData(e.copy) +
                                  static_cast<std::size_t>(r - e.y1) * e.row_bytes +
@@ -238,9 +230,9 @@ void MoveCopyRight(Editor& e) {
 // A transparent cell, or a shadow cell, cannot be given a colour.
 bool SpecialCell(const Editor& e) {
   const std::uint8_t* cell = ChosenCell(e);
-  if (cell[0] == 0xB0 && cell[1] == kTransparentAttr) return true;
-  return cell[0] == 0xDB && MakeAttr(static_cast<std::int16_t>(e.col_row),
-                                     static_cast<std::int16_t>(e.col_col)) == kTransparentAttr;
+  if (IsTransparentCell(cell[0], cell[1])) return true;
+  return cell[0] == kShadowChar && MakeAttr(static_cast<std::int16_t>(e.col_row),
+                                            static_cast<std::int16_t>(e.col_col)) == kMarkerAttr;
 }
 
 // Enter, F5 or F6 in mode 0: go to `mode` unless the chosen cell is special.
@@ -395,7 +387,7 @@ void ApplyChanges(Editor& e, std::uint8_t scan) {
     default:
       break;
   }
-  map[kTransparentAttr] = kTransparentAttr;
+  map[kMarkerAttr] = kMarkerAttr;  // transparent and shadow cells keep their meaning
   ColorMap(e.copy, map);
 }
 

@@ -1,20 +1,14 @@
-// MapField, the masked single-field editor that edits a run of screen cells in place, and the
-// globals through which an installed FieldKeyHook (screen/video_state.h) sees and changes keys.
+// MapField, the masked single-field editor that edits a run of screen cells in place. An
+// installed FieldKeyHook sees and changes keys through the globals of fields/field_globals.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace qx {
+#include "fields/field_globals.h"
 
-// The hook interface: FieldKeyHook is called after every key MapField reads, with the key in
-// FieldKeyScan/FieldKeyChar and the input position number in FieldHookPosition, all of which
-// it may change; setting FieldHookExit ends the field with the (possibly changed) key.
-extern std::uint8_t FieldKeyScan;
-extern std::uint8_t FieldKeyChar;
-extern std::uint16_t FieldHookPosition;
-extern bool FieldHookExit;
+namespace qx {
 
 // ExitKey values besides the scan code of the exit key.
 inline constexpr std::uint16_t kFieldExitShiftTab = 150;

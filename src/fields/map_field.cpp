@@ -7,42 +7,25 @@
 #include "fields/field_editor.h"
 #include "fields/field_value.h"
 #include "platform/bda.h"
-#include "platform/boot_hooks.h"
 #include "platform/machine.h"
+#include "screen/scan_codes.h"
 #include "screen/video_state.h"
 
 namespace qx {
 
-std::uint8_t FieldKeyScan = 0;
-std::uint8_t FieldKeyChar = 0;
-std::uint16_t FieldHookPosition = 0;
-bool FieldHookExit = false;
-
 namespace {
-
-const ResetOnBoot kReset{[] {
-  FieldKeyScan = FieldKeyChar = 0;
-  FieldHookPosition = 0;
-  FieldHookExit = false;
-}};
 
 using field::FieldCells;
 
 constexpr std::size_t kMaxValue = 255;  // a value is a length-prefixed string
 
-// Scan codes the editor knows.
-constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0x1C;
-constexpr std::uint8_t kF1 = 0x3B, kF10 = 0x44, kHome = 0x47, kUp = 0x48, kPgUp = 0x49;
-constexpr std::uint8_t kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51;
-constexpr std::uint8_t kIns = 0x52, kDel = 0x53, kCtrlEnd = 0x75, kAltHome = 0x97;
-
 bool IsExitScan(std::uint8_t s) {
-  return s == kEsc || s == kEnter || s == kTab || s == kUp || s == kDown || s == kPgUp ||
-         s == kPgDn || s == kAltHome || (s >= kF1 && s <= kF10);
+  return s == kScanEsc || s == kScanEnter || s == kScanTab || s == kScanUp || s == kScanDown ||
+         s == kScanPgUp || s == kScanPgDn || s == kScanAltHome || (s >= kScanF1 && s <= kScanF10);
 }
 bool IsEditScan(std::uint8_t s) {
-  return s == kLeft || s == kRight || s == kHome || s == kEnd || s == kDel || s == kBackspace ||
-         s == kIns || s == kCtrlEnd;
+  return s == kScanLeft || s == kScanRight || s == kScanHome || s == kScanEnd || s == kScanDel ||
+         s == kScanBackspace || s == kScanIns || s == kScanCtrlEnd;
 }
 
 enum class KeyClass { kChar, kEdit, kExit };
@@ -149,38 +132,38 @@ void Editor::Backspace() {
 
 std::optional<std::uint16_t> Editor::EditKey(std::uint8_t scan) {
   switch (scan) {
-    case kLeft:
+    case kScanLeft:
       if (mode_ == 'L') mode_ = 'R';
-      if (mode_ == 'M') return kLeft;
-      if (!MovePrev() && mode_ == 'F') return kLeft;
+      if (mode_ == 'M') return kScanLeft;
+      if (!MovePrev() && mode_ == 'F') return kScanLeft;
       break;
-    case kRight:
+    case kScanRight:
       if (mode_ == 'L') mode_ = 'R';
-      if (mode_ == 'M') return kRight;
+      if (mode_ == 'M') return kScanRight;
       if (!MoveNext()) {
-        if (mode_ == 'E') return kEnter;
-        if (mode_ == 'F') return kRight;
+        if (mode_ == 'E') return kScanEnter;
+        if (mode_ == 'F') return kScanRight;
       }
       break;
-    case kHome:
+    case kScanHome:
       if (const auto first = f_.First()) Move(*first);
       break;
-    case kEnd:
+    case kScanEnd:
       if (mode_ == 'L') mode_ = 'R';
       MoveToEnd();
       break;
-    case kDel:
+    case kScanDel:
       modified_ = true;
       DeleteAt(cur_);
       break;
-    case kBackspace:
+    case kScanBackspace:
       modified_ = true;
       Backspace();
       break;
-    case kIns:
+    case kScanIns:
       ShowInsert();  // the BIOS has toggled the flag already
       break;
-    case kCtrlEnd:
+    case kScanCtrlEnd:
       modified_ = true;
       for (std::size_t i = cur_; i < f_.size(); ++i) {
         if (f_.IsInput(i)) f_.SetChar(i, ' ');
@@ -211,7 +194,7 @@ std::optional<std::uint16_t> Editor::TypedChar(const Key& key) {
   f_.SetChar(cur_, *stored);
   const bool moved = MoveNext();
   if (mode_ == 'T') return key.Word();
-  if ((mode_ == 'E' || mode_ == 'F') && !moved) return kEnter;
+  if ((mode_ == 'E' || mode_ == 'F') && !moved) return kScanEnter;
   return std::nullopt;
 }
 
@@ -267,8 +250,8 @@ Key Editor::ReadKey() {
       if (moved) Move(f_.CellOfPosition(position_));
       if (FieldHookExit) {
         key.cls = KeyClass::kExit;
-        key.exit_code = key.scan == kTab && key.ch == 0 ? kFieldExitShiftTab : key.scan;
-      } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kBackspace)) {
+        key.exit_code = key.scan == kScanTab && key.ch == 0 ? kFieldExitShiftTab : key.scan;
+      } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kScanBackspace)) {
         key.cls = KeyClass::kEdit;
       }
       return key;
@@ -276,16 +259,16 @@ Key Editor::ReadKey() {
 
     if (key.scan == 0) continue;  // a character typed with Alt and the keypad
     if (IsExitScan(key.scan)) {
-      if (key.scan == kTab) {
+      if (key.scan == kScanTab) {
         if (key.ch == 9 || key.ch == 0) {
           key.cls = KeyClass::kExit;
-          key.exit_code = key.ch == 0 ? kFieldExitShiftTab : kTab;
+          key.exit_code = key.ch == 0 ? kFieldExitShiftTab : kScanTab;
         }
-      } else if (key.ch == 0 || key.scan == kEsc || key.scan == kEnter) {
+      } else if (key.ch == 0 || key.scan == kScanEsc || key.scan == kScanEnter) {
         key.cls = KeyClass::kExit;
         key.exit_code = key.scan;
       }
-    } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kBackspace)) {
+    } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kScanBackspace)) {
       key.cls = KeyClass::kEdit;
     }
     return key;

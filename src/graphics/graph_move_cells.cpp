@@ -5,8 +5,10 @@
 #include "platform/bda.h"
 #include "platform/machine.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/cursor.h"
 #include "screen/retrace.h"
+#include "screen/special_cells.h"
 #include "screen/video_state.h"
 
 namespace qx {
@@ -15,9 +17,6 @@ namespace {
 
 constexpr std::uint8_t kFullBlock = 0xDB;
 constexpr std::uint8_t kSpace = 0x20;
-constexpr std::uint8_t kMarkerAttr = 0x65;
-constexpr std::uint8_t kTransparentChar = 0xB0;
-constexpr std::uint8_t kShadowChar = 0xDB;
 constexpr std::uint8_t kTwoColourMode = 6;
 
 void WriteBoxChar(std::uint8_t ch, std::uint8_t color) {
@@ -46,11 +45,11 @@ void GraphMoveCells(const void* src, void* dst, std::uint16_t count) {
     const std::uint8_t ch = cells[2 * i], at = cells[2 * i + 1];
     const std::uint8_t fg = at & 0x0F;
     std::uint8_t bg = at >> 4;
-    if (at == kMarkerAttr && ch == kTransparentChar) continue;
-    const bool shadow = at == kMarkerAttr && ch == kShadowChar;
+    if (IsTransparentCell(ch, at)) continue;
+    const bool shadow = IsShadowCell(ch, at);
     if (shadow) bg = 0;
-    MoveCursorF(static_cast<std::int16_t>((offset % 160) / 2 + 1),
-                static_cast<std::int16_t>(offset / 160 + 1));
+    MoveCursorF(static_cast<std::int16_t>((offset % kScreenRowBytes) / 2 + 1),
+                static_cast<std::int16_t>(offset / kScreenRowBytes + 1));
     WriteBoxChar(fill, bg);
     // Equal nibbles would draw the text in its own background: only the box is drawn.
     if (!shadow && at % 17 != 0) WriteBoxChar(ch, static_cast<std::uint8_t>((fg ^ bg) | 0x80));

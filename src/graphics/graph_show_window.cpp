@@ -4,9 +4,9 @@
 // the drawing is then exactly that of the text-mode routines.
 #include "graphics/graph_show_window.h"
 
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "screen/cell_offset.h"
 #include "screen/video_state.h"
 #include "windows/effects.h"
 #include "windows/engine_globals.h"
@@ -15,11 +15,7 @@
 
 namespace qx {
 
-std::uint16_t GraphFadeState = 0;
-
 namespace {
-
-const ResetOnBoot kReset{[] { GraphFadeState = 0; }};
 
 class GraphCellPainter final : public CellPainter {
  public:
@@ -27,7 +23,7 @@ class GraphCellPainter final : public CellPainter {
     const int width = X2(image) - X1(image) + 1;
     const std::uint8_t* source =
         ImageData(image) + ((row - Y1(image)) * width + (x1 - X1(image))) * 2;
-    std::uint8_t* dest = Mem().Host(VideoBase) + (row - 1) * 160 + (x1 - 1) * 2;
+    std::uint8_t* dest = Mem().Host(VideoBase) + CellOffset(x1, row);
     GraphMoveCells(source, dest, static_cast<std::uint16_t>((x2 - x1 + 1) * 2));
   }
   void Wait() override { Delay(EffectDelay); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "graphics/graphics_globals.h"
 #include "windows/window_image.h"
 
 namespace qx {
@@ -28,7 +29,6 @@ bool InGraphicsMode();
 // port's bit 7 never changes (an MDA), instead of waiting for ever.
 std::uint16_t HerculesFrameCount();
 
-// The fade generator's word of the graphics renderer, apart from the text-mode one.
-extern std::uint16_t GraphFadeState;
+// The graphics renderer's fade word is GraphFadeState (graphics_globals.h).
 
 }  // namespace qx

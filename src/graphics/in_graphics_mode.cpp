@@ -3,16 +3,12 @@
 #include "graphics/graph_show_window.h"
 #include "platform/bda.h"
 #include "platform/machine.h"
+#include "platform/ports.h"
 
 namespace qx {
 
 namespace {
 
-constexpr std::uint16_t kMonoStatus = 0x3BA;
-constexpr std::uint16_t kMonoIndex = 0x3B4;
-constexpr std::uint16_t kMonoData = 0x3B5;
-constexpr std::uint16_t kLightPenSet = 0x3B9;
-constexpr std::uint16_t kLightPenClear = 0x3BB;
 constexpr std::uint8_t kVerticalSync = 0x80;
 // Two frames of status reads: a card whose bit 7 has not changed by then never will.
 constexpr unsigned kMaxStatusReads = 2200;
@@ -21,7 +17,7 @@ constexpr std::uint16_t kHerculesGraphicsFrame = 3900;
 // Reads the status port while bit 7 equals `level`; false when it never changes.
 bool WaitWhile(bool level) {
   for (unsigned i = 0; i < kMaxStatusReads; ++i) {
-    if (((PortIn(kMonoStatus) & kVerticalSync) != 0) != level) return true;
+    if (((PortIn(kStatusMono) & kVerticalSync) != 0) != level) return true;
   }
   return false;
 }
@@ -29,15 +25,15 @@ bool WaitWhile(bool level) {
 }  // namespace
 
 std::uint16_t HerculesFrameCount() {
-  PortOut(kLightPenClear, 0);
+  PortOut(kHerculesLightPenClear, 0);
   if (!WaitWhile(true) || !WaitWhile(false)) return 0;
   // Interrupts are not modelled, so nothing can come between the wait and the latch.
   if (!WaitWhile(true)) return 0;
-  PortOut(kLightPenSet, 0);
-  PortOut(kMonoIndex, 0x10);
-  const std::uint8_t high = PortIn(kMonoData);
-  PortOut(kMonoIndex, 0x11);
-  const std::uint8_t low = PortIn(kMonoData);
+  PortOut(kHerculesLightPenSet, 0);
+  PortOut(kCrtIndexMono, 0x10);
+  const std::uint8_t high = PortIn(kCrtDataMono);
+  PortOut(kCrtIndexMono, 0x11);
+  const std::uint8_t low = PortIn(kCrtDataMono);
   return static_cast<std::uint16_t>((high << 8) | low);
 }
 

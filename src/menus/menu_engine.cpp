@@ -8,14 +8,16 @@
 #include "platform/bda.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/video_memory.h"
+#include "screen/cell_offset.h"
 #include "screen/retrace.h"
 
 namespace qx {
 
 namespace {
 
-constexpr std::uint32_t kPageBytes = 4000;  // 80 x 25 cells
-constexpr std::uint32_t kRowBytes = 160;
+constexpr std::uint32_t kRowBytes = kScreenRowBytes;
+constexpr std::uint32_t kPageBytes = 25 * kRowBytes;  // 80 x 25 cells
 constexpr std::uint32_t kBytesPerPageNumber = 4096;
 // One call's view of the screen: the page, the rectangle and the marker characters.
 class Engine {
@@ -23,8 +25,8 @@ class Engine {
   Engine(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2, std::uint8_t start,
          std::uint8_t end)
       : x1_(x1 & 0xFF), y1_(y1 & 0xFF), x2_(x2 & 0xFF), y2_(y2 & 0xFF), start_(start), end_(end) {
-    const bool mono = (BiosWord(bda::kEquipment) & 0x30) == 0x30;
-    const std::uint32_t segment = mono ? layout::kMonoSeg : layout::kColorSeg;
+    const bool mono = EquipmentSaysMono(BiosWord(bda::kEquipment));
+    const std::uint32_t segment = mono ? kMonoTextSegment : kColourTextSegment;
     page_ = segment * 16 + BiosByte(bda::kActivePage) * kBytesPerPageNumber;
     snow_ = CheckSnow && !mono;
   }

@@ -12,11 +12,11 @@
 #include "menus/menu_engine.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_sort.h"
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/colors.h"
 #include "screen/cursor.h"
 #include "screen/fast_write.h"
@@ -31,15 +31,12 @@ namespace qx {
 
 namespace {
 
-constexpr std::uint8_t kScanSpace = 0x39;
 constexpr std::uint8_t kMarkedChar = 16;  // a right-pointing triangle
 constexpr std::size_t kMaxItemSize = 255;
 constexpr std::size_t kMaxTitle = 80;
 
-// The record index of the page that the last call left on the screen, for a call with
-// MenuRedraw false.
-std::optional<int> ShownTop;
-const ResetOnBoot kReset{[] { ShownTop.reset(); }};
+// The record index of the page that the last call left on the screen.
+std::optional<int>& ShownTop = g_menus.shown_top;
 
 struct Colours {
   std::int16_t fg, bg;
@@ -145,7 +142,7 @@ class Menu {
   std::uint16_t PlaceOffset(int place) const {
     const int row = m_.y + 1 + (place - 1) / m_.columns;
     const int col = m_.x + 1 + (place - 1) % m_.columns * (m_.col_width + 4) + 1;
-    return static_cast<std::uint16_t>((row - 1) * 160 + (col - 1) * 2);
+    return CellOffset(col, row);
   }
 
   void BarCommand(char cmd) {
@@ -157,9 +154,9 @@ class Menu {
   // The interior of screen row `from` copied onto row `to`.
   void MoveRow(int from, int to) const {
     std::uint8_t* base = Mem().Host(VideoBase);
-    const int col_bytes = m_.x * 2;  // column x + 1
+    const int col = m_.x + 1;
     const auto inner = static_cast<std::uint16_t>((m_.x2 - m_.x - 1) * 2);
-    FMoveScreen(base + (from - 1) * 160 + col_bytes, base + (to - 1) * 160 + col_bytes, inner);
+    FMoveScreen(base + CellOffset(col, from), base + CellOffset(col, to), inner);
   }
 
   const MenuLayout& m_;

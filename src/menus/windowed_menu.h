@@ -6,17 +6,12 @@
 #include <span>
 #include <string_view>
 
+#include "menus/menu_globals.h"
+
 namespace qx {
 
-// Settings of the menu. MenuKeyHook and MenuCurrentRecord, which InitWindowEngine clears, are
-// declared with the window engine's globals (windows/engine_globals.h).
-extern bool MenuRedraw;               // draw frame and items; false: only put the bar back
-extern bool MenuSort;                 // sort the records before drawing them
-extern std::uint16_t MenuMarkOffset;  // offset of each record's mark byte; 0: no marking
-// The key as the hook sees it: cleared before, set after every key read; the hook may
-// replace it.
-extern std::uint8_t MenuKeyScan;
-extern std::uint8_t MenuKeyChar;
+// The menu's settings (MenuRedraw, MenuSort, MenuMarkOffset) and the key its hook sees are in
+// menus/menu_globals.h.
 
 // The records are `items`, `count` records of `item_size` bytes (1-255), each shown as its
 // first bytes cut or padded to `col_width` characters; the menu never reaches beyond the span.

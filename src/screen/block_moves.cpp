@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/memory.h"
+#include "platform/video_memory.h"
 #include "screen/retrace.h"
 #include "screen/video_state.h"
 
@@ -24,7 +25,7 @@ struct SnowPlan {
 enum class SnowTest { kEqualColor, kColorOrAbove };
 
 bool Meets(SnowTest test, std::uint16_t seg) {
-  return test == SnowTest::kEqualColor ? seg == layout::kColorSeg : seg >= layout::kColorSeg;
+  return test == SnowTest::kEqualColor ? seg == kColourTextSegment : seg >= kColourTextSegment;
 }
 
 SnowPlan PlanSnow(SnowTest test, const void* source, const void* dest) {
@@ -84,10 +85,9 @@ void TMoveScreen(const void* source, void* dest, std::uint16_t count) {
   for (std::size_t i = 0; i < bytes; i += 2) {
     if (snow.source) WaitRetrace();
     const std::uint8_t ch = s[i], attr = s[i + 1];
-    const auto cell = static_cast<std::uint16_t>(attr << 8 | ch);
-    if (cell == kTransparentCell) continue;
+    if (IsTransparentCell(ch, attr)) continue;
     if (snow.dest) WaitRetrace();
-    if (cell == kShadowCell) {
+    if (IsShadowCell(ch, attr)) {
       d[i + 1] = shadow;
     } else {
       d[i] = ch;

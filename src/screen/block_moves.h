@@ -7,11 +7,9 @@
 
 #include <cstdint>
 
-namespace qx {
+#include "screen/special_cells.h"
 
-// The cell words that TMoveScreen treats specially (character in the low byte).
-inline constexpr std::uint16_t kTransparentCell = 0x65B0;
-inline constexpr std::uint16_t kShadowCell = 0x65DB;
+namespace qx {
 
 void MoveScreen(const void* source, void* dest, std::uint16_t count);
 void FMoveScreen(const void* source, void* dest, std::uint16_t count);

@@ -4,6 +4,8 @@
 #include "platform/bda.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/ports.h"
+#include "platform/video_memory.h"
 #include "screen/attributes.h"
 #include "screen/retrace.h"
 
@@ -33,9 +35,9 @@ struct Position {
 Position CursorPosition() {
   Position p{};
   p.page = BiosByte(bda::kActivePage);
-  const bool mono = (BiosWord(bda::kEquipment) & 0x30) == 0x30;
+  const bool mono = EquipmentSaysMono(BiosWord(bda::kEquipment));
   p.seg =
-      static_cast<std::uint16_t>((mono ? layout::kMonoSeg : layout::kColorSeg) + p.page * 0x100);
+      static_cast<std::uint16_t>((mono ? kMonoTextSegment : kColourTextSegment) + p.page * 0x100);
   p.cols = Lo(BiosWord(bda::kColumns));
   const std::uint16_t cursor = BiosWord(static_cast<std::uint16_t>(bda::kCursorPos + 2 * p.page));
   p.col = Lo(cursor);
@@ -132,8 +134,8 @@ void FastAtt(std::uint16_t count, std::int16_t fg, std::int16_t bg) {
 void GetAtt(std::int16_t& fg, std::int16_t& bg) {
   const Position p = CursorPosition();
   if (CheckSnow) {
-    const bool mono = (BiosWord(bda::kEquipment) & 0x30) == 0x30;
-    WaitRetrace(mono ? kMonoStatusPort : kColorStatusPort);
+    const bool mono = EquipmentSaysMono(BiosWord(bda::kEquipment));
+    WaitRetrace(mono ? kStatusMono : kStatusColour);
   }
   SplitAttr(fg, bg, Mem().Read8(FarPtr{p.seg, p.Offset()}.Plus(1)));
 }

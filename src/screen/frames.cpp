@@ -1,4 +1,4 @@
-// FrameTable, DrawFrame and WindowFrame. Each cell but the lower-right corner is written with
+// DrawFrame and WindowFrame. Each cell but the lower-right corner is written with
 // MoveCursor and FastWrite in mode 3 inside a full-screen console window; the caller's window
 // and cursor position come back afterwards.
 #include "screen/frames.h"
@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/boot_hooks.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/colors.h"
 #include "screen/cursor.h"
 #include "screen/fast_write.h"
@@ -20,23 +20,6 @@
 namespace qx {
 
 namespace {
-
-constexpr FrameChars Chars(const char (&s)[11]) {
-  FrameChars c{};
-  for (std::size_t i = 0; i < c.size(); ++i) c[i] = s[i];
-  return c;
-}
-
-constexpr std::array<FrameChars, kFrameTypes> kStartFrames{{
-    Chars("          "),
-    Chars("\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB4\xC3"),
-    Chars("\xDC\xDB\xDC\xDB\xDF\xDB\xDF\xDB\xDD\xDE"),
-    Chars("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA\xB9\xCC"),
-    Chars("\xD5\xCD\xB8\xB3\xBE\xCD\xD4\xB3\xB9\xCC"),
-    Chars("\xD6\xC4\xB7\xBA\xBD\xC4\xD3\xBA\xB4\xC3"),
-}};
-
-const ResetOnBoot kReset{[] { FrameTable = kStartFrames; }};
 
 const FrameChars& CharsOf(std::uint8_t type) {
   return FrameTable[type < kFrameTypes ? type : 0];
@@ -88,8 +71,7 @@ void Draw(const FrameChars& f, const Rect& r) {
   // FastWrite at the screen's last cell would scroll the screen.
   const std::array<std::uint8_t, 2> corner{static_cast<std::uint8_t>(f[kFrameLowerRight]),
                                            MakeAttr(TextFg, TextBg)};
-  const auto offset = static_cast<std::uint16_t>((r.y2 - 1) * 160 + (r.x2 - 1) * 2);
-  MoveScreen(corner.data(), Mem().Host(VideoBase.Plus(offset)), 2);
+  MoveScreen(corner.data(), Mem().Host(VideoBase.Plus(CellOffset(r.x2, r.y2))), 2);
   for (int i = r.x1 + 1; i <= r.x2 - 1; ++i) {
     Put(static_cast<std::int16_t>(i), r.y1, f[kFrameTop]);
     Put(static_cast<std::int16_t>(i), r.y2, f[kFrameBottom]);
@@ -119,8 +101,6 @@ void Title(const FrameChars& f, const Rect& r, std::string_view title) {
 }
 
 }  // namespace
-
-std::array<FrameChars, kFrameTypes> FrameTable = kStartFrames;
 
 void DrawFrame(std::uint8_t type, std::int16_t x1, std::int16_t y1, std::int16_t x2,
                std::int16_t y2) {

@@ -3,33 +3,15 @@
 // drawn in the current colours TextFg/TextBg.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "screen/frame_chars.h"
+#include "screen/screen_globals.h"
+
 namespace qx {
 
-// The ten characters of a frame type, clockwise from the upper-left corner, then the brackets
-// WindowFrame puts around a title (code page 437).
-using FrameChars = std::array<char, 10>;
-enum FramePart : std::uint8_t {
-  kFrameUpperLeft,
-  kFrameTop,
-  kFrameUpperRight,
-  kFrameRight,
-  kFrameLowerRight,
-  kFrameBottom,
-  kFrameLowerLeft,
-  kFrameLeft,
-  kFrameTitleLeft,
-  kFrameTitleRight,
-};
-
-inline constexpr std::size_t kFrameTypes = 6;
-// Type 0 blanks, 1 single lines, 2 solid blocks, 3 double lines, 4 double horizontal and
-// single vertical, 5 single horizontal and double vertical. A program may change it. A type
-// above 5 draws as type 0: the box, its title and interior in place, with blank edges.
-extern std::array<FrameChars, kFrameTypes> FrameTable;
+// The frame characters of each type are in FrameTable (screen_globals.h).
 
 // Corners beyond the screen are pulled onto it; a frame wholly off the screen draws nothing.
 // The lower-right corner is copied into video memory, so a frame round the whole screen does

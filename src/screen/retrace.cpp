@@ -2,6 +2,7 @@
 #include "screen/retrace.h"
 
 #include "platform/machine.h"
+#include "platform/video_memory.h"
 
 namespace qx {
 
@@ -21,9 +22,9 @@ void WaitRetrace(std::uint16_t status_port) {
 std::uint16_t SegmentOf(const void* p) {
   const auto linear = Mem().LinearOf(p);
   if (!linear) return 0;
-  if (*linear >= 0xB8000 && *linear < layout::kVideoEnd) return layout::kColorSeg;
-  if (*linear >= 0xB0000 && *linear < 0xB8000) return layout::kMonoSeg;
-  if (*linear >= layout::kVideoStart && *linear < 0xB0000) return layout::kGraphicsSeg;
+  if (*linear >= kColourTextStart && *linear < kVideoMemoryEnd) return kColourTextSegment;
+  if (*linear >= kMonoTextStart && *linear < kColourTextStart) return kMonoTextSegment;
+  if (*linear >= kGraphicsStart && *linear < kMonoTextStart) return kGraphicsSegment;
   return static_cast<std::uint16_t>(*linear >> 4);
 }
 

@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
-namespace qx {
+#include "platform/ports.h"
 
-inline constexpr std::uint16_t kColorStatusPort = 0x3DA;
-inline constexpr std::uint16_t kMonoStatusPort = 0x3BA;
+namespace qx {
 
 // Reads the status port until bit 0 is 0, then until it is 1. A port that never toggles (an
 // adapter that is not there reads FFh) ends each phase after a bounded number of reads instead
 // of hanging the program.
-void WaitRetrace(std::uint16_t status_port = kColorStatusPort);
+void WaitRetrace(std::uint16_t status_port = kStatusColour);
 
 // The segment of a pointer as the program would hold it: B800h for the colour text memory
 // (B8000h-BFFFFh), B000h for the monochrome text memory, A000h for graphics memory, the

@@ -2,18 +2,30 @@
 // mode-control register, from the BIOS copy of that register (which stays as it is).
 #include "platform/bda.h"
 #include "platform/machine.h"
+#include "platform/ports.h"
 #include "screen/video_state.h"
 
 namespace qx {
 
+namespace {
+
+// The mode-control register lies this many ports above the CRT controller's index port (which
+// the BIOS keeps in its data area) on colour and monochrome adapters alike.
+constexpr std::uint16_t kModeControlAboveCrtc = kModeControlColour - kCrtIndexColour;
+static_assert(kModeControlMono - kCrtIndexMono == kModeControlAboveCrtc);
+
+std::uint16_t ModeControlPort() {
+  return static_cast<std::uint16_t>(BiosWord(bda::kCrtcPort) + kModeControlAboveCrtc);
+}
+
+}  // namespace
+
 void ScreenOff() {
-  const std::uint16_t base = BiosWord(bda::kCrtcPort);
-  PortOut(static_cast<std::uint16_t>(base + 4), BiosByte(bda::kModeSelect) & ~0x08);
+  PortOut(ModeControlPort(), BiosByte(bda::kModeSelect) & ~0x08);
 }
 
 void ScreenOn() {
-  const std::uint16_t base = BiosWord(bda::kCrtcPort);
-  PortOut(static_cast<std::uint16_t>(base + 4), BiosByte(bda::kModeSelect) | 0x08);
+  PortOut(ModeControlPort(), BiosByte(bda::kModeSelect) | 0x08);
 }
 
 }  // namespace qx

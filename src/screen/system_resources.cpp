@@ -2,7 +2,9 @@
 // adapters (with DetectEgaType and the CRT controller probes), drives, printers, serial ports.
 #include "platform/bda.h"
 #include "platform/machine.h"
+#include "platform/ports.h"
 #include "platform/registers.h"
+#include "platform/video_memory.h"
 #include "screen/video_state.h"
 
 namespace qx {
@@ -11,11 +13,11 @@ namespace {
 
 // A CRT controller answers when its cursor-location-low register keeps a value written to it.
 // The register is left holding 64h; the caller puts the cursor back.
-bool ProbeCrtc(std::uint16_t index_port) {
+bool ProbeCrtc(std::uint16_t index_port, std::uint16_t data_port) {
   PortOut(index_port, 0x0F);
-  (void)PortIn(static_cast<std::uint16_t>(index_port + 1));
-  PortOut(static_cast<std::uint16_t>(index_port + 1), 0x64);
-  return PortIn(static_cast<std::uint16_t>(index_port + 1)) == 0x64;
+  (void)PortIn(data_port);
+  PortOut(data_port, 0x64);
+  return PortIn(data_port) == 0x64;
 }
 
 // PC and XT class: test one byte in each 64 KB bank of the first 640 KB, at the screen
@@ -39,10 +41,10 @@ std::uint16_t CountMemoryBanks() {
 }  // namespace
 
 bool ProbeColorCrtc() {
-  return ProbeCrtc(0x3D4);
+  return ProbeCrtc(kCrtIndexColour, kCrtDataColour);
 }
 bool ProbeMonoCrtc() {
-  return ProbeCrtc(0x3B4);
+  return ProbeCrtc(kCrtIndexMono, kCrtDataMono);
 }
 
 void DetectEgaType(std::uint8_t& display_type) {
@@ -76,10 +78,10 @@ void System_Resources(std::uint8_t& machine_id, std::uint8_t& dos_major, std::ui
   machine_id = Mem().Read8(layout::kRomModelByte);
 
   if (machine_id <= 0xFC) {
-    PortOut(0x70, 0x16);
-    const std::uint8_t high = PortIn(0x71);
-    PortOut(0x70, 0x15);
-    const std::uint8_t low = PortIn(0x71);
+    PortOut(kCmosIndex, 0x16);
+    const std::uint8_t high = PortIn(kCmosData);
+    PortOut(kCmosIndex, 0x15);
+    const std::uint8_t low = PortIn(kCmosData);
     memory_size = static_cast<std::uint16_t>(high << 8 | low);
     Registers r{};
     r.set_ah(0x88);
@@ -105,7 +107,7 @@ void System_Resources(std::uint8_t& machine_id, std::uint8_t& dos_major, std::ui
   const std::uint8_t e = BiosByte(bda::kEgaInfo);
   if (e == 0) {
     ega_memory = 0;
-    if ((BiosWord(bda::kEquipment) & 0x30) == 0x30) {
+    if (EquipmentSaysMono(BiosWord(bda::kEquipment))) {
       primary = kDisplayMda;
       secondary = ProbeColorCrtc() ? kDisplayCga : kDisplayNone;
     } else {

@@ -1,45 +1,12 @@
-// The video state that the whole toolkit reads, and the system-resource variables: filled once
-// at start-up by InitScreenServices and not detected again.
+// The video state that the whole toolkit reads, and the system-resource variables (in
+// screen_globals.h): filled once at start-up by InitScreenServices and not detected again.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/memory.h"
+#include "screen/screen_globals.h"
 
 namespace qx {
-
-// Screen model.
-extern char ScreenKind;   // 'M' monochrome, 'C' otherwise
-extern FarPtr VideoBase;  // the visible page; cell (c, r) at (r-1)*160 + (c-1)*2
-extern std::int16_t ScreenCols;
-extern std::int16_t ScreenRows;
-extern std::int16_t ScreenLeft;
-extern std::int16_t ScreenTop;
-extern std::int16_t TextFg;  // current colours
-extern std::int16_t TextBg;
-extern std::uint8_t ShadowAttr;  // what a shadow cell makes of the cell beneath it
-extern std::int16_t StartupCursorStart;
-extern std::int16_t StartupCursorEnd;
-extern std::uint8_t HiddenCursorStart;  // the shape that hides the cursor: 20h/00h
-extern std::uint8_t HiddenCursorEnd;
-// The field editor's key hook lives here because InitScreenServices clears it.
-using FieldHook = void (*)();
-extern FieldHook FieldKeyHook;
-
-// System resources.
-extern std::uint8_t MachineId;
-extern std::uint8_t DosMajor;
-extern std::uint8_t DosMinor;
-extern std::uint8_t PrimaryDisplay;  // display type code 0-6
-extern std::uint8_t SecondaryDisplay;
-extern std::uint8_t VideoMode;
-extern std::uint8_t EgaMemory;  // 64 KB units, 0 without an EGA BIOS
-extern std::uint8_t LogicalDrives;
-extern std::uint8_t PrinterCount;
-extern std::uint8_t SerialPorts;
-extern std::uint16_t MemorySize;      // KB
-extern std::uint16_t FreeMemory;      // KB
-extern std::uint16_t ExtendedMemory;  // KB
 
 // Display type codes.
 inline constexpr std::uint8_t kDisplayNone = 0;

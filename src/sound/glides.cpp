@@ -1,6 +1,7 @@
 // Effects that glide from pitch to pitch without silence between the steps.
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/ports.h"
 #include "sound/effects.h"
 
 namespace qx {
@@ -28,11 +29,10 @@ void WolfWhistle() {
 // rises from 291 Hz to far above hearing, and the length of the sweep is the time the port
 // accesses take.
 void Zoink() {
-  constexpr std::uint16_t kTimerControl = 0x43, kTimer2 = 0x42, kSpeakerGate = 0x61;
   PortOut(kTimerControl, 0xB6);  // channel 2, low then high byte, square wave
   for (unsigned d = 4096; d >= 6; --d) {
-    PortOut(kTimer2, static_cast<std::uint8_t>(d & 0xFF));
-    PortOut(kTimer2, static_cast<std::uint8_t>(d >> 8));
+    PortOut(kTimerChannel2, static_cast<std::uint8_t>(d & 0xFF));
+    PortOut(kTimerChannel2, static_cast<std::uint8_t>(d >> 8));
     PortOut(kSpeakerGate, PortIn(kSpeakerGate) | 0x03);
     // The original's empty loop turn here costs nothing beside the port accesses.
   }

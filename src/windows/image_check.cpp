@@ -2,6 +2,8 @@
 #include "windows/image_check.h"
 
 #include "platform/memory.h"
+#include "platform/video_memory.h"
+#include "screen/cell_offset.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
 #include "windows/window_memory.h"
@@ -12,9 +14,9 @@ bool RectOnScreen(const WindowImage* w) {
   const int x1 = X1(w), y1 = Y1(w), x2 = X2(w), y2 = Y2(w);
   if (x1 < 1 || x1 > x2 || x2 > 80) return false;
   if (y1 < 1 || y1 > y2 || y2 > ScreenRows) return false;
-  const std::uint32_t first = VideoBase.Linear() + (y1 - 1) * 160u + (x1 - 1) * 2u;
-  const std::uint32_t end = VideoBase.Linear() + (y2 - 1) * 160u + x2 * 2u;
-  return first >= layout::kVideoStart && end <= layout::kVideoEnd;
+  const std::uint32_t first = VideoBase.Linear() + CellOffset(x1, y1);
+  const std::uint32_t end = VideoBase.Linear() + CellOffset(x2, y2) + 2u;  // after the last cell
+  return first >= kGraphicsStart && end <= kVideoMemoryEnd;
 }
 
 bool CellBytesMatchRect(const WindowImage* w) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "screen/special_cells.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
 
@@ -14,7 +15,7 @@ constexpr std::uint8_t MonoEntry(int a) {
   const int blink = a & 0x80;
   const int bg = (a >> 4) & 7;
   const int fg = a & 0x0F;
-  if (a == 0x65 || a == 0xE5) return 0x65;
+  if (a == kMarkerAttr || a == (kMarkerAttr | 0x80)) return kMarkerAttr;  // blinking or not
   if (fg == bg) return 0x00;
   if (fg == 0) return static_cast<std::uint8_t>(0x70 | blink);
   if (fg >= 8) return static_cast<std::uint8_t>(0x0F | blink);

@@ -44,11 +44,7 @@ void FreeWindow(WindowImage* w) {
 
 namespace {
 
-// The sizes the work buffers were allocated with: a program may change WorkBufferSize at any
-// time, but a buffer keeps the size it was given.
-std::uint16_t expand_buffer_size = 0;
-std::uint16_t pack_buffer_size = 0;
-
+// A program may change WorkBufferSize at any time, but a buffer keeps the size it was given.
 bool EnsureBuffer(WindowImage*& buffer, bool& allocated, std::uint16_t& size) {
   if (!allocated) {
     QxGetMem(buffer, WorkBufferSize);
@@ -67,26 +63,26 @@ std::size_t Room(bool allocated, std::uint16_t size) {
 }  // namespace
 
 bool EnsureExpandBuffer() {
-  return EnsureBuffer(ExpandBuffer, ExpandBufferAllocated, expand_buffer_size);
+  return EnsureBuffer(ExpandBuffer, ExpandBufferAllocated, g_window_engine.expand_buffer_size);
 }
 
 bool EnsurePackBuffer() {
-  return EnsureBuffer(PackBuffer, PackBufferAllocated, pack_buffer_size);
+  return EnsureBuffer(PackBuffer, PackBufferAllocated, g_window_engine.pack_buffer_size);
 }
 
 std::size_t ExpandBufferRoom() {
-  return Room(ExpandBufferAllocated, expand_buffer_size);
+  return Room(ExpandBufferAllocated, g_window_engine.expand_buffer_size);
 }
 
 std::size_t PackBufferRoom() {
-  return Room(PackBufferAllocated, pack_buffer_size);
+  return Room(PackBufferAllocated, g_window_engine.pack_buffer_size);
 }
 
 void InitWindowEngine() {
   WindowError = kErrNone;
   ExpandBufferAllocated = false;
   PackBufferAllocated = false;
-  WorkBufferSize = 8014;
+  WorkBufferSize = kStartWorkBufferSize;
   CreateStackBottom();
   EffectDelay = 0;
   SetActiveWindow(nullptr);

@@ -13,9 +13,11 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/clearing.h"
 #include "screen/cursor.h"
 #include "screen/keys.h"
+#include "screen/special_cells.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
 #include "windows/image_check.h"
@@ -28,10 +30,6 @@ namespace qx {
 namespace {
 
 constexpr unsigned kCancelPauseMs = 750;
-
-std::size_t CellOffset(int col, int row) {
-  return static_cast<std::size_t>(row - 1) * 160 + static_cast<std::size_t>(col - 1) * 2;
-}
 
 std::uint8_t* ScreenCell(int col, int row) {
   return Mem().Host(VideoBase) + CellOffset(col, row);
@@ -48,8 +46,7 @@ void Uncover(const void* under, int col, int row, int count) {
 }
 
 bool IsSpecialCell(const std::uint8_t* cell) {
-  const std::uint16_t word = static_cast<std::uint16_t>(cell[0] | (cell[1] << 8));
-  return word == kTransparentCell || word == kShadowCell;
+  return IsTransparentCell(cell[0], cell[1]) || IsShadowCell(cell[0], cell[1]);
 }
 
 void Redraw(char mode, const WindowImage* w, const void* under) {

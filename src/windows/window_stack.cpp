@@ -4,9 +4,9 @@
 #include <cstring>
 #include <span>
 
-#include "platform/boot_hooks.h"
 #include "platform/machine.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
@@ -17,11 +17,7 @@
 
 namespace qx {
 
-WindowStackNode* WindowStackTop = nullptr;
-
 namespace {
-
-const ResetOnBoot kReset{[] { WindowStackTop = nullptr; }};
 
 constexpr std::size_t kUp = 0;
 constexpr std::size_t kDown = 4;
@@ -57,8 +53,7 @@ void CopyScreenRows(const WindowImage* w, WindowImage* dest) {
   const std::uint8_t* screen = Mem().Host(VideoBase);
   std::uint8_t* out = ImageData(dest);
   for (int row = Y1(w); row <= Y2(w); ++row) {
-    FMoveScreen(screen + (row - 1) * 160 + (X1(w) - 1) * 2, out,
-                static_cast<std::uint16_t>(row_bytes));
+    FMoveScreen(screen + CellOffset(X1(w), row), out, static_cast<std::uint16_t>(row_bytes));
     out += row_bytes;
   }
   std::memmove(ImageBytes(dest), ImageBytes(w), kImageHeaderSize);

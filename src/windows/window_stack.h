@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
+#include "windows/engine_globals.h"
 #include "windows/window_image.h"
 
 namespace qx {
 
 // A 12-byte heap block: far pointers Up, Down and Saved (offset word, then segment word). The
-// bottom node has all three nil; the stack is empty when the top node's Saved is nil.
+// bottom node has all three nil; the stack is empty when the top node's Saved is nil. The top
+// node is WindowStackTop (engine_globals.h).
 struct WindowStackNode;
 inline constexpr std::uint16_t kStackNodeSize = 12;
-
-extern WindowStackNode* WindowStackTop;
 
 WindowStackNode* NodeUp(const WindowStackNode* node);
 WindowStackNode* NodeDown(const WindowStackNode* node);

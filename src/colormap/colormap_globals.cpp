@@ -1,0 +1,16 @@
+// Storage of the colour-map editor's globals, given back their start-up values at every boot.
+#include "colormap/colormap_globals.h"
+
+#include "platform/boot_hooks.h"
+
+namespace qx {
+
+constinit ColorMapState g_colormap;
+
+namespace {
+
+const ResetOnBoot kReset{[] { g_colormap = {}; }};
+
+}  // namespace
+
+}  // namespace qx

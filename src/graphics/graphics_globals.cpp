@@ -1,0 +1,16 @@
+// Storage of the graphics renderer's globals, given back their start-up values at every boot.
+#include "graphics/graphics_globals.h"
+
+#include "platform/boot_hooks.h"
+
+namespace qx {
+
+constinit GraphicsState g_graphics;
+
+namespace {
+
+const ResetOnBoot kReset{[] { g_graphics = {}; }};
+
+}  // namespace
+
+}  // namespace qx

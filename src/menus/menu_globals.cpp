@@ -1,0 +1,16 @@
+// Storage of the windowed menu's globals, given back their start-up values at every boot.
+#include "menus/menu_globals.h"
+
+#include "platform/boot_hooks.h"
+
+namespace qx {
+
+constinit MenuState g_menus;
+
+namespace {
+
+const ResetOnBoot kReset{[] { g_menus = {}; }};
+
+}  // namespace
+
+}  // namespace qx
