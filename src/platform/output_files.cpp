@@ -37,6 +37,25 @@ const std::vector<WriteFailure>& WriteFailures() {
   return Failures();
 }
 
+StreamedFile::StreamedFile(const std::string& path, const char* mode)
+    : file_(std::fopen(path.c_str(), mode)), path_(path) {}
+
+void StreamedFile::Fail(int error) {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  NoteWriteFailure(path_, error);
+}
+
+void StreamedFile::Close() {
+  if (!file_) return;
+  const bool failed = std::ferror(file_) != 0;
+  const bool closed = std::fclose(file_) == 0;
+  const int error = errno;
+  file_ = nullptr;
+  if (failed || !closed) NoteWriteFailure(path_, error);
+}
+
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
   const std::string part = file.string() + ".part";
   std::FILE* out = std::fopen(part.c_str(), "wb");

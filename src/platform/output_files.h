@@ -4,6 +4,7 @@
 // and ends with a non-zero exit code, so that a run with a lost output never looks good.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,29 @@ const std::vector<WriteFailure>& WriteFailures();
 // Writes `bytes` to `file` whole: into FILE.part beside it, renamed when complete, so that a
 // reader never sees half a file. false, with the failure noted, when that did not work.
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// A file written piece by piece as the run goes (the sound trace, the WAV file). It is given up at
+// its first failed write, and a failed write or close is noted as a write failure.
+class StreamedFile {
+ public:
+  // Opens `path` with fopen's `mode`; an empty StreamedFile when it cannot be opened.
+  StreamedFile(const std::string& path, const char* mode);
+  StreamedFile(const StreamedFile&) = delete;
+  StreamedFile& operator=(const StreamedFile&) = delete;
+  ~StreamedFile() { Close(); }
+
+  explicit operator bool() const { return file_ != nullptr; }
+  // The open file, nullptr once it is closed or given up.
+  std::FILE* get() const { return file_; }
+  // Gives the file up after a failed write, noting `error`.
+  void Fail(int error);
+  // Closes the file, noting a write error not yet seen or a failed close.
+  void Close();
+
+ private:
+  std::FILE* file_;
+  std::string path_;
+};
 
 // Why `file` cannot be created or written, if it cannot; checked before a run starts, so that a
 // path that cannot work is refused at once. The file is left as it was found.

@@ -12,42 +12,29 @@ namespace {
 
 class TraceSink final : public SpeakerSink {
  public:
-  TraceSink(std::FILE* f, std::string path) : file_(f), path_(std::move(path)) {}
-  ~TraceSink() override { Close(); }
+  explicit TraceSink(const std::string& path) : file_(path, "w") {}
+  bool Opened() const { return static_cast<bool>(file_); }
 
   void OnChange(Micros at, double hz) override {
-    if (!file_) return;
+    std::FILE* f = file_.get();
+    if (!f) return;
     const long long ms = at / 1000, frac = at % 1000;
-    const int n = hz <= 0 ? std::fprintf(file_, "%lld.%03lld off\n", ms, frac)
-                          : std::fprintf(file_, "%lld.%03lld %.0f\n", ms, frac, std::round(hz));
-    if (n < 0) Fail(errno);
+    const int n = hz <= 0 ? std::fprintf(f, "%lld.%03lld off\n", ms, frac)
+                          : std::fprintf(f, "%lld.%03lld %.0f\n", ms, frac, std::round(hz));
+    if (n < 0) file_.Fail(errno);
   }
-  void Finish(Micros) override { Close(); }
+  void Finish(Micros) override { file_.Close(); }
 
  private:
-  void Close() {
-    if (!file_) return;
-    const bool closed = std::fclose(file_) == 0;
-    const int error = errno;
-    file_ = nullptr;
-    if (!closed) NoteWriteFailure(path_, error);
-  }
-  void Fail(int error) {
-    std::fclose(file_);
-    file_ = nullptr;
-    NoteWriteFailure(path_, error);
-  }
-
-  std::FILE* file_;
-  std::string path_;
+  StreamedFile file_;
 };
 
 }  // namespace
 
 std::unique_ptr<SpeakerSink> MakeSoundTraceSink(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return nullptr;
-  return std::make_unique<TraceSink>(f, path);
+  auto sink = std::make_unique<TraceSink>(path);
+  if (!sink->Opened()) return nullptr;
+  return sink;
 }
 
 }  // namespace qx

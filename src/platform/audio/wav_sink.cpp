@@ -30,8 +30,11 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
 
 class WavSink final : public SpeakerSink {
  public:
-  WavSink(std::FILE* f, std::string path) : file_(f), path_(std::move(path)) { WriteHeader(); }
+  explicit WavSink(const std::string& path) : file_(path, "wb") {
+    if (file_) WriteHeader();
+  }
   ~WavSink() override { Close(); }
+  bool Opened() const { return static_cast<bool>(file_); }
 
   void OnChange(Micros at, double hz) override {
     // Everything before `at` is known now, except what the change's own step reaches.
@@ -47,7 +50,8 @@ class WavSink final : public SpeakerSink {
 
  private:
   void RenderTo(std::int64_t end) {
-    if (!file_) return;
+    std::FILE* f = file_.get();
+    if (!f) return;
     std::array<std::int16_t, kBlock> block;
     std::array<std::uint8_t, 2 * kBlock> bytes;
     while (synth_.Rendered() < end) {
@@ -55,9 +59,9 @@ class WavSink final : public SpeakerSink {
       synth_.Render(std::span(block.data(), static_cast<std::size_t>(n)));
       for (std::int64_t i = 0; i < n; ++i)
         Put16(&bytes[static_cast<std::size_t>(2 * i)], static_cast<std::uint16_t>(block[i]));
-      if (std::fwrite(bytes.data(), 2, static_cast<std::size_t>(n), file_) !=
+      if (std::fwrite(bytes.data(), 2, static_cast<std::size_t>(n), f) !=
           static_cast<std::size_t>(n)) {
-        return Fail(errno);
+        return file_.Fail(errno);
       }
     }
   }
@@ -81,33 +85,22 @@ class WavSink final : public SpeakerSink {
     std::copy_n("data", 4, h.begin() + 36);
     Put32(&h[40], data32);
     // A file that cannot seek back (a pipe) keeps the header it started with.
+    std::FILE* f = file_.get();
     const bool again = header_written_;
-    if (again && std::fseek(file_, 0, SEEK_SET) != 0) return;
-    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) return Fail(errno);
+    if (again && std::fseek(f, 0, SEEK_SET) != 0) return;
+    if (std::fwrite(h.data(), 1, h.size(), f) != h.size()) return file_.Fail(errno);
     header_written_ = true;
-    if (again) std::fseek(file_, 0, SEEK_END);
+    if (again) std::fseek(f, 0, SEEK_END);
   }
 
+  // The header is written again at the end, now that the sizes are known.
   void Close() {
     if (!file_) return;
     WriteHeader();
-    if (!file_) return;
-    const bool failed = std::ferror(file_) != 0;
-    const bool closed = std::fclose(file_) == 0;
-    const int error = errno;
-    file_ = nullptr;
-    if (failed || !closed) NoteWriteFailure(path_, error);
+    file_.Close();
   }
 
-  // The file is given up at its first failed write; the failure is reported when the run ends.
-  void Fail(int error) {
-    std::fclose(file_);
-    file_ = nullptr;
-    NoteWriteFailure(path_, error);
-  }
-
-  std::FILE* file_;
-  std::string path_;
+  StreamedFile file_;
   bool header_written_ = false;
   audio::SpeakerSynth synth_;
 };
@@ -115,9 +108,9 @@ class WavSink final : public SpeakerSink {
 }  // namespace
 
 std::unique_ptr<SpeakerSink> MakeWavSink(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return nullptr;
-  return std::make_unique<WavSink>(f, path);
+  auto sink = std::make_unique<WavSink>(path);
+  if (!sink->Opened()) return nullptr;
+  return sink;
 }
 
 }  // namespace qx
