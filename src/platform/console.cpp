@@ -80,9 +80,9 @@ void PutChar(std::uint8_t c, unsigned& col, unsigned& row) {
 
 }  // namespace
 
-void ScrollWindowUp() {
+void ScrollWindowUp(std::uint8_t lines) {
   Registers r{};
-  r.ax = 0x0601;
+  r.ax = static_cast<std::uint16_t>(0x0600 | lines);
   r.set_bh(TextAttr);
   r.cx = WindMin;
   r.dx = WindMax;

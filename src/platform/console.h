@@ -27,9 +27,9 @@ void GotoXY(int x, int y);
 // Blanks the console window in TextAttr and homes the cursor.
 void ClrScr();
 
-// Scrolls the console window up one line through the video BIOS; the new bottom line is blank
-// in TextAttr.
-void ScrollWindowUp();
+// Scrolls the console window up `lines` lines through the video BIOS; the new lines are blank in
+// TextAttr. 0 lines blanks the whole window.
+void ScrollWindowUp(std::uint8_t lines = 1);
 
 void Write(std::string_view text);
 void Write(long value);

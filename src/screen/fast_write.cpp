@@ -141,12 +141,7 @@ void GetAtt(std::int16_t& fg, std::int16_t& bg) {
 }
 
 void ClearWindow() {
-  Registers r{};
-  r.ax = 0x0600;
-  r.set_bh(TextAttr);
-  r.cx = WindMin;
-  r.dx = WindMax;
-  Intr(0x10, r);
+  ScrollWindowUp(0);
 }
 
 }  // namespace qx
