@@ -1,4 +1,5 @@
-// The toolkit's view of the PC, answered by the current machine.
+// The PC as the toolkit sees it (pc.h), answered by the machine that is booted. It sits apart
+// from pc.h so that the face depends on nothing and the machine may include it.
 #include "platform/pc.h"
 
 #include "platform/machine.h"
