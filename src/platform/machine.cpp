@@ -186,17 +186,4 @@ FarPtr Machine::PlaceData(const void* data, std::uint16_t size) {
   return Memory::FarOf(at);
 }
 
-std::uint8_t BiosByte(std::uint16_t offset) {
-  return Mem().Read8(bda::kBase + offset);
-}
-std::uint16_t BiosWord(std::uint16_t offset) {
-  return Mem().Read16(bda::kBase + offset);
-}
-void SetBiosByte(std::uint16_t offset, std::uint8_t v) {
-  Mem().Write8(bda::kBase + offset, v);
-}
-void SetBiosWord(std::uint16_t offset, std::uint16_t v) {
-  Mem().Write16(bda::kBase + offset, v);
-}
-
 }  // namespace qx

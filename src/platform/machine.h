@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine_config.h"
 #include "platform/memory.h"
+#include "platform/pc.h"
 #include "platform/ports.h"
 #include "platform/registers.h"
 #include "platform/speaker.h"
@@ -107,26 +108,9 @@ class Machine {
   std::uint32_t data_top_ = layout::kProgramData;
 };
 
-// The procedural face of the machine, as the toolkit uses it.
+// The machine itself, for the platform and the front ends (the toolkit goes through pc.h).
 inline Machine& TheMachine() {
   return Machine::Current();
 }
-inline Memory& Mem() {
-  return Machine::Current().memory();
-}
-inline void Intr(std::uint8_t n, Registers& regs) {
-  Machine::Current().Intr(n, regs);
-}
-inline std::uint8_t PortIn(std::uint16_t port) {
-  return Machine::Current().In(port);
-}
-inline void PortOut(std::uint16_t port, std::uint8_t v) {
-  Machine::Current().Out(port, v);
-}
-// BIOS data area bytes and words by offset (the bda:: constants).
-std::uint8_t BiosByte(std::uint16_t offset);
-std::uint16_t BiosWord(std::uint16_t offset);
-void SetBiosByte(std::uint16_t offset, std::uint8_t v);
-void SetBiosWord(std::uint16_t offset, std::uint16_t v);
 
 }  // namespace qx
