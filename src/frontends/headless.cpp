@@ -1,6 +1,14 @@
 #include "frontends/headless.h"
 
+#include "frontends/screen_dumps.h"
+
 namespace qx {
+
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptKey> keys,
+                                   std::optional<std::filesystem::path> dump_dir)
+    : keys_(std::move(keys)) {
+  if (dump_dir) Watch(std::make_unique<ScreenDumps>(std::move(*dump_dir)));
+}
 
 void HeadlessFrontend::AddKeys(const std::vector<ScriptKey>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
@@ -23,18 +31,16 @@ FrontendInput HeadlessFrontend::TakeInput(const InputRequest& request) {
   for (auto due = InputDueAt(); due && *due <= request.now; due = InputDueAt()) {
     Type(in, request.now);
   }
-  if (request.for_key) {
-    ++waits_;
-    if (in.keys.empty()) {
-      if (next_ >= keys_.size()) {
-        ran_out_ = true;
-      } else if (!keys_[next_].after) {
-        Type(in, request.now);
-      }
+  if (request.key_wait != 0) waits_ = request.key_wait;
+  if (request.key_wait != 0 && in.keys.empty()) {
+    if (next_ >= keys_.size()) {
+      ran_out_ = true;
+    } else if (!keys_[next_].after) {
+      Type(in, request.now);
     }
   }
   // No input comes from outside: a wait for it is a sleep.
-  if (in.keys.empty() && !request.for_key) SleepFor(request.timeout);
+  if (in.keys.empty() && request.key_wait == 0) SleepFor(request.timeout);
   return in;
 }
 

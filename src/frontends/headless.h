@@ -1,9 +1,11 @@
 // The headless front end: no display, keys from a key script. The script's next key is typed
 // when the program waits for a key with an empty buffer; a key typed ahead (+MS) comes at its
 // own clock time, whatever the program is doing. When the program waits for a key and the
-// script has none left, the front end ends the run with exit code 3.
+// script has none left, the run ends with exit code 3 (after the key wait's screen dump, so
+// that the failure can be seen).
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -17,7 +19,9 @@ inline constexpr int kExitScriptExhausted = kExitNoMoreKeys;
 class HeadlessFrontend final : public Frontend {
  public:
   HeadlessFrontend() = default;
-  explicit HeadlessFrontend(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
+  // With `dump_dir`, the run's screen dumps are written there (ScreenDumps).
+  explicit HeadlessFrontend(std::vector<ScriptKey> keys,
+                            std::optional<std::filesystem::path> dump_dir = std::nullopt);
 
   bool ShowsDisplay() const override { return false; }
   void Present(const DisplayView&, int) override {}
@@ -25,7 +29,7 @@ class HeadlessFrontend final : public Frontend {
   std::optional<Micros> InputDueAt() const override;
   std::optional<FrontendEnd> Ended() const override;
 
-  // Keys still to be typed, and how many times the program waited for a key.
+  // Keys still to be typed, and the number of the last key wait the script was asked in.
   std::size_t KeysLeft() const { return keys_.size() - next_; }
   int Waits() const { return waits_; }
   // The program waited for a key (at wait Waits()) when the script had none left.

@@ -9,12 +9,12 @@
 #include <span>
 #include <vector>
 
-#include "platform/adapters.h"
 #include "platform/clock.h"
 
 namespace qx {
 
 class Machine;
+struct AdapterTraits;
 
 struct DisplayView {
   std::uint8_t mode = 3;

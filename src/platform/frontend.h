@@ -19,27 +19,20 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/display_view.h"
 #include "platform/keyboard.h"
+#include "platform/wait_kind.h"
+#include "platform/wait_observer.h"
 
 namespace qx {
 
-enum class WaitKind {
-  kDelay,    // until the clock reaches `until`
-  kKeyRead,  // until a key is in the BIOS buffer
-  kKeyPoll,  // one look at the keyboard between other work; must not block
-  // The program is polling in a loop: it is waiting for input (a key, a lock key's change) or
-  // for `until`, its own next deadline, kNoDeadline when it has none.
-  kKeyPollLoop,
-};
+struct DisplayView;
 
-// The `until` of a wait that has no deadline: it lasts until input comes.
-inline constexpr Micros kNoDeadline = std::numeric_limits<Micros>::max();
 // The timeout of a TakeInput that waits until input comes.
 inline constexpr Micros kUntilInput = -1;
 
@@ -61,9 +54,11 @@ struct FrontendInput {
 };
 
 struct InputRequest {
-  Micros now = 0;                // the machine's clock
-  Micros timeout = 0;            // microseconds, or kUntilInput
-  bool for_key = false;          // the program waits for a key and the buffer is empty
+  Micros now = 0;      // the machine's clock
+  Micros timeout = 0;  // microseconds, or kUntilInput
+  // The key wait the program is in with an empty buffer (from 1), 0 when it is not waiting for
+  // a key: a key script types its next key only then.
+  int key_wait = 0;
 };
 
 struct FrontendEnd {
@@ -89,6 +84,14 @@ class Frontend {
   virtual std::optional<Micros> NextWake() const { return std::nullopt; }
   virtual std::optional<Micros> InputDueAt() const { return std::nullopt; }
   virtual std::optional<FrontendEnd> Ended() const { return std::nullopt; }
+
+  // Watchers of the run that come with this front end (the screen dumps its run asked for);
+  // the machine's wait loop takes them over when it installs the front end.
+  void Watch(std::unique_ptr<WaitObserver> observer) { watchers_.push_back(std::move(observer)); }
+  std::vector<std::unique_ptr<WaitObserver>> TakeWatchers() { return std::exchange(watchers_, {}); }
+
+ private:
+  std::vector<std::unique_ptr<WaitObserver>> watchers_;
 };
 
 // Sleeps `timeout` microseconds (none for kUntilInput): the wait of a front end that has no

@@ -45,7 +45,7 @@ Machine& Machine::Boot(const MachineConfig& config, std::unique_ptr<Frontend> fr
   Slot().reset();
   Slot() = std::make_unique<Machine>(config, PassKey{});
   Machine& m = *Slot();
-  m.waits_.SetFrontend(frontend ? std::move(frontend) : std::make_unique<NullFrontend>());
+  m.waits_.Install(frontend ? std::move(frontend) : std::make_unique<NullFrontend>());
   RunBootResets();
   m.waits_.Start();
   return m;

@@ -3,7 +3,7 @@
 namespace qx {
 
 FrontendInput NullFrontend::TakeInput(const InputRequest& request) {
-  if (request.for_key) {
+  if (request.key_wait != 0) {
     asked_for_key_ = true;
     return {};
   }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/bda.h"
+#include "platform/display_view.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
@@ -26,6 +27,11 @@ void SleepFor(Micros timeout) {
   if (timeout > 0) std::this_thread::sleep_for(std::chrono::microseconds(timeout));
 }
 
+void WaitLoop::Install(std::unique_ptr<Frontend> frontend) {
+  frontend_ = std::move(frontend);
+  for (auto& watcher : frontend_->TakeWatchers()) AddObserver(std::move(watcher));
+}
+
 WaitObserver& WaitLoop::AddObserver(std::unique_ptr<WaitObserver> observer) {
   observers_.push_back(std::move(observer));
   return *observers_.back();
@@ -42,9 +48,8 @@ void WaitLoop::Stop(int exit_code) {
 
 void WaitLoop::Wait(WaitKind kind, Micros until) {
   for (const auto& o : observers_) o->BeforeWait(m_, kind, until);
-  const std::optional<FrontendEnd> end = end_seen_ ? frontend_->Ended() : std::nullopt;
-  if (end && end->display_gone) {
-    AfterTheEnd(*end, kind, until);
+  if (ended_ && ended_->display_gone) {
+    AfterTheEnd(kind, until);
   } else {
     switch (kind) {
       case WaitKind::kDelay:
@@ -62,7 +67,7 @@ void WaitLoop::Wait(WaitKind kind, Micros until) {
   for (const auto& o : observers_) o->AfterWait(m_, kind);
 }
 
-void WaitLoop::AfterTheEnd(const FrontendEnd& end, WaitKind kind, Micros until) {
+void WaitLoop::AfterTheEnd(WaitKind kind, Micros until) {
   switch (kind) {
     case WaitKind::kDelay:
       // Nobody is watching any more: the pause passes at once.
@@ -72,12 +77,13 @@ void WaitLoop::AfterTheEnd(const FrontendEnd& end, WaitKind kind, Micros until) 
       return;
     case WaitKind::kKeyRead:
     case WaitKind::kKeyPollLoop:
-      Halt(end.code);  // no key can come
+      Halt(ended_->code);  // no key can come
   }
 }
 
-void WaitLoop::Take(Micros timeout, bool for_key) {
-  const FrontendInput in = frontend_->TakeInput({m_.clock().Now(), timeout, for_key});
+void WaitLoop::Take(Micros timeout) {
+  const int key_wait = in_key_wait_ ? key_waits_ : 0;
+  const FrontendInput in = frontend_->TakeInput({m_.clock().Now(), timeout, key_wait});
   BiosKeyboard& kb = m_.keyboard();
   if (in.lock_mask != 0) {
     kb.SetFlags(static_cast<std::uint8_t>((kb.Flags() & ~in.lock_mask) |
@@ -94,17 +100,26 @@ void WaitLoop::Present() {
   if (frontend_->ShowsDisplay()) frontend_->Present(ViewDisplay(m_), in_key_wait_ ? key_waits_ : 0);
 }
 
-void WaitLoop::EndIfEnded(bool no_key_can_come) {
+void WaitLoop::EndIfEnded(bool unanswered_key_wait) {
   const std::optional<FrontendEnd> end = frontend_->Ended();
-  if (!end || (end_seen_ && !no_key_can_come)) return;
-  end_seen_ = true;
+  if (!end || (ended_ && !unanswered_key_wait)) return;
+  ended_ = end;
+  in_key_wait_ = false;  // a key wait of the exit procedures is a new one
   Halt(end->code);
+}
+
+void WaitLoop::BeginKeyWait() {
+  if (in_key_wait_) return;
+  in_key_wait_ = true;
+  ++key_waits_;
+  Present();  // the screen is shown whole before the program sleeps
+  for (const auto& o : observers_) o->KeyWait(m_, key_waits_);
 }
 
 void WaitLoop::Delay(Micros until) {
   Clock& clock = m_.clock();
   for (Micros timeout = 0;;) {
-    Take(timeout, false);
+    Take(timeout);
     EndIfEnded(false);
     Present();
     // Keys typed ahead come at their own time within the pause.
@@ -127,7 +142,7 @@ void WaitLoop::Delay(Micros until) {
 }
 
 void WaitLoop::KeyPoll() {
-  Take(0, false);
+  Take(0);
   EndIfEnded(false);
   Present();
 }
@@ -140,21 +155,16 @@ void WaitLoop::ForKey(WaitKind kind, Micros until) {
   auto answered = [&] {
     return !kb.Empty() || (kind == WaitKind::kKeyPollLoop && kb.Flags() != flags);
   };
-  Take(0, false);
+  Take(0);
   for (;;) {
     EndIfEnded(false);
     Present();
     if (answered()) return;
-    if (!in_key_wait_) {
-      in_key_wait_ = true;
-      ++key_waits_;
-      Present();  // the screen is shown whole before the program sleeps
-      for (const auto& o : observers_) o->KeyWait(m_, key_waits_);
-    }
-    // A key script's key typed ahead comes at its time, and a key script's next key now.
+    BeginKeyWait();
+    // A key typed ahead comes at its time, whatever the program's own deadline.
     if (const auto due = frontend_->InputDueAt()) {
       clock.AdvanceTo(*due);
-      Take(0, true);
+      Take(0);
       EndIfEnded(kb.Empty());
       continue;
     }
@@ -165,7 +175,7 @@ void WaitLoop::ForKey(WaitKind kind, Micros until) {
       clock_ends = left <= 0;
       timeout = std::max<Micros>(0, left);
     }
-    Take(Shorter(timeout, frontend_->NextWake()), true);
+    Take(Shorter(timeout, frontend_->NextWake()));
     EndIfEnded(kb.Empty());
     if (clock_ends && !answered()) {
       clock.AdvanceTo(until);

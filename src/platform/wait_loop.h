@@ -7,7 +7,7 @@
 // time of a key typed ahead by a key script. When the front end reports that it can no longer
 // serve the run, the loop ends the program with the front end's exit code; the exit procedures
 // that run after that get their pauses at once if nobody sees the display any more, and any wait
-// of theirs for a key ends the program again.
+// of theirs for a key that cannot come ends the program again.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,8 @@ class WaitLoop {
  public:
   explicit WaitLoop(Machine& m) : m_(m) {}
 
-  void SetFrontend(std::unique_ptr<Frontend> frontend) { frontend_ = std::move(frontend); }
+  // Installs the front end, and takes over the watchers that came with it.
+  void Install(std::unique_ptr<Frontend> frontend);
   Frontend& frontend() { return *frontend_; }
   WaitObserver& AddObserver(std::unique_ptr<WaitObserver> observer);
 
@@ -40,19 +41,21 @@ class WaitLoop {
   void Delay(Micros until);
   void KeyPoll();
   void ForKey(WaitKind kind, Micros until);
-  void AfterTheEnd(const FrontendEnd& end, WaitKind kind, Micros until);
-  void Take(Micros timeout, bool for_key);
+  // A wait after the front end ended the run and nobody sees the display.
+  void AfterTheEnd(WaitKind kind, Micros until);
+  void BeginKeyWait();
+  void Take(Micros timeout);
   void Present();
   // Ends the program when the front end has ended: the first time it is seen, and again at
-  // every key wait that nothing can end any more (`no_key_can_come`).
-  void EndIfEnded(bool no_key_can_come);
+  // every key wait that nothing can answer any more (`unanswered_key_wait`).
+  void EndIfEnded(bool unanswered_key_wait);
 
   Machine& m_;
   std::unique_ptr<Frontend> frontend_;
   std::vector<std::unique_ptr<WaitObserver>> observers_;
   bool in_key_wait_ = false;  // since the last key came
   int key_waits_ = 0;
-  bool end_seen_ = false;  // the program was ended for the front end's end
+  std::optional<FrontendEnd> ended_;  // the program was ended for the front end's end
 };
 
 }  // namespace qx

@@ -2,7 +2,7 @@
 // run, and tests that keep what the screen showed at each wait.
 #pragma once
 
-#include "platform/frontend.h"
+#include "platform/wait_kind.h"
 
 namespace qx {
 
@@ -23,7 +23,7 @@ class WaitObserver {
     (void)m;
     (void)number;
   }
-  // The wait is over and the program runs on.
+  // The wait is over and the program runs on (not called for a wait that ended the program).
   virtual void AfterWait(Machine& m, WaitKind kind) {
     (void)m;
     (void)kind;

@@ -9,6 +9,7 @@
 #include <array>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,7 @@ class TerminalFrontend final : public Frontend {
 
  private:
   void Handshake();
+  // The keys and lock keys the terminal sent, as the machine's input.
   static void Deliver(const DecodedInput& from, FrontendInput& to);
   void Draw(const DisplayView& view, bool force);
   std::string FinalScreen(const DisplayView& view) const;
@@ -98,9 +100,11 @@ class TerminalFrontend final : public Frontend {
 };
 
 // The terminal front end on the process's terminal; nullptr with `error` when there is none.
-// `colors` overrides the detected colour mode; `esc_timeout_ms` the Esc timeout.
+// `colors` overrides the detected colour mode; `esc_timeout_ms` the Esc timeout; with `dump_dir`
+// the run's screen dumps are written there (ScreenDumps).
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
                                                std::optional<unsigned> esc_timeout_ms,
+                                               std::optional<std::filesystem::path> dump_dir,
                                                std::string& error);
 
 }  // namespace qx
