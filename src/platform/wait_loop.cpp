@@ -86,8 +86,8 @@ void WaitLoop::Take(Micros timeout) {
   const FrontendInput in = frontend_->TakeInput({m_.clock().Now(), timeout, key_wait});
   BiosKeyboard& kb = m_.keyboard();
   if (in.lock_mask != 0) {
-    kb.SetFlags(static_cast<std::uint8_t>((kb.Flags() & ~in.lock_mask) |
-                                          (in.lock_flags & in.lock_mask)));
+    kb.SetFlags(
+        static_cast<std::uint8_t>((kb.Flags() & ~in.lock_mask) | (in.lock_flags & in.lock_mask)));
   }
   for (const TypedKey& k : in.keys) {
     if (k.num_lock) kb.SetFlag(bda::kNumLock, true);

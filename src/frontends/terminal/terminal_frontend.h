@@ -93,7 +93,7 @@ class TerminalFrontend final : public Frontend {
   Micros blink_half_ = 1;  // and its half period
   Micros next_frame_ = 0;
   int drawn_for_key_wait_ = 0;  // the key wait whose screen was put on the terminal whole
-  bool answers_ = false;  // the terminal answered the start-up queries
+  bool answers_ = false;        // the terminal answered the start-up queries
   std::string leave_;
   DecodedInput early_;  // keys typed while the terminal was being asked
   TerminalStats stats_;

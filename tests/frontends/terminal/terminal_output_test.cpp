@@ -58,8 +58,7 @@ std::string Want(ColorMode mode, int pc) {
 // emulator's screen with the emulated one.
 class CheckedFrontend final : public WaitObserver {
  public:
-  CheckedFrontend(TerminalFrontend& inner, VtermTerminal* term, ColorMode mode,
-                  bool key_waits_only)
+  CheckedFrontend(TerminalFrontend& inner, VtermTerminal* term, ColorMode mode, bool key_waits_only)
       : inner_(&inner), term_(term), mode_(mode), key_waits_only_(key_waits_only) {}
 
   void AfterWait(Machine& m, WaitKind kind) override {
