@@ -4,8 +4,8 @@
 // calls the front end at those points:
 //   Present(view, key_wait)  show the display as it is now; key_wait is the number of the key
 //                            wait the program is in (from 1), 0 when it is not waiting for a key.
-//                            Within a key wait the screen must be up to date (no frame held
-//                            back); elsewhere a front end may pace its frames.
+//                            The first Present of each key wait must show the screen whole
+//                            (no frame held back); elsewhere a front end may pace its frames.
 //   TakeInput(request)       hand over what came within request.timeout (0: only what is there
 //                            already). A front end with no input from outside sleeps the timeout.
 //   NextWake()               how long, on the outside clock, until the front end wants to be

@@ -242,7 +242,10 @@ void WindowFrontend::Present(const DisplayView& view, int key_wait) {
     Refresh(view, true, true);
     shot_for_key_wait_ = key_wait;
   }
-  Refresh(view, false);
+  // The program waits for a key: its screen is shown whole, no frame held back.
+  const bool new_key_wait = key_wait != 0 && key_wait != shown_for_key_wait_;
+  if (key_wait != 0) shown_for_key_wait_ = key_wait;
+  Refresh(view, new_key_wait);
 }
 
 std::optional<Micros> WindowFrontend::NextWake() const {

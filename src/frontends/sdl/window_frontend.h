@@ -76,6 +76,7 @@ class WindowFrontend final : public Frontend {
   bool exposed_ = false;  // the desktop has shown the window
   bool fullscreen_ = false;
   int shot_for_key_wait_ = 0;                         // the key wait whose screenshot is written
+  int shown_for_key_wait_ = 0;                        // the key wait whose screen was shown whole
   bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
   std::chrono::microseconds text_blink_half_{1}, cursor_blink_half_{1};  // and their pace
   // What the picture on screen was drawn from, to draw only when it changes.
