@@ -1,6 +1,6 @@
 // The emulated PC: one per process, built from a MachineConfig. It owns the address space, the
-// devices on the port bus, the clock, the speaker, the heap and the front end, and dispatches
-// software interrupts to the BIOS and DOS models. Its wait loop owns the front end.
+// devices on the port bus, the clock, the speaker, the heap and the wait loop (which holds the
+// front end), and dispatches software interrupts to the BIOS and DOS models.
 #pragma once
 
 #include <array>
