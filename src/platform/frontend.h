@@ -85,8 +85,8 @@ class Frontend {
   virtual std::optional<Micros> InputDueAt() const { return std::nullopt; }
   virtual std::optional<FrontendEnd> Ended() const { return std::nullopt; }
 
-  // Watchers of the run that come with this front end (the screen dumps its run asked for);
-  // the machine's wait loop takes them over when it installs the front end.
+  // Watchers of the run that come with this front end (the screen dumps its run asked for),
+  // given before the machine boots with it: its wait loop takes them over then.
   void Watch(std::unique_ptr<WaitObserver> observer) { watchers_.push_back(std::move(observer)); }
   std::vector<std::unique_ptr<WaitObserver>> TakeWatchers() { return std::exchange(watchers_, {}); }
 
