@@ -23,8 +23,7 @@ const std::map<std::string, std::string> kCleanTree = {
     {"platform/memory.cpp", "#include \"platform/memory.h\"\n"},
     {"platform/pc.h", "#include \"platform/memory.h\"\n"},
     {"platform/machine.h", "#include \"platform/pc.h\"\n#include \"platform/memory.h\"\n"},
-    {"platform/machine.cpp",
-     "#include \"platform/machine.h\"\n#include \"frontends/headless.h\"\n"},
+    {"platform/machine.cpp", "#include \"platform/machine.h\"\n"},
     {"platform/console.h", ""},
     {"frontends/headless.h", "#include \"platform/machine.h\"\n"},
     {"frontends/headless.cpp", "#include \"frontends/headless.h\"\n"},
@@ -99,9 +98,9 @@ const WrongInclude kWrongIncludes[] = {
      {{"platform/machine.cpp", "#include \"frontends/sdl/window.h\"\n"}},
      "platform/machine.cpp:1: includes frontends/sdl/window.h: the platform layer may not include "
      "the frontend_window layer\n"},
-    {"OnlyTheMachineMayIncludeTheHeadlessFrontEnd",
-     {{"platform/memory.cpp", "#include \"frontends/headless.h\"\n"}},
-     "platform/memory.cpp:1: includes frontends/headless.h: the platform layer may not include "
+    {"PlatformIncludesAFrontEnd",
+     {{"platform/machine.cpp", "#include \"frontends/headless.h\"\n"}},
+     "platform/machine.cpp:1: includes frontends/headless.h: the platform layer may not include "
      "the frontends layer\n"},
     {"ToolkitIncludesAFrontEnd",
      {{"screen/cursor.cpp", "#include \"frontends/headless.h\"\n"}},
