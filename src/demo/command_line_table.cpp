@@ -6,8 +6,8 @@
 
 #include "demo/command_line.h"
 #include "demo/show_library_window.h"
-#include "platform/adapters.h"
 #include "frontends/terminal/key_decoder.h"
+#include "platform/adapters.h"
 #include "platform/printable_text.h"
 #include "sound/effect_table.h"
 

@@ -11,6 +11,7 @@
 
 #include "demo/command_line.h"
 #include "frontends/headless.h"
+#include "support/file_text.h"
 #include "tool_paths.h"
 
 namespace qx::test {
@@ -181,8 +182,7 @@ TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
     reported = reported || line.rfind("Windowing error 92 occurred", 0) == 0;
   }
   EXPECT_TRUE(reported);
-  std::ifstream final_dump(dir / "final.txt");
-  std::string all((std::istreambuf_iterator<char>(final_dump)), std::istreambuf_iterator<char>());
+  const std::string all = FileText(dir / "final.txt");
   EXPECT_NE(all.find("Thank you for watching!"), std::string::npos);
 }
 

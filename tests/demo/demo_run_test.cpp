@@ -35,7 +35,7 @@ class DemoTest : public MachineTest {
   double Timed(void (*scene)()) {
     const Micros start = machine().clock().Now();
     scene();
-    return (machine().clock().Now() - start) / 1000.0;
+    return static_cast<double>(machine().clock().Now() - start) / 1000.0;
   }
   static bool StackEmpty() { return NodeSaved(WindowStackTop) == nullptr; }
   static std::array<int, 4> Rect(const WindowImage* w) { return {X1(w), Y1(w), X2(w), Y2(w)}; }
@@ -196,7 +196,7 @@ TEST_F(DemoTest, ReportWindowErrorWritesOneLineAndReadsOneKey) {
 TEST_F(DemoTest, CaptureScreenAreaCopiesTheRectangle) {
   StartDemo();
   for (int c = 52; c <= 64; ++c)
-    Mem().Write16(0xB8000 + (5 * 80 + c - 1) * 2, 0x1E00 | c);  // row 6
+    Mem().Write16(0xB8000 + (5 * 80 + c - 1) * 2, static_cast<std::uint16_t>(0x1E00 | c));  // row 6
   const std::uint32_t free_before = machine().heap().MemAvail();
   WindowImage* box = nullptr;
   CaptureScreenArea(box, 52, 5, 64, 9);

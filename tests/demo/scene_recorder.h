@@ -43,7 +43,7 @@ class KeyScreenRecorder final : public Frontend {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
       ScreenAtKey s;
       const std::uint32_t base = VideoBase.seg * 16u + VideoBase.off;
-      for (std::size_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
+      for (std::uint32_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
       const std::uint16_t pos =
           BiosWord(static_cast<std::uint16_t>(bda::kCursorPos + 2 * BiosByte(bda::kActivePage)));
       s.cursor = {(pos & 0xFF) + 1, (pos >> 8) + 1};

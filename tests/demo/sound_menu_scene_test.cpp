@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{21, "Bats2", Screeches2, 1}, SoundCase{22, "Machinery3", Machinery3, 1},
         SoundCase{23, "Click", Click, 1}, SoundCase{24, "Zoink", Zoink, 1},
         SoundCase{25, "WolfWhistle", WolfWhistle, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SoundMenuSceneTest, AMenuTooWideForTheScreenEndsTheSceneInsteadOfPlayingForEver) {
   // In 40-column text the menu's 56 columns do not fit: it reads no key and keeps the choice.

@@ -25,11 +25,11 @@ void EnterHerculesGraphics() {
 class InGraphicsModeTest : public MachineTest {};
 
 TEST_F(InGraphicsModeTest, FollowsTheBiosModeOnColourAdapters) {
-  for (std::uint8_t mode : {0, 1, 2, 3}) {
+  for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 1, 2, 3}) {
     SetMode(mode);
     EXPECT_FALSE(InGraphicsMode()) << int{mode};
   }
-  for (std::uint8_t mode : {0x04, 0x06, 0x10, 0x12}) {
+  for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0x04, 0x06, 0x10, 0x12}) {
     SetMode(mode);
     EXPECT_TRUE(InGraphicsMode()) << int{mode};
   }

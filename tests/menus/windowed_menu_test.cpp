@@ -288,7 +288,7 @@ TEST_F(WindowedMenuTest, EscReturnsZeroAndKeepsTheMarks) {
 
 TEST_F(WindowedMenuTest, MarkingOffOrOutsideTheRecordChangesNothing) {
   static std::uint16_t offset;
-  for (std::uint16_t o : {0, 15, 200}) {
+  for (std::uint16_t o : std::initializer_list<std::uint16_t>{0, 15, 200}) {
     offset = o;
     Call c = SoundMenu();
     const auto before = c.records;
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadMenu,
                                            BadCase{"SecondLastRow", 15, 12, 24, 3, 14},
                                            BadCase{"LastRow", 15, 12, 25, 3, 14},
                                            BadCase{"BelowTheScreen", 15, 12, 99, 3, 14}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(WindowedMenuTest, MonochromeScreenMapsTheColours) {
   MachineConfig mda;

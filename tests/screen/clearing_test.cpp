@@ -106,7 +106,7 @@ TEST_F(ClearingTest, SnapShotSaveLeavesTheScreenAndOtherModesCopyNothing) {
   EXPECT_EQ(buffer, before);
   EXPECT_EQ(Screen(), before);
   std::vector<std::uint8_t> untouched(80 * 25 * 2, 0xEE);
-  for (std::int16_t mode : {0, 4, -1}) {
+  for (std::int16_t mode : std::initializer_list<std::int16_t>{0, 4, -1}) {
     SnapShot(mode, untouched.data());
     EXPECT_EQ(untouched, std::vector<std::uint8_t>(80 * 25 * 2, 0xEE)) << mode;
     EXPECT_EQ(Screen(), before) << mode;

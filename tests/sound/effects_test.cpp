@@ -28,7 +28,8 @@ struct Heard {
 
 std::string Describe(const Heard& h) {
   std::ostringstream s;
-  s << "(" << h.hz << " Hz, " << h.on / 1000.0 << " ms, then " << h.off / 1000.0 << " ms)";
+  s << "(" << h.hz << " Hz, " << static_cast<double>(h.on) / 1000.0 << " ms, then "
+    << static_cast<double>(h.off) / 1000.0 << " ms)";
   return s.str();
 }
 
@@ -189,7 +190,7 @@ TEST_P(EffectTable, PlaysItsTonesForItsLengthAndEndsSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectTable, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 class EffectTest : public MachineTest {};
 

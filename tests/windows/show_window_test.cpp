@@ -179,7 +179,7 @@ TEST_F(ShowWindowTest, BadImagesAreRefusedAndNothingIsDrawn) {
       {"kind letter 'c'", [](Bytes& b) { b[9] = 'c'; }, kErrBadKind},
   };
   for (const Case& c : cases) {
-    for (const std::uint8_t effect : {0, 6}) {
+    for (const std::uint8_t effect : std::initializer_list<std::uint8_t>{0, 6}) {
       BootEngine();
       FillScreen();
       const Bytes before = Screen();

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"KeypadUpLeft", "KP8 KP4 Enter", -1, -1},
                     KeyCase{"OtherKeys", "\"a\" Space Home F1 Tab Enter", 0, 0},
                     KeyCase{"EscAtOnce", "Esc", 0, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(MoverTest, EscAfterMovesShowsTheStartForThreeQuartersOfASecond) {
   Start("Right Down Esc");

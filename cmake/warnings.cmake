@@ -1,0 +1,11 @@
+# The warnings every target of the project is built with (-Werror follows from QX_WERROR).
+# Third-party headers (GoogleTest, benchmark, SDL2, zlib) come from system include folders,
+# where the compiler does not warn, so these flags only judge the project's own code.
+add_compile_options(
+  -Wall
+  -Wextra
+  -Wshadow
+  -Wconversion
+  -Wnull-dereference
+  -Wnon-virtual-dtor
+  -Woverloaded-virtual)
