@@ -217,6 +217,7 @@ TEST_F(CommandLineFilesTest, EveryFailureIsSaidOnStandardErrorWithItsExitCode) {
        "line 1, column 6: repeat count must be from 1 to 100000\n", false},
       {"--frontend headless --keys -", "Enter \x1b[?1049h\x1b[31mRED\n", 2,
        "line 1, column 7: unknown key '\\x1b[?1049h\\x1b[31mRED'\n", false},
+      // NOLINTNEXTLINE(bugprone-string-constructor): longer than any key name, on purpose
       {"--frontend headless --keys -", std::string(10'000'000, 'A'), 2,
        "unknown key '" + std::string(200, 'A') + "... (10000000 bytes)'\n", false},
       {"--keys " + File() + " --frontend terminal", "", 2, "--keys is for headless runs", true},

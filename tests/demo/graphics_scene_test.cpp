@@ -107,8 +107,7 @@ TEST_P(GraphicsModeScene, NamePixelsAndWindowAtTheKeyWaitThenTextModeAgain) {
   unsigned lit_cells = 0;
   for (int row = Y1(w); row <= Y2(w); ++row) {
     for (int col = X1(w); col <= X2(w); ++col) {
-      const std::uint8_t* cell =
-          ImageData(w) + ((row - Y1(w)) * (X2(w) - X1(w) + 1) + (col - X1(w))) * 2;
+      const std::uint8_t* cell = ImageCell(w, col, row);
       const std::uint8_t ch = cell[0], attr = cell[1];
       if (attr == 0x65 && ch == 0xB0) continue;
       const bool shadow = attr == 0x65 && ch == 0xDB;
@@ -308,8 +307,7 @@ TEST_P(FallbackScene, ShowsWindow121InTextModeWithTheFadeAndNoPause) {
   const std::uint32_t base = VideoBase.Linear();
   for (int row = Y1(w); row <= Y2(w); ++row) {
     for (int col = X1(w); col <= X2(w); ++col) {
-      const std::uint8_t* cell =
-          ImageData(w) + ((row - Y1(w)) * (X2(w) - X1(w) + 1) + (col - X1(w))) * 2;
+      const std::uint8_t* cell = ImageCell(w, col, row);
       if (cell[1] == 0x65 && (cell[0] == 0xB0 || cell[0] == 0xDB)) continue;
       ASSERT_EQ(CharAt(col, row, base), cell[0]) << col << "," << row;
     }

@@ -94,7 +94,7 @@ TEST_F(SoundMenuSceneTest, EscPutsTheBarOnTheFirstItemAndExitLeavesWithoutASound
 TEST_F(SoundMenuSceneTest, TheRecordsAreTheTextsAfterTheirLengthBytesAndOneSpareByte) {
   ASSERT_EQ(SoundMenuItems.size(), 26u * 15 + 1);
   for (int n = 1; n <= 26; ++n) {
-    const auto* record = SoundMenuItems.data() + (n - 1) * 15;
+    const auto* record = SoundMenuItems.data() + static_cast<std::ptrdiff_t>(n - 1) * 15;
     EXPECT_EQ(record[0], 14) << n;
     EXPECT_EQ(std::string(record + 1, record + 15), ItemText(n)) << n;
   }
@@ -241,7 +241,7 @@ TEST(SoundMenuSoakTest, PlayingSoundsForAsLongAsTheUserLikesTakesNoMoreMemory) {
   ASSERT_EQ(bytes.size(), waits);
   const std::size_t settled = bytes[kKeysPerRound];
   const std::size_t most = *std::max_element(bytes.begin() + kKeysPerRound, bytes.end());
-  EXPECT_LE(most, settled + 16 * 1024)
+  EXPECT_LE(most, settled + 16 * std::size_t{1024})
       << "bytes in use: " << settled << " after the first round, up to " << most << " later";
 }
 

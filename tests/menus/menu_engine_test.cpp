@@ -316,7 +316,7 @@ TEST_P(EngineSnow, WaitsForTheRetraceOnlyOnAColourAdapterWithCheckSnow) {
   if (GetParam().waits) {
     // 14 accesses (the start character, three for each of the four bar cells, the end
     // character), each after at least two status reads.
-    EXPECT_GE(spent, 14 * 2 * kPortAccessCost);
+    EXPECT_GE(spent, kPortAccessCost * 14 * 2);
   } else {
     EXPECT_EQ(spent, 0);
   }

@@ -84,7 +84,8 @@ std::vector<std::uint8_t> Records(std::initializer_list<std::string_view> texts,
   return v;
 }
 std::string Text(const std::vector<std::uint8_t>& v, int size, int i, int len) {
-  return std::string(v.begin() + i * size, v.begin() + i * size + len);
+  const auto from = v.begin() + std::ptrdiff_t{i} * size;
+  return std::string(from, from + len);
 }
 
 TEST(MenuSortTest, SortsWholeRecordsAscending) {

@@ -111,8 +111,8 @@ class WindowedMenuTest : public MachineTest {
     return v;
   }
   static std::string Text(const Call& c, int record) {
-    return std::string(c.records.begin() + (record - 1) * c.item_size,
-                       c.records.begin() + (record - 1) * c.item_size + c.col_width);
+    const auto from = c.records.begin() + std::ptrdiff_t{record - 1} * c.item_size;
+    return std::string(from, from + c.col_width);
   }
 };
 
@@ -341,7 +341,7 @@ TEST_F(WindowedMenuTest, KeyHookSeesTheRecordAndMayReplaceTheKey) {
   EXPECT_EQ(c.choice, 4);
   EXPECT_EQ(before_scans, (std::vector<std::uint8_t>{0, 0}));
   ASSERT_EQ(looks.size(), 2u);
-  EXPECT_EQ(looks[1].record, c.records.data() + 3 * 15);
+  EXPECT_EQ(looks[1].record, c.records.data() + std::ptrdiff_t{3} * 15);
 }
 
 TEST_F(WindowedMenuTest, LeavesTheConsoleAsItFoundIt) {

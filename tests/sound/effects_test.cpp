@@ -125,8 +125,10 @@ std::vector<EffectCase> Cases() {
       {"Machinery3", Machinery3, 930,
        [] {
          Expect e;
-         for (int n = 400; n >= 100; n -= 10)
-           e.Glide(n, 10).Glide(n / 2 + 37, 10).Glide(n / 3 + 37, 10);
+         for (int n = 400; n >= 100; n -= 10) {
+           const int half = n / 2 + 37, third = n / 3 + 37;  // whole hertz
+           e.Glide(n, 10).Glide(half, 10).Glide(third, 10);
+         }
          return e;
        }},
       {"Phaser", Phaser, 192, [] { return Expect().Sweep(300, 1800, 100, 6, 6); }},
@@ -145,7 +147,8 @@ std::vector<EffectCase> Cases() {
        [] {
          Expect e;
          for (int n = 4000; n >= 100; n -= 150) {
-           e.Tone(n, 2, 6).Tone(n / 2 + 37, 2, 6).Tone(n / 3 + 37, 2, 6);
+           const int half = n / 2 + 37, third = n / 3 + 37;  // whole hertz
+           e.Tone(n, 2, 6).Tone(half, 2, 6).Tone(third, 2, 6);
            if (n < 200) e.Tone(30000, 6, 6);
          }
          return e;

@@ -35,10 +35,9 @@ class MoverTest : public EngineTest {
   static Bytes Composed(const Bytes& under, const Bytes& w) {
     Bytes s = under;
     const WindowImage* img = AsImage(w.data());
-    const int width = X2(img) - X1(img) + 1;
     for (int row = Y1(img); row <= Y2(img); ++row) {
       for (int col = X1(img); col <= X2(img); ++col) {
-        const std::uint8_t* c = ImageData(img) + ((row - Y1(img)) * width + col - X1(img)) * 2;
+        const std::uint8_t* c = ImageCell(img, col, row);
         const std::size_t at = (row - 1) * 160 + (col - 1) * 2;
         if (c[0] == 0xB0 && c[1] == 0x65) continue;
         if (c[0] == 0xDB && c[1] == 0x65) {

@@ -100,7 +100,8 @@ BoxReading ReadCharacterBox(const Machine& m, const GraphicsMode& g, unsigned co
       std::array<std::uint8_t, 16> rows{};
       for (unsigned y = 0; y < g.char_height; ++y) {
         for (int x = 0; x < 8; ++x) {
-          if (p.At(x0 + x, y0 + static_cast<int>(y)) == fg) rows[y] |= 0x80 >> x;
+          if (p.At(x0 + x, y0 + static_cast<int>(y)) == fg)
+            rows[y] = static_cast<std::uint8_t>(rows[y] | 0x80 >> x);
         }
       }
       for (unsigned c = 1; c < 256; ++c) {

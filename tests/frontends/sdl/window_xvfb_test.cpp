@@ -202,7 +202,8 @@ TEST_F(WindowOnX, ShowsTheScreenInThePcFontAndPaletteAndTakesKeys) {
   ASSERT_GE(scale, 1) << shot->w << " x " << shot->h;
   const int left = (shot->w - 720 * scale) / 2, top = (shot->h - 400 * scale) / 2;
   auto pixel = [&](int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + (top + y) * shot->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) +
+                      static_cast<std::ptrdiff_t>(top + y) * shot->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[left + x] & 0xFFFFFF;
   };
   int wrong = 0;

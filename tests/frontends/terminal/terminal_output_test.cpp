@@ -105,7 +105,7 @@ class CheckedFrontend final : public Frontend {
           expect(col, row, U' ', -1, -1);
           continue;
         }
-        const std::size_t i = ((row - top) * v.cols + (col - left)) * 2;
+        const std::size_t i = (std::size_t{row - top} * v.cols + (col - left)) * 2;
         const std::uint8_t ch = v.cells[i], a = v.cells[i + 1];
         if (!v.video_enabled) {
           expect(col, row, U' ', 0, 0);
