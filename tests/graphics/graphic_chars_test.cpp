@@ -115,7 +115,9 @@ class Dos {
     uc_mem_read(uc_, linear, &b, 1);
     return b;
   }
-  std::uint16_t Word(std::uint32_t linear) { return Byte(linear) | Byte(linear + 1) << 8; }
+  std::uint16_t Word(std::uint32_t linear) {
+    return static_cast<std::uint16_t>(Byte(linear) | Byte(linear + 1) << 8);
+  }
 
  private:
   static void OnInterrupt(uc_engine* uc, std::uint32_t n, void* self) {
