@@ -9,3 +9,8 @@ add_compile_options(
   -Wnull-dereference
   -Wnon-virtual-dtor
   -Woverloaded-virtual)
+# -Wconversion as GCC means it: clang's also takes in -Wsign-conversion (clang builds the fuzz
+# target).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-sign-conversion)
+endif()
