@@ -36,7 +36,8 @@ void ShowChoice(const Heading& heading, std::int16_t choice) {
   qx::MoveCursorF(2, 22);
   std::string text = "Chosen: " + std::string(heading.name) + " / ";
   text += choice == 0 ? std::string("(nothing)")
-                      : std::string(heading.items.substr((choice - 1) * kItemSize, kItemSize));
+                      : std::string(heading.items.substr(
+                            static_cast<std::size_t>(choice - 1) * kItemSize, kItemSize));
   text.resize(40, ' ');
   qx::FastWrite(text, 14, 0, 0);
 }
