@@ -1,7 +1,8 @@
 // Muntrago, the window code generator: compiles window sources (src/windows/library/*.win)
 // with the toolkit's own packer into WindowEntry data (with any surplus a source asks for),
 // written as a C++ source that is linked into the program. Errors name the file, line and
-// column; nothing is written then.
+// column; nothing is written then. --check reports every fault of the sources and writes
+// nothing.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -107,8 +108,13 @@ void List(const std::vector<Compiled>& windows) {
 int Usage(std::FILE* out = stderr) {
   std::fprintf(out,
                "usage: muntrago [--list] [-o OUTPUT.cpp] SOURCE.win...\n"
-               "Compiles window sources into the stored windows of the program. With -o the\n"
-               "C++ source is written; --list prints every window with its sizes.\n");
+               "       muntrago --check SOURCE.win...\n"
+               "Compiles window sources (.win text files: a header, a layer of characters, a\n"
+               "layer of colour letters and their legend) into stored windows linked into a\n"
+               "program. With -o the C++ source is written; --list prints every window with its\n"
+               "sizes. --check only checks the sources: every fault is reported as\n"
+               "FILE:LINE:COLUMN: error: MESSAGE, and the exit code is 1 when there is any, 0\n"
+               "when all are good. The format is described in docs/window-format.md.\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -117,6 +123,7 @@ int Usage(std::FILE* out = stderr) {
 int main(int argc, char** argv) {
   std::string output;
   bool list = false;
+  bool check = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -124,6 +131,8 @@ int main(int argc, char** argv) {
       output = argv[++i];
     } else if (arg == "--list") {
       list = true;
+    } else if (arg == "--check") {
+      check = true;
     } else if (arg == "--help") {
       Usage(stdout);
       return 0;
@@ -133,10 +142,17 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
-  if (files.empty() || (output.empty() && !list)) return Usage();
+  if (files.empty() || (check && (list || !output.empty())) ||
+      (!check && output.empty() && !list)) {
+    return Usage();
+  }
 
-  std::vector<Compiled> windows;
+  std::vector<WindowSource> sources;
   int errors = 0;
+  auto report = [&errors](const qx::WindowSourceError& e) {
+    std::fprintf(stderr, "%s\n", e.Describe().c_str());
+    ++errors;
+  };
   for (const std::string& file : files) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -146,33 +162,24 @@ int main(int argc, char** argv) {
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     qx::WindowSourceResult r = qx::ParseWindowSource(text, file);
-    if (r.error) {
-      std::fprintf(stderr, "%s\n", r.error->Describe().c_str());
-      ++errors;
-      continue;
-    }
-    Compiled c{std::move(*r.source), file, {}, 0};
+    for (const qx::WindowSourceError& e : r.errors) report(e);
+    if (r.source) sources.push_back(std::move(*r.source));
+  }
+  for (const qx::WindowSourceError& e : qx::CheckWindowSet(sources)) report(e);
+  if (errors > 0) return 1;
+  if (check) return 0;
+
+  std::vector<Compiled> windows;
+  for (WindowSource& s : sources) {
+    Compiled c{std::move(s), {}, {}, 0};
+    c.file = c.source.file;
     c.entry = BuildEntry(c.source, c.packed_bytes);
     windows.push_back(std::move(c));
   }
-
   std::stable_sort(windows.begin(), windows.end(), [](const Compiled& a, const Compiled& b) {
     return std::pair{a.source.collection, a.source.number} <
            std::pair{b.source.collection, b.source.number};
   });
-  for (std::size_t i = 1; i < windows.size(); ++i) {
-    const Compiled& a = windows[i - 1];
-    const Compiled& b = windows[i];
-    if (a.source.collection == b.source.collection && a.source.number == b.source.number) {
-      const qx::WindowSourceError e{b.file, b.source.number_line, 1,
-                                    std::string(CollectionName(b.source.collection)) + " window " +
-                                        std::to_string(b.source.number) + " is also defined in " +
-                                        a.file + ":" + std::to_string(a.source.number_line)};
-      std::fprintf(stderr, "%s\n", e.Describe().c_str());
-      ++errors;
-    }
-  }
-  if (errors > 0) return 1;
 
   if (list) List(windows);
   if (!output.empty()) {

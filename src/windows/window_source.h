@@ -1,6 +1,6 @@
 // Window sources: the readable text form of a stored window (header, a character layer of
 // Unicode glyphs, a colour layer of legend letters), parsed into plain cells. The format is
-// described in src/windows/library/README.md; the window compiler turns sources into entries.
+// described in docs/window-format.md; the window compiler turns sources into entries.
 #pragma once
 
 #include <cstdint>
@@ -43,18 +43,26 @@ struct WindowSource {
   // The plain cells, row by row: character (code page 437) then attribute.
   std::vector<std::uint8_t> cells;
   PackedSurplus surplus;
-  int number_line = 0;  // where the number was given, for errors found across files
+  // Where the source came from, for errors found across sources.
+  std::string file;
+  int number_line = 0;
+  int name_line = 0;
 
   int Width() const { return x2 - x1 + 1; }
   int Height() const { return y2 - y1 + 1; }
 };
 
 struct WindowSourceResult {
-  std::optional<WindowSource> source;
-  std::optional<WindowSourceError> error;  // set exactly when source is not
+  std::optional<WindowSource> source;     // set exactly when there are no errors
+  std::vector<WindowSourceError> errors;  // every fault found, in the order of the text
 };
 
-// Parses the text of one source; `file` names it in error messages.
+// Parses the text of one source; `file` names it in error messages. The parser goes on after a
+// fault, so one run reports every fault it can place.
 WindowSourceResult ParseWindowSource(std::string_view text, const std::string& file);
+
+// The faults between sources that each parsed: two windows of one collection with the same
+// number, or with the same entry name. Each is placed at the later source's line.
+std::vector<WindowSourceError> CheckWindowSet(const std::vector<WindowSource>& sources);
 
 }  // namespace qx
