@@ -11,25 +11,25 @@
 
 namespace qx {
 
-// The collections a stored window may belong to.
+/// The collections a stored window may belong to.
 enum class WindowCollection : std::uint8_t { kDemo, kColorMap };
 
 struct WindowSourceError {
   std::string file;
-  int line = 0;    // from 1
-  int column = 0;  // from 1, in characters (not bytes) of the line
+  int line = 0;    ///< from 1
+  int column = 0;  ///< from 1, in characters (not bytes) of the line
   std::string message;
-  // "file:line:column: error: message", the form compilers use, so editors can jump to it.
+  /// "file:line:column: error: message", the form compilers use, so editors can jump to it.
   std::string Describe() const;
 };
 
-// Surplus that the packed form of a window carries beyond its cells, as the painter's stored
-// windows do; a reader must take exactly the cells and ignore it. Each is asked for by name.
+/// Surplus that the packed form of a window carries beyond its cells, as the painter's stored
+/// windows do; a reader must take exactly the cells and ignore it. Each is asked for by name.
 struct PackedSurplus {
-  bool char_run = false;    // the last character token counts one cell more than remain
-  bool char_token = false;  // a character token (one blank) follows the last needed one
-  bool attr_run = false;    // the last attribute pair counts one cell more than remain
-  bool attr_token = false;  // an attribute pair (00h, 1 cell) follows the last needed one
+  bool char_run = false;    ///< the last character token counts one cell more than remain
+  bool char_token = false;  ///< a character token (one blank) follows the last needed one
+  bool attr_run = false;    ///< the last attribute pair counts one cell more than remain
+  bool attr_token = false;  ///< an attribute pair (00h, 1 cell) follows the last needed one
 
   bool Any() const { return char_run || char_token || attr_run || attr_token; }
 };
@@ -37,13 +37,13 @@ struct PackedSurplus {
 struct WindowSource {
   WindowCollection collection = WindowCollection::kDemo;
   int number = 0;
-  std::string entry_name;  // exactly 12 characters, blank-padded
+  std::string entry_name;  ///< exactly 12 characters, blank-padded
   char class_letter = 'W';
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  // The plain cells, row by row: character (code page 437) then attribute.
+  /// The plain cells, row by row: character (code page 437) then attribute.
   std::vector<std::uint8_t> cells;
   PackedSurplus surplus;
-  // Where the source came from, for errors found across sources.
+  /// Where the source came from, for errors found across sources.
   std::string file;
   int number_line = 0;
   int name_line = 0;
@@ -53,16 +53,16 @@ struct WindowSource {
 };
 
 struct WindowSourceResult {
-  std::optional<WindowSource> source;     // set exactly when there are no errors
-  std::vector<WindowSourceError> errors;  // every fault found, in the order of the text
+  std::optional<WindowSource> source;     ///< set exactly when there are no errors
+  std::vector<WindowSourceError> errors;  ///< every fault found, in the order of the text
 };
 
-// Parses the text of one source; `file` names it in error messages. The parser goes on after a
-// fault, so one run reports every fault it can place.
+/// Parses the text of one source; `file` names it in error messages. The parser goes on after a
+/// fault, so one run reports every fault it can place.
 WindowSourceResult ParseWindowSource(std::string_view text, const std::string& file);
 
-// The faults between sources that each parsed: two windows of one collection with the same
-// number, or with the same entry name. Each is placed at the later source's line.
+/// The faults between sources that each parsed: two windows of one collection with the same
+/// number, or with the same entry name. Each is placed at the later source's line.
 std::vector<WindowSourceError> CheckWindowSet(const std::vector<WindowSource>& sources);
 
 }  // namespace qx
