@@ -2,7 +2,8 @@
 # made.
 #
 # Public headers: the toolkit's folders, what a program needs to boot the machine and choose a
-# front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h) and its
+# front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h), the console
+# runtime the toolkit is written on (platform/console.h: Write, Delay, Sound, ...) and its
 # command line (program/), with every header they include. They are installed under
 # include/quorvantix/ as they lie in src/ (src/screen/colors.h is <quorvantix/screen/colors.h>),
 # and include/quorvantix/ is on the include path too, so that their own includes, written from
@@ -14,6 +15,7 @@ include(CMakePackageConfigHelpers)
 
 set(QX_PUBLIC_ENTRY_HEADERS
   platform/machine.h platform/machine_config.h platform/runtime.h platform/pc.h
+  platform/console.h platform/cp437.h
   frontends/frontend_factory.h frontends/frontend_options.h
   program/run_options.h program/option_help.h program/program_main.h)
 foreach(folder IN LISTS QX_TOOLKIT_FOLDERS)

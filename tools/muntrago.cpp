@@ -136,15 +136,15 @@ int Usage(std::FILE* out = stderr) {
   std::fprintf(out,
                "usage: quorvantix-windows [--list] [--program] [-o OUTPUT.cpp] SOURCE.win...\n"
                "       quorvantix-windows --check SOURCE.win...\n"
-               "Compiles Quorvantix window sources (.win text files: a header, a layer of\n"
-               "characters, a layer of colour letters and their legend) into the stored windows\n"
-               "of a program. With -o the C++ source to link into it is written; --list prints\n"
-               "every window with its sizes. --program makes the windows of a program of one's\n"
-               "own, which it looks up by number or name (qx::ProgramWindow,\n"
-               "<quorvantix/windows/program_windows.h>); each number and name may then be given\n"
-               "once, whatever the collection. --check only checks the sources: every fault is\n"
-               "reported as FILE:LINE:COLUMN: error: MESSAGE, and the exit code is 1 when there\n"
-               "is any, 0 when all are good. The format is described in docs/window-format.md.\n");
+               "Compiles window sources (.win text files: a header, a layer of characters, a\n"
+               "layer of colour letters and their legend) into the stored windows of a program.\n"
+               "With -o the C++ source to link into it is written; --list prints every window\n"
+               "with its sizes. --program makes the windows of a program of one's own, which it\n"
+               "looks up by number or name (qx::ProgramWindow, <quorvantix/windows/\n"
+               "program_windows.h>); each number and name may then be given once, whatever the\n"
+               "collection. --check only checks the sources: every fault is reported as\n"
+               "FILE:LINE:COLUMN: error: MESSAGE, and the exit code is 1 when there is any, 0\n"
+               "when all are good. The format is described in docs/window-format.md.\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -193,7 +193,9 @@ int main(int argc, char** argv) {
       ++errors;
       continue;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    const std::string text = contents.str();
     qx::WindowSourceResult r = qx::ParseWindowSource(text, file);
     for (const qx::WindowSourceError& e : r.errors) report(e);
     if (r.source) sources.push_back(std::move(*r.source));

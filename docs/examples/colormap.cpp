@@ -2,17 +2,17 @@
 // here by the editor's own operations (EditColorMap lets the user build one interactively).
 #include <numeric>
 
-#include "colormap/colour_changes.h"
+#include <quorvantix/colormap/colour_changes.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
 #include "example.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/demo_windows.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
 
 void Example() {
   qx::InitScreenServices();

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_image.h>
+#include <quorvantix/windows/window_memory.h>
 #include "example.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
-#include "windows/show_window.h"
-#include "windows/window_image.h"
-#include "windows/window_memory.h"
 
 namespace {
 

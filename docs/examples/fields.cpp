@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include <quorvantix/fields/typed_entry.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
 #include "example.h"
-#include "fields/typed_entry.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/frames.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
 
 void Example() {
   qx::InitScreenServices();

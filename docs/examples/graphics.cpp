@@ -1,13 +1,13 @@
 // Graphics: a text window drawn on a graphics screen, with the same effects as in text mode.
+#include <quorvantix/graphics/graph_show_window.h>
+#include <quorvantix/graphics/graphic_char_table.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/window_memory.h>
 #include "example.h"
-#include "graphics/graph_show_window.h"
-#include "graphics/graphic_char_table.h"
-#include "platform/pc.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/demo_windows.h"
-#include "windows/effects.h"
-#include "windows/window_memory.h"
 
 namespace {
 

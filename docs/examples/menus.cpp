@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include <quorvantix/menus/windowed_menu.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/window_memory.h>
 #include "example.h"
-#include "menus/windowed_menu.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/window_memory.h"
 
 void Example() {
   qx::InitScreenServices();

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include <quorvantix/frontends/frontend_factory.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 #include "example.h"
-#include "frontends/frontend_factory.h"
-#include "frontends/key_script.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
 
 int main(int argc, char** argv) {
   qx::FrontendOptions options;  // auto: the terminal when there is one, else headless

@@ -1,13 +1,13 @@
 // Sound: the PC-speaker effects, and the console's own Sound, Delay and NoSound.
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/sound/effects.h>
 #include "example.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "sound/effects.h"
 
 void Example() {
   qx::InitScreenServices();

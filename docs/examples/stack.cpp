@@ -1,16 +1,16 @@
 // The window stack: windows pushed over each other, each saving the screen under it, then
 // popped in the reverse order, each pop giving back what was there.
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/window_memory.h>
+#include <quorvantix/windows/window_stack.h>
 #include "example.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/demo_windows.h"
-#include "windows/effects.h"
-#include "windows/window_memory.h"
-#include "windows/window_stack.h"
 
 void Example() {
   qx::InitScreenServices();

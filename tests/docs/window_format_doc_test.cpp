@@ -63,7 +63,7 @@ TEST(WindowFormatDocTest, TheShadowExampleHasTheSpecialCellsItDescribes) {
   ASSERT_TRUE(r.source);
   const WindowSource& s = *r.source;
   auto cell = [&](int col, int row) {
-    const std::size_t i = static_cast<std::size_t>(((row - 1) * s.Width() + col - 1) * 2);
+    const std::size_t i = static_cast<std::size_t>((row - 1) * s.Width() + col - 1) * 2;
     return std::pair<int, int>{s.cells[i], s.cells[i + 1]};
   };
   EXPECT_EQ(cell(12, 1), (std::pair{0xB0, 0x65}));  // transparent corners

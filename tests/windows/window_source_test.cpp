@@ -217,7 +217,7 @@ TEST(WindowSourceTest, EveryFaultOfASourceIsReportedInTheOrderOfTheText) {
             "many.win:12:4: error: colour letter '~' is not in the legend\n");
 }
 
-TEST(WindowSourceTest, WindowsOfOneCollectionNeedTheirOwnNumberAndName) {
+TEST(WindowSourceTest, WindowsOfOneSetNeedTheirOwnNumberAndName) {
   const std::string good = ReadFile(kFixtures / "good.win");
   auto parsed = [&](const std::string& from, const std::string& to, const std::string& file) {
     std::string text = good;
@@ -239,6 +239,17 @@ TEST(WindowSourceTest, WindowsOfOneCollectionNeedTheirOwnNumberAndName) {
   EXPECT_EQ(described,
             "b.win:3:1: error: demo window 7 is also defined in a.win:3\n"
             "c.win:4:1: error: demo window name TEST.WIN is also given in a.win:4\n");
+
+  // A program's own windows are looked up by number or name alone, whatever their collection.
+  described.clear();
+  for (const WindowSourceError& e : CheckWindowSet(set, WindowSet::kProgram)) {
+    described += e.Describe() + "\n";
+  }
+  EXPECT_EQ(described,
+            "b.win:3:1: error: window 7 is also defined in a.win:3\n"
+            "c.win:4:1: error: window name TEST.WIN is also given in a.win:4\n"
+            "d.win:3:1: error: window 7 is also defined in a.win:3\n"
+            "d.win:4:1: error: window name TEST.WIN is also given in a.win:4\n");
 }
 
 // Runs muntrago with `args` in the fixtures folder; returns its exit code and standard error.
