@@ -119,22 +119,24 @@ void GifRecorder::Draw(const Picture& picture, unsigned delay) {
   PixelBox changed;
   for (unsigned y = area.y0; y < area.y1; ++y) {
     const std::size_t row = std::size_t{y} * now.width;
-    unsigned first = area.x1, last = area.x0;
+    unsigned from = area.x1, last = area.x0;
     for (unsigned x = area.x0; x < area.x1; ++x) {
       if (now.pixels[row + x] != shown_.pixels[row + x]) {
-        first = std::min(first, x);
+        from = std::min(from, x);
         last = x;
       }
     }
-    if (first < area.x1) changed.Add({first, y, last + 1, y + 1});
+    if (from < area.x1) changed.Add({from, y, last + 1, y + 1});
   }
+  // The first image covers the whole picture, so that no player shows its background.
+  const bool first = !held_ && images_ == 0;
+  if (first) changed = {0, 0, now.width, now.height};
   if (changed.Empty() && held_) {
     held_->delay_cs += delay;
     held_->comments.insert(held_->comments.end(), comments.begin(), comments.end());
     return;
   }
   WriteHeld();
-  if (changed.Empty()) changed = {0, 0, 1, 1};  // the first picture, all black
   const unsigned w = changed.x1 - changed.x0, h = changed.y1 - changed.y0;
   // The picture's colours in the global table when they all are there, else in a table of its
   // own.
@@ -151,7 +153,7 @@ void GifRecorder::Draw(const Picture& picture, unsigned delay) {
       for (unsigned x = 0; x < w; ++x) {
         const std::uint32_t c = now.pixels[row + x];
         std::uint8_t index;
-        if (c == shown_.pixels[row + x]) {
+        if (!first && c == shown_.pixels[row + x]) {
           index = static_cast<std::uint8_t>(own_table ? 255 : kTransparent);
         } else if (c == last) {
           index = last_index;
