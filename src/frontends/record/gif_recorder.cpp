@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "frontends/sdl/picture_raster.h"
+#include "platform/adapters.h"
+#include "platform/bios/graphics_mode.h"
 #include "platform/pc_palette.h"
 
 namespace qx {
@@ -36,6 +39,20 @@ std::optional<std::uint8_t> IndexOf(std::vector<std::uint32_t>& colors, std::uin
 }
 
 }  // namespace
+
+CanvasSize GifCanvasFor(const AdapterTraits& adapter, unsigned text_width, unsigned text_height) {
+  CanvasSize size{text_width, text_height};
+  auto hold = [&](unsigned w, unsigned h) {
+    const PictureScale s = ScaleOfPicture(w, h);
+    size.width = std::max(size.width, w * s.x);
+    size.height = std::max(size.height, h * s.y);
+  };
+  for (const std::uint8_t mode : {0x04, 0x06, 0x10, 0x12}) {
+    if (const GraphicsMode* g = FindGraphicsMode(adapter, mode)) hold(g->width, g->height);
+  }
+  if (adapter.hercules) hold(720, 348);
+  return size;
+}
 
 std::unique_ptr<GifRecorder> GifRecorder::Create(const std::filesystem::path& path, unsigned width,
                                                  unsigned height, unsigned scale,

@@ -24,6 +24,16 @@ namespace qx {
 
 inline constexpr unsigned kMinGifDelay = 2;
 
+struct AdapterTraits;
+
+// The size of the pictures of a recording on `adapter`: the text screen's raster of
+// `text_width` x `text_height`, made large enough that every graphics mode of the adapter
+// (and the Hercules card's 720 x 348) shows at its own size, as the window draws it.
+struct CanvasSize {
+  unsigned width = 0, height = 0;
+};
+CanvasSize GifCanvasFor(const AdapterTraits& adapter, unsigned text_width, unsigned text_height);
+
 class GifRecorder {
  public:
   // A recording whose pictures are `width` x `height` raster pixels, each written as `scale` x
