@@ -6,6 +6,7 @@
 #include "frontends/sdl/picture_raster.h"
 #include "platform/adapters.h"
 #include "platform/bios/graphics_mode.h"
+#include "platform/output_files.h"
 #include "platform/pc_palette.h"
 
 namespace qx {
@@ -61,12 +62,12 @@ std::unique_ptr<GifRecorder> GifRecorder::Create(const std::filesystem::path& pa
   colors.push_back(0);  // transparent
   auto file = GifFile::Create(path, width * scale, height * scale, colors, error);
   if (!file) return nullptr;
-  return std::make_unique<GifRecorder>(std::move(file), width, height, scale);
+  return std::make_unique<GifRecorder>(std::move(file), path, width, height, scale);
 }
 
-GifRecorder::GifRecorder(std::unique_ptr<GifFile> file, unsigned width, unsigned height,
-                         unsigned scale)
-    : file_(std::move(file)), scale_(scale), canvas_(width, height) {
+GifRecorder::GifRecorder(std::unique_ptr<GifFile> file, std::filesystem::path path, unsigned width,
+                         unsigned height, unsigned scale)
+    : file_(std::move(file)), path_(std::move(path)), scale_(scale), canvas_(width, height) {
   shown_.Resize(width, height);
 }
 
@@ -244,7 +245,9 @@ bool GifRecorder::Finish(Micros now) {
     open_.reset();
   }
   WriteHeld();
-  return file_->Close();
+  if (file_->Close()) return true;
+  NoteWriteFailure(path_.string(), file_->error());
+  return false;
 }
 
 }  // namespace qx

@@ -40,13 +40,14 @@ class GifRecorder {
   // `scale` pixels. Nullptr with `error` when the file cannot be created.
   static std::unique_ptr<GifRecorder> Create(const std::filesystem::path& path, unsigned width,
                                              unsigned height, unsigned scale, std::string& error);
-  GifRecorder(std::unique_ptr<GifFile> file, unsigned width, unsigned height, unsigned scale);
+  GifRecorder(std::unique_ptr<GifFile> file, std::filesystem::path path, unsigned width,
+              unsigned height, unsigned scale);
 
   // From clock time `now` on the display shows `view`; `key_wait` is the number of the key
   // wait the program has begun (0 when it is not waiting for a key).
   void Show(const DisplayView& view, const TextLayout& layout, Micros now, int key_wait);
   // The run ended at `now`: the last picture gets its delay and the file is finished. False
-  // when a write failed (error() says why).
+  // when a write failed (error() says why; it is noted as the run's write failure).
   bool Finish(Micros now);
   const std::string& error() const { return file_->error(); }
 
@@ -66,6 +67,7 @@ class GifRecorder {
   void WriteHeld();
 
   std::unique_ptr<GifFile> file_;
+  std::filesystem::path path_;
   unsigned scale_;
   ScreenCanvas canvas_;
   Frame shown_;  // what a player shows after the images written so far

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/bda.h"
+#include "platform/output_files.h"
 #include "support/gif_reader.h"
 #include "support/machine_fixture.h"
 
@@ -203,6 +204,26 @@ TEST_F(GifRecorderTest, SmallerScreensAreCentred) {
   EXPECT_EQ(d.pictures[0].pixels[39 * 720], 0u);
   EXPECT_EQ(d.pictures[0].pixels[40 * 720], raster.At(0, 0));
   EXPECT_EQ(raster.At(0, 0), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A recording that cannot be written says so, and the run's end names the file.
+TEST_F(GifRecorderTest, AFailedWriteIsNotedForTheRunsEnd) {
+  std::string error;
+  EXPECT_EQ(GifRecorder::Create(dir_ / "no-such-folder" / "run.gif", 720, 400, 1, error), nullptr);
+  EXPECT_FALSE(error.empty());
+  auto gif = GifRecorder::Create("/dev/full", 720, 400, 1, error);
+  ASSERT_NE(gif, nullptr) << error;
+  Put(0, 0, 'A', 0x1E);
+  Show(*gif, 0);
+  EXPECT_FALSE(gif->Finish(1'000'000));
+  ASSERT_FALSE(WriteFailures().empty());
+  EXPECT_EQ(WriteFailures().back().file, "/dev/full");
 }
 
 }  // namespace

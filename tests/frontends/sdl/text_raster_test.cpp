@@ -1,7 +1,5 @@
 // The window's picture of the text screen: fonts, cell geometry, colours, blink and cursor,
 // checked pixel by pixel against the font tables and the PC palette.
-#ifdef QX_HAVE_SDL2
-
 #include "frontends/sdl/text_raster.h"
 
 #include <gtest/gtest.h>
@@ -238,5 +236,3 @@ TEST_F(TextRasterTest, MonochromeShowsUnderlineAndReverse) {
 
 }  // namespace
 }  // namespace qx::test
-
-#endif  // QX_HAVE_SDL2
