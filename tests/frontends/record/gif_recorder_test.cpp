@@ -228,3 +228,37 @@ TEST_F(GifRecorderTest, AFailedWriteIsNotedForTheRunsEnd) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A graphics mode whose palette holds colours the text modes never show: the picture carries
+// a colour table of its own, and a player shows the exact colours.
+TEST_F(GifRecorderTest, GraphicsPicturesKeepTheirPalette) {
+  std::vector<std::uint8_t> pixels(640 * 480, 0);
+  for (unsigned x = 0; x < 640; ++x) pixels[100 * 640 + x] = 1 + x % 3;
+  DisplayView v;
+  v.mode = 0x12;
+  v.graphics = true;
+  v.rows = 30;
+  v.width = 640;
+  v.height = 480;
+  v.colors = 16;
+  v.pixels = pixels;
+  v.palette = {0x000000, 0x123456, 0x55FF55, 0xFEDCBA};
+  std::string error;
+  auto gif = GifRecorder::Create(path(), 720, 480, 1, error);
+  gif->Show(v, TextLayout{}, 0, 1);
+  ASSERT_TRUE(gif->Finish(500'000));
+  const DecodedGif d = ReadGif(path());
+  const GifPicture* p = d.WithComment("key wait 1");
+  ASSERT_NE(p, nullptr);
+  // 640 x 480 dot for dot in the middle of the 720 x 480 picture.
+  for (unsigned x = 0; x < 640; ++x) {
+    ASSERT_EQ(p->pixels[100 * 720 + 40 + x], v.palette[1 + x % 3]) << x;
+  }
+  EXPECT_EQ(p->pixels[99 * 720 + 40], 0u);
+}
+
+}  // namespace
+}  // namespace qx::test
