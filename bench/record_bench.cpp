@@ -11,9 +11,7 @@
 #include "demo/demo_program.h"
 #include "frontends/headless.h"
 #include "frontends/key_script.h"
-#include "frontends/record/cast_recorder.h"
-#include "frontends/record/gif_recorder.h"
-#include "platform/bda.h"
+#include "frontends/record/run_recording.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
@@ -21,54 +19,32 @@ namespace {
 
 enum class Recording { kNone, kGif, kCast };
 
-// The headless front end with a recorder shown the display at every wait.
+// The headless front end with the recordings shown the display at every wait.
 class RecordedHeadless final : public qx::Frontend {
  public:
-  RecordedHeadless(std::vector<qx::ScriptKey> keys, Recording what,
-                   const std::filesystem::path& path)
-      : inner_(std::move(keys)), what_(what), path_(path) {}
+  RecordedHeadless(std::vector<qx::ScriptKey> keys, qx::RecordingOptions options)
+      : inner_(std::move(keys)), options_(std::move(options)) {}
 
   void Start(qx::Machine& m) override {
-    const qx::DisplayView v = qx::ViewDisplay(m);
-    const qx::TextLayout layout = Layout(m, v);
     std::string error;
-    if (what_ == Recording::kGif) {
-      const qx::CanvasSize c = qx::GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
-      gif_ = qx::GifRecorder::Create(path_, c.width, c.height, 1, error);
-    } else if (what_ == Recording::kCast) {
-      cast_ = qx::CastRecorder::Create(path_, qx::ColorMode::kTrueColor, 25, error);
-    }
+    recording_ = qx::RunRecording::Open(options_, m, error);
     inner_.Start(m);
   }
   void Wait(qx::Machine& m, qx::WaitKind kind, qx::Micros until) override {
     const bool key_wait = (kind == qx::WaitKind::kKeyRead || kind == qx::WaitKind::kKeyPollLoop) &&
                           m.keyboard().Empty();
-    Show(m, key_wait ? ++key_waits_ : 0);
+    if (recording_) recording_->Show(m, key_wait ? ++key_waits_ : 0);
     inner_.Wait(m, kind, until);
   }
   void Stop(qx::Machine& m, int exit_code) override {
     inner_.Stop(m, exit_code);
-    Show(m, 0);
-    if (gif_) gif_->Finish(m.clock().Now());
-    if (cast_) cast_->Finish(m.clock().Now());
+    if (recording_) recording_->End(m);
   }
 
  private:
-  static qx::TextLayout Layout(qx::Machine& m, const qx::DisplayView& v) {
-    return qx::LayoutFor(v, m.adapter(), m.memory().Read16(qx::bda::kBase + qx::bda::kCharHeight));
-  }
-  void Show(qx::Machine& m, int key_wait) {
-    if (!gif_ && !cast_) return;
-    const qx::DisplayView v = qx::ViewDisplay(m);
-    if (gif_) gif_->Show(v, Layout(m, v), m.clock().Now(), key_wait);
-    if (cast_) cast_->Show(v, m.clock().Now(), key_wait);
-  }
-
   qx::HeadlessFrontend inner_;
-  Recording what_;
-  std::filesystem::path path_;
-  std::unique_ptr<qx::GifRecorder> gif_;
-  std::unique_ptr<qx::CastRecorder> cast_;
+  qx::RecordingOptions options_;
+  std::unique_ptr<qx::RunRecording> recording_;
   int key_waits_ = 0;
 };
 
@@ -82,7 +58,10 @@ void BM_RecordWholeDemo(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("qx-record-bench-" + std::to_string(::getpid()));
   double demo_seconds = 0;
   for (auto _ : state) {
-    qx::Machine& m = qx::Machine::Boot({}, std::make_unique<RecordedHeadless>(keys, what, path));
+    qx::RecordingOptions options;
+    if (what == Recording::kGif) options.gif = path;
+    if (what == Recording::kCast) options.cast = path;
+    qx::Machine& m = qx::Machine::Boot({}, std::make_unique<RecordedHeadless>(keys, options));
     if (qx::RunProgram(qx::DemoProgram) != 0) {
       state.SkipWithError("the run did not end on its own");
       break;

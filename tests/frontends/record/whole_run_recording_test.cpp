@@ -7,10 +7,8 @@
 #include <filesystem>
 
 #include "demo/demo_program.h"
-#include "frontends/record/cast_recorder.h"
-#include "frontends/record/gif_recorder.h"
+#include "frontends/record/run_recording.h"
 #include "frontends/record/view_copy.h"
-#include "platform/bda.h"
 #include "platform/cp437.h"
 #include "platform/runtime.h"
 #include "support/cast_reader.h"
@@ -24,10 +22,6 @@
 namespace qx::test {
 namespace {
 
-TextLayout LayoutOf(const Machine& m, const DisplayView& v) {
-  return LayoutFor(v, m.adapter(), m.memory().Read16(bda::kBase + bda::kCharHeight));
-}
-
 struct KeyWaitScreen {
   int number;
   Micros at;
@@ -35,39 +29,35 @@ struct KeyWaitScreen {
   TextLayout layout;
 };
 
-// The headless front end, with both recorders shown the display at every wait.
+// The headless front end, with the recordings shown the display at every wait.
 class RecordingHeadless final : public Frontend {
  public:
-  RecordingHeadless(std::vector<ScriptKey> keys, std::filesystem::path gif,
-                    std::filesystem::path cast)
-      : inner_(std::move(keys)), gif_path_(std::move(gif)), cast_path_(std::move(cast)) {}
+  RecordingHeadless(std::vector<ScriptKey> keys, RecordingOptions options)
+      : inner_(std::move(keys)), options_(std::move(options)) {}
 
   void Start(Machine& m) override {
-    const DisplayView v = ViewDisplay(m);
-    const TextLayout layout = LayoutOf(m, v);
-    canvas_ = GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
     std::string error;
-    gif_ = GifRecorder::Create(gif_path_, canvas_.width, canvas_.height, 1, error);
-    cast_ = CastRecorder::Create(cast_path_, ColorMode::kTrueColor, 25, error);
+    recording_ = RunRecording::Open(options_, m, error);
+    ASSERT_NE(recording_, nullptr) << error;
+    const DisplayView v = ViewDisplay(m);
+    const TextLayout layout = MachineLayout(m, v);
+    canvas_ = GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
     inner_.Start(m);
   }
   void Wait(Machine& m, WaitKind kind, Micros until) override {
     const bool key_wait =
         (kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty();
-    const DisplayView v = ViewDisplay(m);
     const int number = key_wait ? ++key_waits_ : 0;
-    gif_->Show(v, LayoutOf(m, v), m.clock().Now(), number);
-    cast_->Show(v, m.clock().Now(), number);
-    if (key_wait) screens_.push_back({number, m.clock().Now(), ViewCopy(v), LayoutOf(m, v)});
+    recording_->Show(m, number);
+    if (key_wait) {
+      const DisplayView v = ViewDisplay(m);
+      screens_.push_back({number, m.clock().Now(), ViewCopy(v), MachineLayout(m, v)});
+    }
     inner_.Wait(m, kind, until);
   }
   void Stop(Machine& m, int exit_code) override {
     inner_.Stop(m, exit_code);
-    const DisplayView v = ViewDisplay(m);
-    gif_->Show(v, LayoutOf(m, v), m.clock().Now(), 0);
-    cast_->Show(v, m.clock().Now(), 0);
-    EXPECT_TRUE(gif_->Finish(m.clock().Now())) << gif_->error();
-    EXPECT_TRUE(cast_->Finish(m.clock().Now()));
+    EXPECT_TRUE(recording_->End(m));
   }
 
   const std::vector<KeyWaitScreen>& screens() const { return screens_; }
@@ -75,9 +65,8 @@ class RecordingHeadless final : public Frontend {
 
  private:
   HeadlessFrontend inner_;
-  std::filesystem::path gif_path_, cast_path_;
-  std::unique_ptr<GifRecorder> gif_;
-  std::unique_ptr<CastRecorder> cast_;
+  RecordingOptions options_;
+  std::unique_ptr<RunRecording> recording_;
   CanvasSize canvas_;
   int key_waits_ = 0;
   std::vector<KeyWaitScreen> screens_;
@@ -92,8 +81,10 @@ class WholeRunRecordingTest : public ::testing::Test {
     // Esc, the sound menu leaves on "EXIT" after End and Enter.
     std::string script;
     for (int i = 0; i < 30; ++i) script += "End Enter Esc ";
-    auto frontend = std::make_unique<RecordingHeadless>(ParseKeyScript(script).keys,
-                                                        dir_ / "run.gif", dir_ / "run.cast");
+    RecordingOptions options;
+    options.gif = dir_ / "run.gif";
+    options.cast = dir_ / "run.cast";
+    auto frontend = std::make_unique<RecordingHeadless>(ParseKeyScript(script).keys, options);
     recording_ = frontend.get();
     Machine& m = Machine::Boot({}, std::move(frontend));
     ASSERT_EQ(RunProgram(DemoProgram), 0);
