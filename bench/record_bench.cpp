@@ -11,42 +11,13 @@
 #include "demo/demo_program.h"
 #include "frontends/headless.h"
 #include "frontends/key_script.h"
-#include "frontends/record/run_recording.h"
+#include "frontends/record/recording_watcher.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
 namespace {
 
 enum class Recording { kNone, kGif, kCast };
-
-// The headless front end with the recordings shown the display at every wait.
-class RecordedHeadless final : public qx::Frontend {
- public:
-  RecordedHeadless(std::vector<qx::ScriptKey> keys, qx::RecordingOptions options)
-      : inner_(std::move(keys)), options_(std::move(options)) {}
-
-  void Start(qx::Machine& m) override {
-    std::string error;
-    recording_ = qx::RunRecording::Open(options_, m, error);
-    inner_.Start(m);
-  }
-  void Wait(qx::Machine& m, qx::WaitKind kind, qx::Micros until) override {
-    const bool key_wait = (kind == qx::WaitKind::kKeyRead || kind == qx::WaitKind::kKeyPollLoop) &&
-                          m.keyboard().Empty();
-    if (recording_) recording_->Show(m, key_wait ? ++key_waits_ : 0);
-    inner_.Wait(m, kind, until);
-  }
-  void Stop(qx::Machine& m, int exit_code) override {
-    inner_.Stop(m, exit_code);
-    if (recording_) recording_->End(m);
-  }
-
- private:
-  qx::HeadlessFrontend inner_;
-  qx::RecordingOptions options_;
-  std::unique_ptr<qx::RunRecording> recording_;
-  int key_waits_ = 0;
-};
 
 void BM_RecordWholeDemo(benchmark::State& state) {
   const auto what = static_cast<Recording>(state.range(0));
@@ -61,7 +32,11 @@ void BM_RecordWholeDemo(benchmark::State& state) {
     qx::RecordingOptions options;
     if (what == Recording::kGif) options.gif = path;
     if (what == Recording::kCast) options.cast = path;
-    qx::Machine& m = qx::Machine::Boot({}, std::make_unique<RecordedHeadless>(keys, options));
+    auto frontend = std::make_unique<qx::HeadlessFrontend>(keys);
+    if (what != Recording::kNone) {
+      frontend->Watch(std::make_unique<qx::RecordingWatcher>(options));
+    }
+    qx::Machine& m = qx::Machine::Boot({}, std::move(frontend));
     if (qx::RunProgram(qx::DemoProgram) != 0) {
       state.SkipWithError("the run did not end on its own");
       break;

@@ -11,9 +11,10 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DBUILD_TESTING=OFF -DQX_WERROR=OFF >/dev/null
-cmake --build build/fuzz --target quorvantix
+cmake --build build/fuzz --target qx_toolkit qx_frontend_factory
+# The layers' libraries in a group: the platform still links the headless front end back.
 clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Itests -Ibuild/fuzz/generated \
-  fuzz/window_image_fuzz.cpp build/fuzz/libquorvantix.a -lz $(pkg-config --libs sdl2 2>/dev/null) \
-  -o build/fuzz/window_image_fuzz
+  fuzz/window_image_fuzz.cpp -Wl,--start-group build/fuzz/libqx_*.a -Wl,--end-group \
+  -lz $(pkg-config --libs sdl2 2>/dev/null) -o build/fuzz/window_image_fuzz
 mkdir -p build/fuzz/corpus
 build/fuzz/window_image_fuzz -max_total_time="$seconds" -max_len=9000 build/fuzz/corpus

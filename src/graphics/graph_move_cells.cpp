@@ -2,8 +2,7 @@
 // the video BIOS at its character position: a box in the background colour, then the
 // character combined by exclusive or so that its pixels end in the foreground colour.
 #include "graphics/graph_show_window.h"
-#include "platform/bda.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
 #include "screen/cursor.h"

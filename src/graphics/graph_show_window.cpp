@@ -5,7 +5,7 @@
 #include "graphics/graph_show_window.h"
 
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/cell_offset.h"
 #include "screen/video_state.h"
 #include "windows/effects.h"

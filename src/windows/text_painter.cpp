@@ -2,7 +2,7 @@
 #include "windows/text_painter.h"
 
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
 #include "screen/video_state.h"

@@ -12,7 +12,7 @@
 #include "platform/runtime.h"
 #include "screen/clearing.h"
 #include "screen/video_state.h"
-#include "support/watching_frontend.h"
+#include "support/screen_watcher.h"
 #include "windows/demo_windows.h"
 #include "windows/engine_globals.h"
 #include "windows/image_copy.h"
@@ -47,7 +47,7 @@ class ColourAndMoveTest : public MachineTest {
       ColourAndMoveScene();
     });
   }
-  WatchingFrontend* frontend_ = nullptr;
+  ScreenWatcher* frontend_ = nullptr;
 };
 
 TEST_F(ColourAndMoveTest, EscAtOnceKeepsTheColoursAndTheMoverFollows) {

@@ -11,6 +11,7 @@
 
 #include "demo/command_line.h"
 #include "frontends/headless.h"
+#include "frontends/terminal/colors.h"
 #include "tool_paths.h"
 
 namespace qx::test {

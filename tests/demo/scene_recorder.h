@@ -1,5 +1,5 @@
-// Scenes played in-process on a headless machine whose front end keeps a picture of the screen
-// at every key wait, blocking reads and poll loops alike (the field editor polls): what a user
+// Scenes played in-process on a headless machine with a picture kept of the screen at every key
+// wait, blocking reads and poll loops alike (the field editor polls): what a user
 // saw just before each key of the script was typed, with the cursor and the speaker's history.
 #pragma once
 
@@ -33,13 +33,12 @@ struct ScreenAtKey {
   }
 };
 
-// The headless front end, with a picture taken whenever the program waits for a key that has
-// not been typed yet.
-class KeyScreenRecorder final : public Frontend {
+// A watcher of the run taking a picture whenever the program waits for a key that has not been
+// typed yet.
+class KeyScreenRecorder final : public WaitObserver {
  public:
-  KeyScreenRecorder(std::vector<ScriptKey> keys, std::vector<ScreenAtKey>& seen)
-      : inner_(std::move(keys)), seen_(seen) {}
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
+  explicit KeyScreenRecorder(std::vector<ScreenAtKey>& seen) : seen_(seen) {}
+  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
       ScreenAtKey s;
       const std::uint32_t base = VideoBase.seg * 16u + VideoBase.off;
@@ -52,13 +51,9 @@ class KeyScreenRecorder final : public Frontend {
       s.speaker_changes = m.speaker().History().size();
       seen_.push_back(s);
     }
-    inner_.Wait(m, kind, until);
   }
-  void Stop(Machine& m, int exit_code) override { inner_.Stop(m, exit_code); }
-  std::size_t KeysLeft() const { return inner_.KeysLeft(); }
 
  private:
-  HeadlessFrontend inner_;
   std::vector<ScreenAtKey>& seen_;
 };
 
@@ -71,15 +66,15 @@ class SceneTest : public MachineTest {
     seen.clear();
     auto parsed = ParseKeyScript(keys);
     ASSERT_FALSE(parsed.error) << parsed.error->Describe();
-    Machine::Boot(config, std::make_unique<KeyScreenRecorder>(parsed.keys, seen))
-        .speaker()
-        .KeepHistory(true);
+    Machine& m = Machine::Boot(config, std::make_unique<HeadlessFrontend>(parsed.keys));
+    m.speaker().KeepHistory(true);
+    m.AddWaitObserver(std::make_unique<KeyScreenRecorder>(seen));
     if (before) before();
     ASSERT_TRUE(DemoStartUp());
     ClearScn();
   }
   std::size_t KeysLeft() {
-    return dynamic_cast<KeyScreenRecorder&>(machine().frontend()).KeysLeft();
+    return dynamic_cast<HeadlessFrontend&>(machine().frontend()).KeysLeft();
   }
 
   std::vector<ScreenAtKey> seen;

@@ -189,21 +189,18 @@ std::size_t BytesInUse() {
 #endif
 }
 
-// The headless front end, noting the bytes in use whenever the program waits for a key.
-class MemoryAtKeys final : public Frontend {
+// A watcher of the run noting the bytes in use whenever the program waits for a key.
+class MemoryAtKeys final : public WaitObserver {
  public:
-  MemoryAtKeys(std::vector<ScriptKey> keys, std::vector<std::size_t>& bytes)
-      : inner_(std::move(keys)), bytes_(bytes) {}
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
+  explicit MemoryAtKeys(std::vector<std::size_t>& bytes) : bytes_(bytes) {}
+  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty() &&
         bytes_.size() < bytes_.capacity()) {
       bytes_.push_back(BytesInUse());
     }
-    inner_.Wait(m, kind, until);
   }
 
  private:
-  HeadlessFrontend inner_;
   std::vector<std::size_t>& bytes_;
 };
 
@@ -226,7 +223,8 @@ TEST(SoundMenuSoakTest, PlayingSoundsForAsLongAsTheUserLikesTakesNoMoreMemory) {
 
   std::vector<std::size_t> bytes;
   bytes.reserve(waits);
-  Machine& m = Machine::Boot({}, std::make_unique<MemoryAtKeys>(parsed.keys, bytes));
+  Machine& m = Machine::Boot({}, std::make_unique<HeadlessFrontend>(parsed.keys));
+  m.AddWaitObserver(std::make_unique<MemoryAtKeys>(bytes));
   auto trace = MakeSoundTraceSink("/dev/null");
   auto wav = MakeWavSink("/dev/null");
   ASSERT_TRUE(trace && wav);

@@ -11,7 +11,7 @@
 
 #include "platform/console.h"
 #include "screen/cursor.h"
-#include "support/watching_frontend.h"
+#include "support/screen_watcher.h"
 #include "windows/effects.h"
 #include "windows/engine_fixture.h"
 #include "windows/engine_globals.h"
@@ -320,7 +320,7 @@ class TextScreenEffectTest : public EngineTest,
     InitScreenServices();
     InitWindowEngine();
   }
-  WatchingFrontend* frontend_ = nullptr;
+  ScreenWatcher* frontend_ = nullptr;
 };
 
 TEST_P(TextScreenEffectTest, FirstStepThenTheWholeWindow) {

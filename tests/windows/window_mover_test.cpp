@@ -10,7 +10,7 @@
 #include "screen/clearing.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"
-#include "support/watching_frontend.h"
+#include "support/screen_watcher.h"
 #include "windows/engine_globals.h"
 #include "windows/positioning.h"
 #include "windows/show_window.h"
@@ -52,7 +52,7 @@ class MoverTest : public EngineTest {
     return s;
   }
   Micros Now() { return machine().clock().Now(); }
-  WatchingFrontend* frontend_ = nullptr;
+  ScreenWatcher* frontend_ = nullptr;
 };
 
 TEST_F(MoverTest, EdgesStopOneShortOnTheRightAndBottomAndAtOneOnTheLeftAndTop) {

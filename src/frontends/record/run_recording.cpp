@@ -10,6 +10,7 @@ TextLayout MachineLayout(const Machine& m, const DisplayView& view) {
 }
 
 std::unique_ptr<RunRecording> RunRecording::Open(const RecordingOptions& options, const Machine& m,
+                                                 std::filesystem::path& failed,
                                                  std::string& error) {
   auto r = std::make_unique<RunRecording>();
   if (options.gif) {
@@ -17,14 +18,14 @@ std::unique_ptr<RunRecording> RunRecording::Open(const RecordingOptions& options
     const CanvasSize size = GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
     r->gif_ = GifRecorder::Create(*options.gif, size.width, size.height, options.gif_scale, error);
     if (!r->gif_) {
-      error = options.gif->string() + ": " + error;
+      failed = *options.gif;
       return nullptr;
     }
   }
   if (options.cast) {
     r->cast_ = CastRecorder::Create(*options.cast, options.cast_colors, options.cast_rows, error);
     if (!r->cast_) {
-      error = options.cast->string() + ": " + error;
+      failed = *options.cast;
       return nullptr;
     }
   }

@@ -26,9 +26,9 @@ struct RecordingOptions {
 class RunRecording {
  public:
   // Opens the files, the GIF's picture sized for the machine's adapter and its screen now.
-  // Nullptr with `error` when one cannot be created.
+  // Nullptr when one cannot be created: `failed` is that file and `error` why.
   static std::unique_ptr<RunRecording> Open(const RecordingOptions& options, const Machine& m,
-                                            std::string& error);
+                                            std::filesystem::path& failed, std::string& error);
 
   // The program waits; `key_wait` is the number of the key wait it has begun, or 0.
   void Show(const Machine& m, int key_wait);

@@ -7,9 +7,11 @@
 #include <filesystem>
 
 #include "demo/demo_program.h"
-#include "frontends/record/run_recording.h"
+#include "frontends/headless.h"
+#include "frontends/record/recording_watcher.h"
 #include "frontends/record/view_copy.h"
 #include "platform/cp437.h"
+#include "platform/output_files.h"
 #include "platform/runtime.h"
 #include "support/cast_reader.h"
 #include "support/gif_reader.h"
@@ -29,47 +31,21 @@ struct KeyWaitScreen {
   TextLayout layout;
 };
 
-// The headless front end, with the recordings shown the display at every wait.
-class RecordingHeadless final : public Frontend {
+// Keeps the screen of every key wait, and the size of the GIF's picture.
+class KeyWaitScreens final : public WaitObserver {
  public:
-  RecordingHeadless(std::vector<ScriptKey> keys, RecordingOptions options)
-      : inner_(std::move(keys)), options_(std::move(options)) {}
-
-  void Start(Machine& m) override {
-    std::string error;
-    recording_ = RunRecording::Open(options_, m, error);
-    ASSERT_NE(recording_, nullptr) << error;
+  void KeyWait(Machine& m, int number) override {
     const DisplayView v = ViewDisplay(m);
     const TextLayout layout = MachineLayout(m, v);
-    canvas_ = GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
-    inner_.Start(m);
+    if (screens_.empty()) canvas_ = GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
+    screens_.push_back({number, m.clock().Now(), ViewCopy(v), layout});
   }
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
-    const bool key_wait =
-        (kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty();
-    const int number = key_wait ? ++key_waits_ : 0;
-    recording_->Show(m, number);
-    if (key_wait) {
-      const DisplayView v = ViewDisplay(m);
-      screens_.push_back({number, m.clock().Now(), ViewCopy(v), MachineLayout(m, v)});
-    }
-    inner_.Wait(m, kind, until);
-  }
-  void Stop(Machine& m, int exit_code) override {
-    inner_.Stop(m, exit_code);
-    EXPECT_TRUE(recording_->End(m));
-  }
-
   const std::vector<KeyWaitScreen>& screens() const { return screens_; }
   CanvasSize canvas() const { return canvas_; }
 
  private:
-  HeadlessFrontend inner_;
-  RecordingOptions options_;
-  std::unique_ptr<RunRecording> recording_;
-  CanvasSize canvas_;
-  int key_waits_ = 0;
   std::vector<KeyWaitScreen> screens_;
+  CanvasSize canvas_;
 };
 
 class WholeRunRecordingTest : public ::testing::Test {
@@ -84,17 +60,21 @@ class WholeRunRecordingTest : public ::testing::Test {
     RecordingOptions options;
     options.gif = dir_ / "run.gif";
     options.cast = dir_ / "run.cast";
-    auto frontend = std::make_unique<RecordingHeadless>(ParseKeyScript(script).keys, options);
-    recording_ = frontend.get();
+    auto frontend = std::make_unique<HeadlessFrontend>(ParseKeyScript(script).keys);
+    frontend->Watch(std::make_unique<RecordingWatcher>(options));
+    auto screens = std::make_unique<KeyWaitScreens>();
+    recording_ = screens.get();
+    frontend->Watch(std::move(screens));
     Machine& m = Machine::Boot({}, std::move(frontend));
     ASSERT_EQ(RunProgram(DemoProgram), 0);
     end_ = m.clock().Now();
     ASSERT_GT(recording_->screens().size(), 20u);
+    ASSERT_TRUE(WriteFailures().empty());
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::filesystem::path dir_;
-  RecordingHeadless* recording_ = nullptr;
+  KeyWaitScreens* recording_ = nullptr;
   Micros end_ = 0;
 };
 

@@ -54,18 +54,14 @@ std::string Want(ColorMode mode, int pc) {
   }
 }
 
-// A front end that hands every wait to the terminal front end and then compares the
+// A watcher that, after every wait of a run on the terminal front end, compares the
 // emulator's screen with the emulated one.
-class CheckedFrontend final : public Frontend {
+class CheckedFrontend final : public WaitObserver {
  public:
-  CheckedFrontend(std::unique_ptr<TerminalFrontend> inner, VtermTerminal* term, ColorMode mode,
-                  bool key_waits_only)
-      : inner_(std::move(inner)), term_(term), mode_(mode), key_waits_only_(key_waits_only) {}
+  CheckedFrontend(TerminalFrontend& inner, VtermTerminal* term, ColorMode mode, bool key_waits_only)
+      : inner_(&inner), term_(term), mode_(mode), key_waits_only_(key_waits_only) {}
 
-  void Start(Machine& m) override { inner_->Start(m); }
-  void Stop(Machine& m, int code) override { inner_->Stop(m, code); }
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
-    inner_->Wait(m, kind, until);
+  void AfterWait(Machine& m, WaitKind kind) override {
     ++waits_;
     // With frames capped, the screen is sure to be up to date only where the program waits
     // for a key.
@@ -135,7 +131,7 @@ class CheckedFrontend final : public Frontend {
   }
 
  private:
-  std::unique_ptr<TerminalFrontend> inner_;
+  TerminalFrontend* inner_;
   VtermTerminal* term_;
   ColorMode mode_;
   bool key_waits_only_;
@@ -164,11 +160,11 @@ Rig BootOnVterm(ColorMode mode, unsigned cols, unsigned rows, MachineConfig conf
   options.frame_interval = frame_interval;
   options.reply_timeout = 0;  // libvterm answers at once
   auto inner = std::make_unique<TerminalFrontend>(std::move(io), options);
-  auto checked =
-      std::make_unique<CheckedFrontend>(std::move(inner), term, mode, frame_interval > 0);
-  CheckedFrontend* front = checked.get();
+  TerminalFrontend& terminal = *inner;
   config.virtual_clock = true;
-  Machine::Boot(config, std::move(checked));
+  Machine& m = Machine::Boot(config, std::move(inner));
+  auto* front = static_cast<CheckedFrontend*>(&m.AddWaitObserver(
+      std::make_unique<CheckedFrontend>(terminal, term, mode, frame_interval > 0)));
   return {term, front};
 }
 
