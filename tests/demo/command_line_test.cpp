@@ -160,8 +160,10 @@ TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
   std::getline(dump, head);
   EXPECT_EQ(head.rfind("mode 3  cols 80  rows 25  cursor ", 0), 0u) << head;
   EXPECT_TRUE(fs::exists(dir / "final.txt"));
+  EXPECT_TRUE(fs::exists(dir / "0001.png"));
+  EXPECT_TRUE(fs::exists(dir / "final.png"));
   // Nothing else: no file of the check that the folder can be written, no half-written dump.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
 
 TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {

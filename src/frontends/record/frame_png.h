@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "frontends/sdl/frame.h"
-#include "frontends/sdl/text_raster.h"
+#include "frontends/raster/frame.h"
+#include "frontends/raster/text_raster.h"
 #include "platform/display_view.h"
 
 namespace qx {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontends/sdl/picture_raster.h"
+#include "frontends/raster/picture_raster.h"
 #include "platform/adapters.h"
 #include "platform/bios/graphics_mode.h"
 #include "platform/output_files.h"

@@ -10,18 +10,11 @@
 
 #include "frontends/record/cast_recorder.h"
 #include "frontends/record/gif_recorder.h"
+#include "frontends/record/recording_options.h"
 
 namespace qx {
 
 class Machine;
-
-struct RecordingOptions {
-  std::optional<std::filesystem::path> gif;
-  unsigned gif_scale = 1;
-  std::optional<std::filesystem::path> cast;
-  ColorMode cast_colors = ColorMode::kTrueColor;
-  unsigned cast_rows = 25;
-};
 
 class RunRecording {
  public:

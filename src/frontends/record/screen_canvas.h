@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "frontends/record/view_copy.h"
-#include "frontends/sdl/frame.h"
-#include "frontends/sdl/text_raster.h"
+#include "frontends/raster/frame.h"
+#include "frontends/raster/text_raster.h"
 
 namespace qx {
 
