@@ -68,7 +68,7 @@ DisplayView ViewDisplay(const Machine& m) {
     v.graphics = true;
     ViewHercules(m, v);
   } else {
-    v.cells = mem.Span(start, v.cols * v.rows * 2);
+    v.cells = mem.Span(start, std::size_t{v.cols} * v.rows * 2);
   }
   // Bit 5 of the start line turns the cursor off; so does a cursor outside the screen. No
   // cursor is shown in a graphics mode.

@@ -45,9 +45,9 @@ Machine& Machine::Boot(const MachineConfig& config, std::unique_ptr<Frontend> fr
   Slot().reset();
   Slot() = std::make_unique<Machine>(config, PassKey{});
   Machine& m = *Slot();
-  m.waits_.Install(frontend ? std::move(frontend) : std::make_unique<NullFrontend>());
+  m.waits_->Install(frontend ? std::move(frontend) : std::make_unique<NullFrontend>());
   RunBootResets();
-  m.waits_.Start();
+  m.waits_->Start();
   return m;
 }
 
@@ -156,7 +156,7 @@ void Machine::Intr(std::uint8_t n, Registers& regs) {
 
 void Machine::Wait(WaitKind kind, Micros until) {
   if (kind == WaitKind::kDelay) empty_polls_ = 0;
-  waits_.Wait(kind, until);
+  waits_->Wait(kind, until);
 }
 
 void Machine::PollKeyboard() {

@@ -23,7 +23,7 @@
 #include "platform/ports.h"
 #include "platform/registers.h"
 #include "platform/speaker.h"
-#include "platform/wait_loop.h"
+#include "platform/waits.h"
 
 namespace qx {
 
@@ -61,7 +61,7 @@ class Machine {
   TimerSpeaker& timer() { return *timer_; }
   Heap& heap() { return *heap_; }
   BiosKeyboard& keyboard() { return keyboard_; }
-  Frontend& frontend() { return waits_.frontend(); }
+  Frontend& frontend() { return waits_->frontend(); }
   // The video card of the active display (the one the BIOS data area describes).
   VideoCard& video() { return *cards_.front(); }
   const VideoCard& video() const { return *cards_.front(); }
@@ -76,12 +76,12 @@ class Machine {
   // Installs something that watches the waits (the screen dumps of a run, say); it lives as
   // long as the machine.
   WaitObserver& AddWaitObserver(std::unique_ptr<WaitObserver> observer) {
-    return waits_.AddObserver(std::move(observer));
+    return waits_->AddObserver(std::move(observer));
   }
   // Key waits begun so far: the number of the current or last one, from 1.
-  int KeyWaits() const { return waits_.KeyWaits(); }
+  int KeyWaits() const { return waits_->KeyWaits(); }
   // The end of the run, after the exit procedures: the front end stops, the observers hear.
-  void EndRun(int exit_code) { waits_.Stop(exit_code); }
+  void EndRun(int exit_code) { waits_->Stop(exit_code); }
   // The keyboard BIOS's look at the buffer. Empty polls are counted so that a poll loop is known
   // as a wait; a Delay or a key read in between starts the count again.
   void PollKeyboard();
@@ -109,7 +109,7 @@ class Machine {
   std::unique_ptr<Cmos> cmos_;
   std::unique_ptr<Heap> heap_;
   BiosKeyboard keyboard_;
-  WaitLoop waits_{*this};
+  std::unique_ptr<Waits> waits_ = MakeWaitLoop(*this);
   unsigned empty_polls_ = 0;
   // Since the last poll of the keyboard: the program read the time, touched a port. A poll
   // loop that does either is timed by the clock, not idle.

@@ -184,4 +184,8 @@ void WaitLoop::ForKey(WaitKind kind, Micros until) {
   }
 }
 
+std::unique_ptr<Waits> MakeWaitLoop(Machine& m) {
+  return std::make_unique<WaitLoop>(m);
+}
+
 }  // namespace qx

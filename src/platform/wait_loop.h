@@ -16,26 +16,25 @@
 
 #include "platform/frontend.h"
 #include "platform/wait_observer.h"
+#include "platform/waits.h"
 
 namespace qx {
 
 class Machine;
 
-class WaitLoop {
+class WaitLoop final : public Waits {
  public:
   explicit WaitLoop(Machine& m) : m_(m) {}
 
-  // Installs the front end, and takes over the watchers that came with it.
-  void Install(std::unique_ptr<Frontend> frontend);
-  Frontend& frontend() { return *frontend_; }
-  WaitObserver& AddObserver(std::unique_ptr<WaitObserver> observer);
+  void Install(std::unique_ptr<Frontend> frontend) override;
+  Frontend& frontend() override { return *frontend_; }
+  WaitObserver& AddObserver(std::unique_ptr<WaitObserver> observer) override;
 
-  void Start();
-  void Wait(WaitKind kind, Micros until);
-  void Stop(int exit_code);
+  void Start() override;
+  void Wait(WaitKind kind, Micros until) override;
+  void Stop(int exit_code) override;
 
-  // Key waits begun so far: the number of the current or last one.
-  int KeyWaits() const { return key_waits_; }
+  int KeyWaits() const override { return key_waits_; }
 
  private:
   void Delay(Micros until);

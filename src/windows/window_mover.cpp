@@ -64,12 +64,14 @@ void Redraw(char mode, const WindowImage* w, const void* under) {
       case kMoveAttrs:
         AMoveScreen(source, dest, row_bytes);
         break;
-      default:
-        for (int i = 0; i < width; ++i) {
-          if (IsSpecialCell(source + 2 * i)) Uncover(under, X1(p) + i, row, 1);
+      default: {
+        const std::uint8_t* cell = source;
+        for (int i = 0; i < width; ++i, cell += 2) {
+          if (IsSpecialCell(cell)) Uncover(under, X1(p) + i, row, 1);
         }
         TMoveScreen(source, dest, row_bytes);
         break;
+      }
     }
   }
 }

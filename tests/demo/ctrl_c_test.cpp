@@ -169,7 +169,7 @@ TEST_P(CtrlCTest, EndsTheDemoOnlyAtItsOwnPauses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, CtrlCTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

@@ -24,8 +24,11 @@ struct ScreenAtKey {
   Micros at = 0;
   std::size_t speaker_changes = 0;  // length of the speaker's history then
 
-  std::uint8_t Char(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2]; }
-  std::uint8_t Attr(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2 + 1]; }
+  std::uint8_t Char(int col, int row) const { return cells[At(col, row)]; }
+  std::uint8_t Attr(int col, int row) const { return cells[At(col, row) + 1]; }
+  static std::size_t At(int col, int row) {
+    return static_cast<std::size_t>((row - 1) * 80 + col - 1) * 2;
+  }
   std::string Text(int row, int from, int to) const {
     std::string s;
     for (int c = from; c <= to; ++c) s += static_cast<char>(Char(c, row));
@@ -42,7 +45,7 @@ class KeyScreenRecorder final : public WaitObserver {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
       ScreenAtKey s;
       const std::uint32_t base = VideoBase.seg * 16u + VideoBase.off;
-      for (std::size_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
+      for (std::uint32_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
       const std::uint16_t pos =
           BiosWord(static_cast<std::uint16_t>(bda::kCursorPos + 2 * BiosByte(bda::kActivePage)));
       s.cursor = {(pos & 0xFF) + 1, (pos >> 8) + 1};

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, FrontendEndTest,
                          ::testing::Values(EndCase{"HungUp", {129, true}},
                                            EndCase{"KeysRanOut", {3, false}},
                                            EndCase{"Closed", {0, true}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(WaitLoopTest, AFrontEndGoneOnTheRealClockLetsTheExitProceduresPausesPassAtOnce) {
   FrontendLog log;

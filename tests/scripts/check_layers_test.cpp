@@ -162,7 +162,7 @@ TEST_P(WrongIncludeTest, FailsWithThePlaceAndTheRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WrongIncludeTest, ::testing::ValuesIn(kWrongIncludes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

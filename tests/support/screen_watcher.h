@@ -40,7 +40,7 @@ class ScreenWatcher final : public WaitObserver {
       const std::uint8_t* p = m.memory().Host(VideoBase);
       const Micros now = m.clock().Now();
       seen_.push_back({kind, now, kind == WaitKind::kDelay ? until - now : 0,
-                       std::vector<std::uint8_t>(p, p + 160 * ScreenRows)});
+                       std::vector<std::uint8_t>(p, p + std::ptrdiff_t{160} * ScreenRows)});
     }
   }
 

@@ -364,9 +364,9 @@ TEST_P(TextScreenEffectTest, FirstStepThenTheWholeWindow) {
 
 INSTANTIATE_TEST_SUITE_P(SixEffects, TextScreenEffectTest,
                          ::testing::Combine(::testing::ValuesIn(kTextEffects), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "Packed" : "Plain");
+                         [](const auto& tc) {
+                           return std::string(std::get<0>(tc.param).name) +
+                                  (std::get<1>(tc.param) ? "Packed" : "Plain");
                          });
 
 class EffectTimingTest : public EngineTest {};
