@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,9 @@ inline Cast ParseCast(const std::string& text) {
 
 inline Cast ReadCast(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return ParseCast(std::string(std::istreambuf_iterator<char>(in), {}));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseCast(text.str());
 }
 
 }  // namespace qx::test

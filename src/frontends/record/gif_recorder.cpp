@@ -2,6 +2,7 @@
 #include "frontends/record/gif_recorder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "frontends/raster/picture_raster.h"
 #include "platform/adapters.h"
@@ -48,7 +49,7 @@ CanvasSize GifCanvasFor(const AdapterTraits& adapter, unsigned text_width, unsig
     size.width = std::max(size.width, w * s.x);
     size.height = std::max(size.height, h * s.y);
   };
-  for (const std::uint8_t mode : {0x04, 0x06, 0x10, 0x12}) {
+  for (const std::uint8_t mode : std::array<std::uint8_t, 4>{0x04, 0x06, 0x10, 0x12}) {
     if (const GraphicsMode* g = FindGraphicsMode(adapter, mode)) hold(g->width, g->height);
   }
   if (adapter.hercules) hold(720, 348);

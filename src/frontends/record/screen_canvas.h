@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "frontends/record/view_copy.h"
 #include "frontends/raster/frame.h"
 #include "frontends/raster/text_raster.h"
+#include "frontends/record/view_copy.h"
 
 namespace qx {
 

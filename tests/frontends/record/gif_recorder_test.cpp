@@ -236,7 +236,7 @@ namespace {
 // a colour table of its own, and a player shows the exact colours.
 TEST_F(GifRecorderTest, GraphicsPicturesKeepTheirPalette) {
   std::vector<std::uint8_t> pixels(640 * 480, 0);
-  for (unsigned x = 0; x < 640; ++x) pixels[100 * 640 + x] = 1 + x % 3;
+  for (unsigned x = 0; x < 640; ++x) pixels[100 * 640 + x] = static_cast<std::uint8_t>(1 + x % 3);
   DisplayView v;
   v.mode = 0x12;
   v.graphics = true;
