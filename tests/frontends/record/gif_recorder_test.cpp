@@ -201,8 +201,8 @@ TEST_F(GifRecorderTest, SmallerScreensAreCentred) {
   ASSERT_TRUE(gif->Finish(100'000));
   const DecodedGif d = ReadGif(path());
   ASSERT_EQ(d.pictures.size(), 1u);
-  EXPECT_EQ(d.pictures[0].pixels[39 * 720], 0u);
-  EXPECT_EQ(d.pictures[0].pixels[40 * 720], raster.At(0, 0));
+  EXPECT_EQ(d.pictures[0].pixels[std::size_t{39} * 720], 0u);
+  EXPECT_EQ(d.pictures[0].pixels[std::size_t{40} * 720], raster.At(0, 0));
   EXPECT_EQ(raster.At(0, 0), 0xFFFFFFu);
 }
 
@@ -235,7 +235,7 @@ namespace {
 // A graphics mode whose palette holds colours the text modes never show: the picture carries
 // a colour table of its own, and a player shows the exact colours.
 TEST_F(GifRecorderTest, GraphicsPicturesKeepTheirPalette) {
-  std::vector<std::uint8_t> pixels(640 * 480, 0);
+  std::vector<std::uint8_t> pixels(std::size_t{640} * 480, 0);
   for (unsigned x = 0; x < 640; ++x) pixels[100 * 640 + x] = static_cast<std::uint8_t>(1 + x % 3);
   DisplayView v;
   v.mode = 0x12;

@@ -136,8 +136,9 @@ TEST_F(WholeRunRecordingTest, CastPlayedInATerminalShowsEachKeyWaitsScreen) {
     for (unsigned row = 0; row < v.rows; ++row) {
       std::string want;
       for (unsigned col = 0; col < v.cols; ++col) {
-        const std::uint8_t ch = v.cells[2 * (row * v.cols + col)];
-        const std::uint8_t attr = v.cells[2 * (row * v.cols + col) + 1];
+        const std::size_t at = std::size_t{row} * v.cols + col;
+        const std::uint8_t ch = v.cells[2 * at];
+        const std::uint8_t attr = v.cells[2 * at + 1];
         const bool hidden = v.blink && (attr & 0x80) && !blink_shown;
         AppendUtf8(want, ch == 0 || ch == ' ' || hidden ? U' ' : Cp437ToUnicode(ch));
       }
