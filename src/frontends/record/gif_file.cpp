@@ -1,7 +1,11 @@
 // The GIF encoding itself is giflib's (its LZW compressor and block writer).
 #include "frontends/record/gif_file.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <array>
@@ -44,9 +48,16 @@ GifFile::~GifFile() {
 std::unique_ptr<GifFile> GifFile::Create(const std::filesystem::path& path, unsigned width,
                                          unsigned height, std::span<const std::uint32_t> colors,
                                          std::string& error) {
+  // Opened here rather than by giflib, which would make the file readable by its owner only.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
   int code = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &code);
+  GifFileType* gif = EGifOpenFileHandle(fd, &code);
   if (!gif) {
+    ::close(fd);
     error = GifErrorString(code) ? GifErrorString(code) : "cannot be created";
     return nullptr;
   }
