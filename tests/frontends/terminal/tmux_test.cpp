@@ -365,6 +365,7 @@ TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
     EXPECT_EQ(Slurp(replay / name), Slurp(term / name)) << name << "\n" << typed;
   }
   EXPECT_FALSE(fs::exists(replay / "0004.txt")) << typed;
+  fs::remove_all(dir);
 }
 
 // Not run by itself: the program in the pane of the test above.
