@@ -6,6 +6,7 @@
 
 #include "demo/command_line.h"
 #include "demo/show_library_window.h"
+#include "frontends/terminal/graphics_probe.h"
 #include "frontends/terminal/key_decoder.h"
 #include "platform/adapters.h"
 #include "platform/printable_text.h"
@@ -115,13 +116,20 @@ std::vector<OptionValue> ColourValues() {
           {"terminal", "the terminal's own sixteen colours, left as they are"}};
 }
 
+std::vector<OptionValue> GraphicsValues() {
+  return {{"auto", "images where the terminal shows them (kitty, then sixel), else half blocks"},
+          {"kitty", "images of the kitty graphics protocol"},
+          {"sixel", "sixel images, scaled to the terminal's cells"},
+          {"blocks", "half blocks: two dots a cell, in any terminal"}};
+}
+
 std::vector<OptionValue> SoundValues() {
   std::vector<OptionValue> values;
   for (const SoundEffect& e : SoundEffects()) values.push_back({std::string(e.name), ""});
   return values;
 }
 
-const std::array<CommandLineOption, 22> kOptions{{
+const std::array<CommandLineOption, 23> kOptions{{
     {.name = "--frontend",
      .help = "Where the PC's screen is shown and where its keys come from.",
      .values = FrontendValues,
@@ -298,6 +306,17 @@ const std::array<CommandLineOption, 22> kOptions{{
        const ColorChoice c = ParseColorChoice(v);
        if (!c.ok) return "unknown colours " + Quoted(v) + " (" + NamesOr(ColourValues()) + ")";
        o.frontend.colors = c.mode;
+       return "";
+     }},
+    {.name = "--graphics",
+     .help = "How the terminal front end shows the graphics modes' pictures; text modes stay "
+             "text.",
+     .values = GraphicsValues,
+     .default_value = [] { return std::string("auto"); },
+     .take = [](DemoOptions& o, const std::string& v) -> std::string {
+       const auto g = ParseGraphicsChoice(v);
+       if (!g) return "unknown graphics " + Quoted(v) + " (" + NamesOr(GraphicsValues()) + ")";
+       o.frontend.graphics = *g;
        return "";
      }},
     {.name = "--esc-timeout",

@@ -9,6 +9,7 @@
 
 #include "frontends/key_script.h"
 #include "frontends/terminal/colors.h"
+#include "frontends/terminal/graphics_probe.h"
 #include "platform/frontend.h"
 
 namespace qx {
@@ -19,8 +20,9 @@ struct FrontendOptions {
   FrontendKind kind = FrontendKind::kAuto;
   std::optional<std::vector<ScriptKey>> keys;  // a key script, when one was given
   std::optional<std::filesystem::path> dump_dir;
-  std::optional<ColorMode> colors;         // terminal: unset means as the terminal says
-  std::optional<unsigned> esc_timeout_ms;  // terminal: how long a lone Esc waits for more
+  std::optional<ColorMode> colors;                  // terminal: unset means as the terminal says
+  std::optional<unsigned> esc_timeout_ms;           // terminal: how long a lone Esc waits for more
+  GraphicsChoice graphics = GraphicsChoice::kAuto;  // terminal: how graphics modes are shown
   // Window: its picture is written to this BMP file at every key wait.
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;  // window: start in full screen
