@@ -26,6 +26,13 @@ struct TextLayout {
   unsigned Height() const { return rows * font.height; }
 };
 
+// A PC monitor showed every text mode over its whole 4:3 face: the 200-line (CGA) and 350-line
+// (EGA, MDA, 43 rows) screens are stretched to that shape; the VGA's 400-line screens, whose
+// dots are near square, keep whole multiples of their size.
+inline bool TextShownFourByThree(const TextLayout& layout) {
+  return layout.Height() < 400;
+}
+
 // The cell geometry for the display: `bios_char_height` is the BIOS data area's character
 // height (EGA and VGA keep it; 0 elsewhere).
 TextLayout LayoutFor(const DisplayView& view, const AdapterTraits& adapter,
