@@ -113,7 +113,8 @@ std::vector<OptionValue> ColourValues() {
           {"truecolor", "the PC palette exactly, as 24-bit colour"},
           {"256", "the nearest colours of the 256-colour palette"},
           {"16", "the sixteen ANSI colours, loaded with the PC palette for the run"},
-          {"terminal", "the terminal's own sixteen colours, left as they are"}};
+          {"terminal", "the terminal's own sixteen colours, left as they are"},
+          {"none", "no colours: bold, underline and reverse video, as a VT100 shows text"}};
 }
 
 std::vector<OptionValue> GraphicsValues() {

@@ -1,6 +1,6 @@
 // The PC's sixteen colours and the ways a terminal can show them: 24-bit colour (the exact
 // palette), the 256-colour cube, or the sixteen ANSI colours (loaded with the PC palette, or
-// left as the terminal's own).
+// left as the terminal's own), or none at all.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ enum class ColorMode {
   kIndexed256,  // the nearest of the 240 fixed colours of the 256-colour palette
   kAnsi16,      // the sixteen ANSI colours, loaded with the PC palette while the program runs
   kTerminal,    // the sixteen ANSI colours as the terminal has them
+  kNone,        // no colours (a VT100): bold, underline and reverse video show the attributes
 };
 
 struct Rgb {
