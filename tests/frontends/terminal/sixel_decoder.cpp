@@ -91,4 +91,70 @@ std::optional<SixelImage> DecodeSixel(std::string_view bytes) {
   return img;
 }
 
+SixelScreen::SixelScreen(unsigned cols, unsigned rows, unsigned cell_w, unsigned cell_h)
+    : cell_w_(cell_w),
+      cell_h_(cell_h),
+      width_(cols * cell_w),
+      height_(rows * cell_h),
+      dots_(std::size_t{width_} * height_) {}
+
+std::optional<SixelPercent> SixelScreen::At(unsigned x, unsigned y) const {
+  return dots_[std::size_t{y} * width_ + x];
+}
+
+void SixelScreen::Feed(std::string_view bytes) {
+  pending_.append(bytes);
+  std::size_t pos = 0;
+  for (;;) {
+    const auto esc = pending_.find('\x1b', pos);
+    if (esc == std::string::npos || esc + 1 >= pending_.size()) {
+      pos = esc == std::string::npos ? pending_.size() : esc;
+      break;
+    }
+    if (pending_[esc + 1] == '[') {
+      std::size_t i = esc + 2;
+      while (i < pending_.size() && !(pending_[i] >= 0x40 && pending_[i] <= 0x7E)) ++i;
+      if (i >= pending_.size()) {
+        pos = esc;
+        break;
+      }
+      const std::string params = pending_.substr(esc + 2, i - esc - 2);
+      if (pending_[i] == 'H') {
+        std::size_t at = 0;
+        const unsigned r = Number(params, at);
+        unsigned c = 1;
+        if (at < params.size() && params[at] == ';') ++at, c = Number(params, at);
+        row_ = r ? r - 1 : 0;
+        col_ = c ? c - 1 : 0;
+      } else if (pending_[i] == 'J' && params == "2") {
+        std::fill(dots_.begin(), dots_.end(), std::nullopt);
+        ++clears_;
+      }
+      pos = i + 1;
+      continue;
+    }
+    if (pending_[esc + 1] != 'P') {
+      pos = esc + 1;
+      continue;
+    }
+    const auto st = pending_.find("\x1b\\", esc);
+    if (st == std::string::npos) {
+      pos = esc;
+      break;
+    }
+    const auto img = DecodeSixel(std::string_view(pending_).substr(esc, st + 2 - esc));
+    pos = st + 2;
+    if (!img) continue;
+    ++images_;
+    const unsigned x0 = col_ * cell_w_, y0 = row_ * cell_h_;
+    for (unsigned y = 0; y < img->height && y0 + y < height_; ++y) {
+      for (unsigned x = 0; x < img->width && x0 + x < width_; ++x) {
+        const int reg = img->At(x, y);
+        if (reg >= 0) dots_[std::size_t{y0 + y} * width_ + x0 + x] = img->registers[reg];
+      }
+    }
+  }
+  pending_.erase(0, pos);
+}
+
 }  // namespace qx::test
