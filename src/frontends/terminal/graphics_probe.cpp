@@ -56,9 +56,10 @@ void GraphicsAnswers::Take(const TerminalReply& reply) {
 
 std::optional<CellSize> GraphicsAnswers::Cell(TermSize size) const {
   if (cell) return cell;
-  if (text_area && size.cols > 0 && size.rows > 0 && text_area->width >= size.cols &&
-      text_area->height >= size.rows)
-    return CellSize{text_area->width / size.cols, text_area->height / size.rows};
+  if (size.cols == 0 || size.rows == 0) return std::nullopt;
+  CellSize area = text_area.value_or(CellSize{size.pixel_width, size.pixel_height});
+  if (area.width >= size.cols && area.height >= size.rows)
+    return CellSize{area.width / size.cols, area.height / size.rows};
   return std::nullopt;
 }
 

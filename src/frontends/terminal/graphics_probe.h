@@ -34,7 +34,8 @@ struct GraphicsAnswers {
   std::optional<CellSize> text_area;  // CSI 4 ; height ; width t
   // Takes one answer; others are left alone.
   void Take(const TerminalReply& reply);
-  // The cell's pixels: as reported, else the text area's share of a cell, else nullopt.
+  // The cell's pixels: as reported, else a cell's share of the text area (as reported, else as
+  // the terminal's size gives it), else nullopt.
   std::optional<CellSize> Cell(TermSize size) const;
 };
 

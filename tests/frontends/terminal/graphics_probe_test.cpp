@@ -83,5 +83,15 @@ TEST(GraphicsProbe, KeysAroundTheAnswersStayKeys) {
   EXPECT_EQ(p.answers.Cell({80, 24}), (CellSize{8, 16}));
 }
 
+TEST(GraphicsProbe, WithoutAnAnswerTheCellComesFromTheTerminalsPixelSize) {
+  // xterm keeps its size reports to itself by default, but gives the pixels with its size.
+  GraphicsAnswers none;
+  EXPECT_EQ(none.Cell({100, 30, 600, 390}), (CellSize{6, 13}));
+  EXPECT_EQ(none.Cell({100, 30}), std::nullopt);
+  GraphicsAnswers area;
+  area.text_area = CellSize{1000, 600};
+  EXPECT_EQ(area.Cell({100, 30, 600, 390}), (CellSize{10, 20})) << "the answer comes first";
+}
+
 }  // namespace
 }  // namespace qx::test
