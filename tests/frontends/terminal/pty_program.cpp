@@ -71,8 +71,8 @@ PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& o
     if (std::strncmp(*e, "TERM=", 5) != 0 && std::strncmp(*e, "COLORTERM=", 10) != 0)
       env_strings.emplace_back(*e);
   }
-  env_strings.emplace_back("TERM=xterm-256color");
-  env_strings.emplace_back("COLORTERM=truecolor");
+  if (options.term) env_strings.push_back("TERM=" + *options.term);
+  if (options.colorterm) env_strings.push_back("COLORTERM=" + *options.colorterm);
   std::vector<char*> argv, envp;
   std::vector<std::string> arg_strings = args;
   for (std::string& a : arg_strings) argv.push_back(a.data());
@@ -97,6 +97,8 @@ PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& o
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(options.cols);
     ws.ws_row = static_cast<unsigned short>(options.rows);
+    ws.ws_xpixel = static_cast<unsigned short>(options.pixel_width);
+    ws.ws_ypixel = static_cast<unsigned short>(options.pixel_height);
     leader_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (leader_ == 0) RunLeader(argv.data(), envp.data(), out_fd, report[1], false);
   }

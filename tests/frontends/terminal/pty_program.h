@@ -26,6 +26,11 @@ struct PtyOptions {
   // No terminal at all: the program runs in a session of its own with no controlling terminal
   // and standard input from /dev/null (then nothing can be typed or read back).
   bool no_terminal = false;
+  // TERM and COLORTERM as the program gets them; nullopt: not set at all.
+  std::optional<std::string> term = "xterm-256color";
+  std::optional<std::string> colorterm = "truecolor";
+  // The terminal's size in pixels, as a terminal that knows its font tells it (0: unknown).
+  unsigned pixel_width = 0, pixel_height = 0;
 };
 
 class PtyProgram {
