@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     }
   }
   std::string error;
+  o.frontend.warn = [](const std::string& w) { Say("warning: " + Printable(w)); };
   auto frontend = MakeFrontend(o.frontend, error);
   if (!frontend) {
     Say(Printable(error));  // a system's words, which may hold what the environment says

@@ -39,7 +39,8 @@ std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::stri
       return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}),
                                                 options.dump_dir);
     case FrontendKind::kTerminal:
-      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir, error);
+      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir,
+                                  options.graphics, options.warn, error);
     case FrontendKind::kWindow: {
 #ifdef QX_HAVE_SDL2
       WindowOptions window;

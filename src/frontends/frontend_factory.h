@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct FrontendOptions {
   std::optional<ColorMode> colors;                  // terminal: unset means as the terminal says
   std::optional<unsigned> esc_timeout_ms;           // terminal: how long a lone Esc waits for more
   GraphicsChoice graphics = GraphicsChoice::kAuto;  // terminal: how graphics modes are shown
+  // Told of what the user should know before the screen opens (a TERM taken as xterm).
+  std::function<void(const std::string&)> warn;
   // Window: its picture is written to this BMP file at every key wait.
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;  // window: start in full screen
