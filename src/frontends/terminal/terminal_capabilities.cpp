@@ -6,9 +6,10 @@ namespace qx {
 
 namespace {
 
+// Messages are cut at 200 characters: these say what is needed in fewer.
 constexpr std::string_view kOtherFrontEnds =
-    "run it in a terminal that can (and set TERM to its name, e.g. TERM=xterm-256color), or "
-    "use --frontend window (a window of its own) or --frontend headless (screen dumps)";
+    "use a terminal that can (with TERM set to its name), --frontend window or --frontend "
+    "headless";
 
 // The ANSI cursor address, CSI row ; col H, which the front end writes (padding aside).
 bool AnsiCursorAddress(std::string_view cup) {
@@ -57,13 +58,13 @@ TerminalVerdict JudgeTerminal(std::optional<std::string_view> term,
   }
   const auto cup = info->String(ti::kCursorAddress);
   if (!cup) {
-    v.message = "cannot draw in this terminal: " + name +
-                " names one that cannot move its cursor; " + std::string(kOtherFrontEnds);
+    v.message = "cannot draw in this terminal: " + name + " cannot move the cursor; " +
+                std::string(kOtherFrontEnds);
     return v;
   }
   if (!AnsiCursorAddress(*cup)) {
     v.message = "cannot draw in this terminal: " + name +
-                " moves its cursor in a way other than the ANSI one this front end writes; " +
+                " moves the cursor otherwise than by ANSI sequences; " +
                 std::string(kOtherFrontEnds);
     return v;
   }

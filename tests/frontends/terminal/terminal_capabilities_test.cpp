@@ -32,6 +32,7 @@ TEST(TerminalCapabilities, TerminalsThatCannotAddressTheCursorAreRefusedByName) 
     EXPECT_NE(v.message.find(c.named), std::string::npos) << v.message;
     EXPECT_NE(v.message.find("--frontend window"), std::string::npos) << v.message;
     EXPECT_NE(v.message.find("--frontend headless"), std::string::npos) << v.message;
+    EXPECT_LE(v.message.size(), 200u) << "messages are cut after 200 characters";
   }
 }
 
