@@ -13,12 +13,12 @@
 #include <string>
 #include <thread>
 
+#include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/kitty_decoder.h"
 #include "frontends/terminal/picture_place.h"
 #include "frontends/terminal/pty_program.h"
 #include "frontends/terminal/sixel_decoder.h"
 #include "frontends/terminal/sixel_encoder.h"
-#include "support/png_reader.h"
 
 namespace qx::test {
 namespace {
@@ -27,30 +27,13 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr unsigned kCols = 100, kRows = 30;
-constexpr int kGraphicsWait = 12;  // the graphics scene's key wait in the demo
+constexpr int kGraphicsWait = kGraphicsSceneWait;
 
 fs::path TempDir(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("qx-gfx-" + std::to_string(getpid()) + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
-}
-
-std::string Dump(int wait) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%04d", wait);
-  return name;
-}
-
-// The headless run's picture at the graphics scene's key wait.
-DecodedPng HeadlessPicture(const fs::path& dir) {
-  fs::create_directories(dir);
-  std::ofstream(dir / "keys") << "Esc*11 Esc\n";
-  const std::string cmd = std::string(QX_DEMO_BINARY) + " --frontend headless --keys " +
-                          (dir / "keys").string() + " --dump-dir " + dir.string() +
-                          " >/dev/null 2>&1";
-  EXPECT_NE(std::system(cmd.c_str()), -1);
-  return ReadPng(dir / (Dump(kGraphicsWait) + ".png"));
 }
 
 // Answers every primary attributes query the program sends with `answers` (the answers to
@@ -99,7 +82,7 @@ TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers) {
   EXPECT_TRUE(run.Started());
   Answerer answerer(run, answers);
   for (int wait = 1; wait <= kGraphicsWait + 1; ++wait) {
-    const fs::path dump = dir / (Dump(wait) + ".txt");
+    const fs::path dump = dir / (DumpName(wait) + ".txt");
     if (!WaitUntil([&] { return fs::exists(dump); }, 20s)) {
       ADD_FAILURE() << "the demo never reached key wait " << wait;
       return r;
@@ -114,7 +97,7 @@ TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers) {
 
 TEST(GraphicsTerminal, KittyTerminalGetsThePictureOfTheHeadlessDump) {
   const fs::path dir = TempDir("kitty");
-  const DecodedPng png = HeadlessPicture(dir / "headless");
+  const DecodedPng png = HeadlessGraphicsScene(dir / "headless");
   ASSERT_GT(png.width, 0u);
   const TerminalRun r =
       RunToGraphics(dir / "terminal", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c");
@@ -149,7 +132,7 @@ TEST(GraphicsTerminal, KittyTerminalGetsThePictureOfTheHeadlessDump) {
 
 TEST(GraphicsTerminal, SixelTerminalGetsThePictureOfTheHeadlessDumpAtItsCellSize) {
   const fs::path dir = TempDir("sixel");
-  const DecodedPng png = HeadlessPicture(dir / "headless");
+  const DecodedPng png = HeadlessGraphicsScene(dir / "headless");
   ASSERT_GT(png.width, 0u);
   constexpr CellSize kCell{9, 18};
   const TerminalRun r =
