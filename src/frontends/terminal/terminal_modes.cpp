@@ -29,7 +29,9 @@ std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphi
   if (TakesQueries(caps)) {
     s += "\x1b[?u";       // kitty keyboard protocol flags
     s += "\x1b[?2026$p";  // synchronized output
-    if (graphics != GraphicsChoice::kBlocks) s += kGraphicsQueries;
+    // Every terminal that shows images has the alternate screen; the Linux console, which has
+    // not, is not asked in sequences it might not know.
+    if (graphics != GraphicsChoice::kBlocks && caps.alternate_screen) s += kGraphicsQueries;
   }
   s += "\x1b[c";  // primary attributes: every terminal answers, and answers last
   return s;

@@ -19,6 +19,8 @@ TEST(TerminalModes, XtermGetsItsModesAndEveryQuery) {
   EXPECT_NE(q.find(kGraphicsQueries), std::string::npos);
   EXPECT_TRUE(q.ends_with("\x1b[c")) << "the primary attributes come last";
   EXPECT_EQ(StartQueries(xterm, GraphicsChoice::kBlocks).find("\x1b_G"), std::string::npos);
+  const TerminalCapabilities linux_console = CapabilitiesOf(*LoadTerminfo("linux"));
+  EXPECT_EQ(StartQueries(linux_console, GraphicsChoice::kAuto), "\x1b[?u\x1b[?2026$p\x1b[c");
   EXPECT_EQ(ColoursFor(xterm, ColorMode::kIndexed256), ColorMode::kIndexed256);
   const EncoderLimits l = LimitsOf(xterm);
   EXPECT_TRUE(l.line_column_moves && l.cursor_visibility && l.cursor_shape);
