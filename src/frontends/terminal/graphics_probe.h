@@ -22,10 +22,8 @@ std::string_view GraphicsProtocolName(GraphicsProtocol p);
 
 // Sent before the primary attributes query, whose answer comes last: a 1 x 1 query image of
 // the kitty protocol (nothing is shown), and the cell and text area sizes.
-inline constexpr std::string_view kGraphicsQueries =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-    "\x1b[16t"
-    "\x1b[14t";
+inline constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+inline constexpr std::string_view kCellSizeQueries = "\x1b[16t\x1b[14t";
 
 struct GraphicsAnswers {
   bool kitty = false;                 // the query image was answered OK

@@ -70,6 +70,7 @@ TerminalVerdict JudgeTerminal(std::optional<std::string_view> term,
   }
   v.usable = true;
   v.caps = CapabilitiesOf(*info);
+  v.caps.kitty_query = !term->starts_with("screen");
   return v;
 }
 

@@ -24,6 +24,9 @@ struct TerminalCapabilities {
   bool direct_color = false;  // Tc or RGB: 24-bit colour
   bool synchronized = false;  // Sync: synchronized output without asking
   bool bold = true, underline = true, reverse = true, blink = true;
+  // The kitty graphics query may be sent: GNU screen (TERM screen...) takes an APC string as
+  // its status line, and passes no images through anyway.
+  bool kitty_query = true;
 };
 
 // The capabilities of an xterm-compatible terminal, taken for a TERM terminfo does not know.

@@ -31,7 +31,10 @@ std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphi
     s += "\x1b[?2026$p";  // synchronized output
     // Every terminal that shows images has the alternate screen; the Linux console, which has
     // not, is not asked in sequences it might not know.
-    if (graphics != GraphicsChoice::kBlocks && caps.alternate_screen) s += kGraphicsQueries;
+    if (graphics != GraphicsChoice::kBlocks && caps.alternate_screen) {
+      if (caps.kitty_query) s += kKittyQuery;
+      s += kCellSizeQueries;
+    }
   }
   s += "\x1b[c";  // primary attributes: every terminal answers, and answers last
   return s;

@@ -16,9 +16,15 @@ TEST(TerminalModes, XtermGetsItsModesAndEveryQuery) {
   EXPECT_EQ(LeaveModes(xterm, false).find("2026"), std::string::npos);
   const std::string q = StartQueries(xterm, GraphicsChoice::kAuto);
   EXPECT_NE(q.find("\x1b[?u"), std::string::npos);
-  EXPECT_NE(q.find(kGraphicsQueries), std::string::npos);
+  EXPECT_NE(q.find(kKittyQuery), std::string::npos);
+  EXPECT_NE(q.find(kCellSizeQueries), std::string::npos);
   EXPECT_TRUE(q.ends_with("\x1b[c")) << "the primary attributes come last";
   EXPECT_EQ(StartQueries(xterm, GraphicsChoice::kBlocks).find("\x1b_G"), std::string::npos);
+  // GNU screen would show the kitty query as its status line.
+  const TerminalVerdict screen = JudgeTerminal("screen-256color", LoadTerminfo("screen-256color"));
+  const std::string in_screen = StartQueries(screen.caps, GraphicsChoice::kAuto);
+  EXPECT_EQ(in_screen.find("\x1b_"), std::string::npos);
+  EXPECT_NE(in_screen.find(kCellSizeQueries), std::string::npos);
   const TerminalCapabilities linux_console = CapabilitiesOf(*LoadTerminfo("linux"));
   EXPECT_EQ(StartQueries(linux_console, GraphicsChoice::kAuto), "\x1b[?u\x1b[?2026$p\x1b[c");
   EXPECT_EQ(ColoursFor(xterm, ColorMode::kIndexed256), ColorMode::kIndexed256);
