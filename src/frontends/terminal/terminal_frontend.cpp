@@ -142,8 +142,9 @@ void TerminalFrontend::Handshake() {
     decoder_.Feed(in, io_->Now(), d);
     for (const TerminalReply& r : d.replies) {
       if (r.kind == ReplyKind::kKittyFlags) kitty = true;
+      // Synchronized output where the entry or the terminal's answer says so.
       if (r.kind == ReplyKind::kModeReport && r.params.size() >= 2 && r.params[0] == 2026)
-        sync = r.params[1] == 1 || r.params[1] == 2;
+        sync = sync || r.params[1] == 1 || r.params[1] == 2;
       if (r.kind == ReplyKind::kPrimaryAttributes) answers_ = true;
       graphics.Take(r);
     }
