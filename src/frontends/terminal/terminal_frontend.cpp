@@ -272,7 +272,7 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
   stats_.last_frame_at = now;
   stats_.last_frame_blink_visible = blink_on;
   if (options_.measure_full_repaint) {
-    FrameEncoder fresh(options_.colors);
+    FrameEncoder fresh(options_.colors, LimitsOf(options_.caps));
     std::string all;
     fresh.Encode(frame, all);
     stats_.full_repaint_bytes += all.size();
