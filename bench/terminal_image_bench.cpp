@@ -13,7 +13,7 @@ namespace {
 struct Picture {
   std::vector<std::uint8_t> pixels;
   qx::DisplayView view;
-  Picture() : pixels(640 * 480) {
+  Picture() : pixels(std::size_t{640} * 480) {
     // A dark background with scattered stars and a framed box, as the graphics scene shows.
     for (std::size_t i = 0; i < pixels.size(); ++i)
       pixels[i] = (i * 2654435761u >> 24) < 8 ? 15 : 0;
@@ -38,8 +38,8 @@ void Run(benchmark::State& state, qx::GraphicsProtocol protocol, bool whole) {
   for (auto _ : state) {
     out.clear();
     if (whole) image.Forget();
-    p.pixels[(frame * 7919) % p.pixels.size()] ^= 3;  // a few pixels change each frame
-    p.pixels[(frame * 104729) % p.pixels.size()] ^= 5;
+    p.pixels[std::size_t{frame} * 7919 % p.pixels.size()] ^= 3;  // a few pixels change each frame
+    p.pixels[std::size_t{frame} * 104729 % p.pixels.size()] ^= 5;
     ++frame;
     image.Show(p.view, {160, 50}, out);
     bytes += out.size();

@@ -144,7 +144,9 @@ int main(int argc, char** argv) {
       ++errors;
       continue;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    const std::string text = contents.str();
     qx::WindowSourceResult r = qx::ParseWindowSource(text, file);
     if (r.error) {
       std::fprintf(stderr, "%s\n", r.error->Describe().c_str());

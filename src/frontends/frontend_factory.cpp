@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "frontends/headless.h"
+#include "frontends/screen_dumps.h"
 #include "frontends/terminal/terminal_frontend.h"
 #ifdef QX_HAVE_SDL2
 #include "frontends/sdl/window_frontend.h"
@@ -25,21 +26,12 @@ bool HaveTerminal() {
   return ok;
 }
 
-}  // namespace
-
-FrontendKind ResolveFrontendKind(const FrontendOptions& options) {
-  if (options.kind != FrontendKind::kAuto) return options.kind;
-  // A key script is typed by the headless front end.
-  return !options.keys && HaveTerminal() ? FrontendKind::kTerminal : FrontendKind::kHeadless;
-}
-
-std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error) {
+std::unique_ptr<Frontend> BuildFrontend(const FrontendOptions& options, std::string& error) {
   switch (ResolveFrontendKind(options)) {
     case FrontendKind::kHeadless:
-      return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}),
-                                                options.dump_dir);
+      return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}));
     case FrontendKind::kTerminal:
-      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir,
+      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, std::nullopt,
                                   options.graphics, options.warn, error);
     case FrontendKind::kWindow: {
 #ifdef QX_HAVE_SDL2
@@ -56,6 +48,20 @@ std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::stri
       break;
   }
   return nullptr;
+}
+
+}  // namespace
+
+FrontendKind ResolveFrontendKind(const FrontendOptions& options) {
+  if (options.kind != FrontendKind::kAuto) return options.kind;
+  // A key script is typed by the headless front end.
+  return !options.keys && HaveTerminal() ? FrontendKind::kTerminal : FrontendKind::kHeadless;
+}
+
+std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error) {
+  std::unique_ptr<Frontend> front = BuildFrontend(options, error);
+  if (front && options.dump_dir) front->Watch(std::make_unique<ScreenDumps>(*options.dump_dir));
+  return front;
 }
 
 }  // namespace qx

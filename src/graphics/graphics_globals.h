@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/memory.h"
+#include "platform/pc.h"
 
 namespace qx {
 

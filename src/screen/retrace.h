@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/ports.h"
+#include "platform/pc.h"
 
 namespace qx {
 

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/memory.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/frame_chars.h"
 
 namespace qx {

@@ -118,6 +118,12 @@ inline std::uint8_t Y2(const WindowImage* w) {
   return ImageBytes(w)[image_field::kY2];
 }
 
+// Screen cell (col, row), inside the image's rectangle, in a plain image's data.
+inline const std::uint8_t* ImageCell(const WindowImage* w, int col, int row) {
+  const std::ptrdiff_t width = X2(w) - X1(w) + 1;
+  return ImageData(w) + ((row - Y1(w)) * width + (col - X1(w))) * 2;
+}
+
 inline void SetCapLeft(WindowImage* w, std::uint8_t v) {
   ImageBytes(w)[image_field::kCapLeft] = v;
 }

@@ -378,7 +378,7 @@ WindowSource Parser::Run() {
   CheckLayerShape(chars_, "character", width, height);
   CheckLayerShape(colours_, "colour", width, height);
 
-  out_.cells.reserve(static_cast<std::size_t>(width * height * 2));
+  out_.cells.reserve(static_cast<std::size_t>(width) * height * 2);
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
       const Glyph& g = chars_.rows[r].glyphs[c];

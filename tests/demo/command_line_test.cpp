@@ -11,6 +11,8 @@
 
 #include "demo/command_line.h"
 #include "frontends/headless.h"
+#include "frontends/terminal/colors.h"
+#include "support/file_text.h"
 #include "tool_paths.h"
 
 namespace qx::test {
@@ -187,8 +189,7 @@ TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
     reported = reported || line.rfind("Windowing error 92 occurred", 0) == 0;
   }
   EXPECT_TRUE(reported);
-  std::ifstream final_dump(dir / "final.txt");
-  std::string all((std::istreambuf_iterator<char>(final_dump)), std::istreambuf_iterator<char>());
+  const std::string all = FileText(dir / "final.txt");
   EXPECT_NE(all.find("Thank you for watching!"), std::string::npos);
 }
 
@@ -223,6 +224,7 @@ TEST_F(CommandLineFilesTest, EveryFailureIsSaidOnStandardErrorWithItsExitCode) {
        "line 1, column 6: repeat count must be from 1 to 100000\n", false},
       {"--frontend headless --keys -", "Enter \x1b[?1049h\x1b[31mRED\n", 2,
        "line 1, column 7: unknown key '\\x1b[?1049h\\x1b[31mRED'\n", false},
+      // NOLINTNEXTLINE(bugprone-string-constructor): longer than any key name, on purpose
       {"--frontend headless --keys -", std::string(10'000'000, 'A'), 2,
        "unknown key '" + std::string(200, 'A') + "... (10000000 bytes)'\n", false},
       {"--keys " + File() + " --frontend terminal", "", 2, "--keys is for headless runs", true},

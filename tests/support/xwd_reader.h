@@ -41,7 +41,7 @@ inline XwdPicture ReadXwd(const std::filesystem::path& path) {
   p.pixels.resize(std::size_t{width} * height);
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
-      const std::size_t at = data + std::size_t{y} * per_line + x * 4;
+      const std::size_t at = data + std::size_t{y} * per_line + std::size_t{x} * 4;
       const auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(d[at + i]); };
       // Least significant byte first: B G R x; else x R G B.
       p.pixels[std::size_t{y} * width + x] =

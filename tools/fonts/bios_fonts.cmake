@@ -1,8 +1,8 @@
 # The fonts of the emulated video BIOS, the graphics library and the window front end, converted
 # at build time from
 # Debian's console-data (PC bitmap fonts) and hershey-fonts-data (the stroked Gothic font).
-# Included from tools/CMakeLists.txt; it appends to QX_GENERATED_SOURCES in that scope and hands
-# the list up, so it must come before any other line there that hands the list up.
+# Included from tools/CMakeLists.txt; it appends to QX_PLATFORM_GENERATED_SOURCES in that scope
+# and hands the list up, so it must come before any other line there that hands the list up.
 find_package(ZLIB REQUIRED)
 set(QX_CONSOLE_FONTS_DIR /usr/share/consolefonts CACHE PATH "Debian console-data font folder")
 set(QX_GOTHIC_FONT_FILE /usr/share/hershey-fonts/gothiceng.jhf CACHE FILEPATH
@@ -33,6 +33,6 @@ add_custom_command(
   COMMENT "Converting the PC bitmap fonts and the Gothic stroked font"
   VERBATIM)
 add_custom_target(qx-bios-fonts DEPENDS ${QX_BIOS_FONT_SOURCES})
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies quorvantix qx-bios-fonts)
-list(APPEND QX_GENERATED_SOURCES ${QX_BIOS_FONT_SOURCES})
-set(QX_GENERATED_SOURCES ${QX_GENERATED_SOURCES} PARENT_SCOPE)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies qx_platform qx-bios-fonts)
+list(APPEND QX_PLATFORM_GENERATED_SOURCES ${QX_BIOS_FONT_SOURCES})
+set(QX_PLATFORM_GENERATED_SOURCES ${QX_PLATFORM_GENERATED_SOURCES} PARENT_SCOPE)

@@ -8,17 +8,21 @@
 
 namespace qx {
 
-TextLayout LayoutFor(const DisplayView& view, const AdapterTraits& adapter,
-                     unsigned bios_char_height) {
+TextLayout LayoutFor(const DisplayView& view) {
   TextLayout l;
   l.cols = view.cols;
   l.rows = view.rows;
-  unsigned height = view.mono ? 14 : 8;  // MDA and Hercules; CGA
-  if (adapter.ega_bios && bios_char_height != 0) height = bios_char_height;
-  l.font = FontForHeight(height);
-  l.char_width = adapter.vga || view.mono ? 9 : 8;
+  l.font = FontForHeight(view.char_height);
+  l.char_width = view.char_width;
   l.dot_width = view.cols <= 40 ? 2 : 1;
   return l;
+}
+
+TextLayout LayoutFor(const DisplayView& view, const AdapterTraits& adapter,
+                     unsigned bios_char_height) {
+  DisplayView v = view;
+  SetTextCell(v, adapter, bios_char_height);
+  return LayoutFor(v);
 }
 
 std::optional<std::pair<unsigned, unsigned>> CursorLines(std::uint8_t start, std::uint8_t end,

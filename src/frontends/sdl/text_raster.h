@@ -33,8 +33,10 @@ inline bool TextShownFourByThree(const TextLayout& layout) {
   return layout.Height() < 400;
 }
 
-// The cell geometry for the display: `bios_char_height` is the BIOS data area's character
-// height (EGA and VGA keep it; 0 elsewhere).
+// The cell geometry for the display, from the view's character cell.
+TextLayout LayoutFor(const DisplayView& view);
+// The same for a view of `adapter` whose BIOS data area has character height
+// `bios_char_height` (EGA and VGA keep it; 0 elsewhere).
 TextLayout LayoutFor(const DisplayView& view, const AdapterTraits& adapter,
                      unsigned bios_char_height);
 

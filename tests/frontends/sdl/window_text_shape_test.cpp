@@ -89,7 +89,7 @@ TEST_P(WindowTextShape, FillsTheFourByThreePicture) {
   int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t{y} * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       if ((row[x] & 0xFFFFFF) < 0x404040) continue;
       x0 = std::min(x0, x), x1 = std::max(x1, x);
@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Adapters, WindowTextShape,
                                            ShapeCase{AdapterKind::kVga, 43, 4.0 / 3},
                                            // 400 lines keep their own shape, 720 x 400.
                                            ShapeCase{AdapterKind::kVga, 25, 720.0 / 400}),
-                         [](const auto& info) {
-                           return std::string(Traits(info.param.adapter).name) +
-                                  std::to_string(info.param.rows);
+                         [](const auto& test) {
+                           return std::string(Traits(test.param.adapter).name) +
+                                  std::to_string(test.param.rows);
                          });
 
 }  // namespace

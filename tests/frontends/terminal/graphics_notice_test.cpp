@@ -24,7 +24,7 @@ bool RowHasPicture(const TermFrame& f, unsigned row) {
 }
 
 TEST(GraphicsNotice, TheBottomRowSaysHowToSeeTheGraphicsFully) {
-  std::vector<std::uint8_t> pixels(320 * 200, 1);
+  std::vector<std::uint8_t> pixels(std::size_t{320} * 200, 1);
   DisplayView v;
   v.graphics = true;
   v.mode = 4;

@@ -92,9 +92,11 @@ void KittyTerminal::Feed(std::string_view bytes) {
       if (pending_[i] == 'H') {
         const std::string params = pending_.substr(esc + 2, i - esc - 2);
         const auto semi = params.find(';');
-        cursor_row_ = std::strtoul(params.c_str(), nullptr, 10);
+        cursor_row_ = static_cast<unsigned>(std::strtoul(params.c_str(), nullptr, 10));
         cursor_col_ =
-            semi == std::string::npos ? 1 : std::strtoul(params.c_str() + semi + 1, nullptr, 10);
+            semi == std::string::npos
+                ? 1
+                : static_cast<unsigned>(std::strtoul(params.c_str() + semi + 1, nullptr, 10));
         cursor_row_ = cursor_row_ ? cursor_row_ - 1 : 0;
         cursor_col_ = cursor_col_ ? cursor_col_ - 1 : 0;
       }

@@ -84,7 +84,7 @@ std::optional<SixelImage> DecodeSixel(std::string_view bytes) {
   }
   img.width = declared_w;
   img.height = std::max<unsigned>(declared_h, static_cast<unsigned>(rows.size()));
-  for (const auto& r : rows) img.width = std::max<unsigned>(img.width, r.size());
+  for (const auto& r : rows) img.width = std::max(img.width, static_cast<unsigned>(r.size()));
   img.dots.assign(std::size_t{img.width} * img.height, -1);
   for (unsigned y = 0; y < rows.size(); ++y)
     std::copy(rows[y].begin(), rows[y].end(), img.dots.begin() + std::size_t{y} * img.width);

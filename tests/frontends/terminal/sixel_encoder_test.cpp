@@ -22,7 +22,8 @@ Picture Pattern(unsigned w, unsigned h, unsigned colors) {
   Picture p;
   p.pixels.resize(std::size_t{w} * h);
   for (unsigned y = 0; y < h; ++y)
-    for (unsigned x = 0; x < w; ++x) p.pixels[y * w + x] = (x * 7 + y * 3 + x * y) % colors;
+    for (unsigned x = 0; x < w; ++x)
+      p.pixels[y * w + x] = static_cast<std::uint8_t>((x * 7 + y * 3 + x * y) % colors);
   p.view.graphics = true;
   p.view.width = w;
   p.view.height = h;

@@ -362,7 +362,7 @@ TEST_P(TmuxSignalTest, TheTerminalIsRestoredWhenTheProgramIsKilled) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, TmuxSignalTest,
                          ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& tc) { return std::string(sigabbrev_np(tc.param)); });
 
 }  // namespace
 }  // namespace qx::test

@@ -1,6 +1,7 @@
-// A headless front end that keeps what the screen showed at every wait: at each key read (the
-// screen the user answers with that key) and at each Delay, with the clock time and the length
-// of the pause. Interactive routines are tested by what was on the screen between their keys.
+// A watcher of a headless run that keeps what the screen showed at every wait: at each key read
+// (the screen the user answers with that key) and at each Delay, with the clock time and the
+// length of the pause. Interactive routines are tested by what was on the screen between their
+// keys.
 #pragma once
 
 #include <memory>
@@ -30,22 +31,20 @@ struct SeenScreen {
   }
 };
 
-class WatchingFrontend final : public Frontend {
+class ScreenWatcher final : public WaitObserver {
  public:
-  explicit WatchingFrontend(std::vector<ScriptKey> keys) : inner_(std::move(keys)) {}
+  explicit ScreenWatcher(const HeadlessFrontend& keys) : keys_(keys) {}
 
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
+  void BeforeWait(Machine& m, WaitKind kind, Micros until) override {
     if (kind == WaitKind::kKeyRead || kind == WaitKind::kDelay) {
       const std::uint8_t* p = m.memory().Host(VideoBase);
       const Micros now = m.clock().Now();
       seen_.push_back({kind, now, kind == WaitKind::kDelay ? until - now : 0,
-                       std::vector<std::uint8_t>(p, p + 160 * ScreenRows)});
+                       std::vector<std::uint8_t>(p, p + std::ptrdiff_t{160} * ScreenRows)});
     }
-    inner_.Wait(m, kind, until);
   }
-  void Stop(Machine& m, int exit_code) override { inner_.Stop(m, exit_code); }
 
-  std::size_t KeysLeft() const { return inner_.KeysLeft(); }
+  std::size_t KeysLeft() const { return keys_.KeysLeft(); }
   const std::vector<SeenScreen>& Seen() const { return seen_; }
   // The screens at the key reads only, in order: KeyScreens()[i] is the screen on which the
   // i-th key of the script was typed.
@@ -58,19 +57,20 @@ class WatchingFrontend final : public Frontend {
   }
 
  private:
-  HeadlessFrontend inner_;
+  const HeadlessFrontend& keys_;
   std::vector<SeenScreen> seen_;
 };
 
-// Boots a machine whose front end types `keys` and watches the screen; the speaker's history
+// Boots a machine whose front end types `keys`, with the screen watched; the speaker's history
 // is kept.
-inline WatchingFrontend& BootWatched(std::string_view keys, const MachineConfig& config = {}) {
+inline ScreenWatcher& BootWatched(std::string_view keys, const MachineConfig& config = {}) {
   auto parsed = ParseKeyScript(keys);
   EXPECT_FALSE(parsed.error) << parsed.error->Describe();
-  auto frontend = std::make_unique<WatchingFrontend>(parsed.keys);
-  WatchingFrontend& ref = *frontend;
-  Machine::Boot(config, std::move(frontend)).speaker().KeepHistory(true);
-  return ref;
+  auto frontend = std::make_unique<HeadlessFrontend>(parsed.keys);
+  const HeadlessFrontend& typist = *frontend;
+  Machine& m = Machine::Boot(config, std::move(frontend));
+  m.speaker().KeepHistory(true);
+  return static_cast<ScreenWatcher&>(m.AddWaitObserver(std::make_unique<ScreenWatcher>(typist)));
 }
 
 }  // namespace qx::test

@@ -1,0 +1,26 @@
+#include "frontends/screen_dumps.h"
+
+#include <cstdio>
+
+#include "frontends/screen_dump.h"
+#include "platform/output_files.h"
+
+namespace qx {
+
+void ScreenDumps::Write(const Machine& m, const std::string& name) const {
+  WriteWholeFile(dir_ / (name + ".txt"), ScreenDump(m));
+  const std::string picture = PictureDump(m);
+  if (!picture.empty()) WriteWholeFile(dir_ / (name + ".png"), picture);
+}
+
+void ScreenDumps::KeyWait(Machine& m, int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d", number);
+  Write(m, name);
+}
+
+void ScreenDumps::RunEnded(Machine& m, int) {
+  Write(m, "final");
+}
+
+}  // namespace qx
