@@ -7,7 +7,7 @@
 #include "demo/command_line.h"
 #include "demo/show_library_window.h"
 #include "frontends/terminal/colors.h"
-#include "frontends/terminal/graphics_probe.h"
+#include "frontends/terminal/graphics_choice.h"
 #include "frontends/terminal/key_decoder.h"
 #include "platform/adapters.h"
 #include "platform/printable_text.h"

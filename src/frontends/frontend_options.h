@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontends/key_script.h"
-#include "frontends/terminal/graphics_probe.h"
+#include "frontends/terminal/graphics_choice.h"
 
 namespace qx {
 

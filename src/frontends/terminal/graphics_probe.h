@@ -7,17 +7,14 @@
 #include <optional>
 #include <string_view>
 
+#include "frontends/terminal/graphics_choice.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/picture_place.h"
 #include "frontends/terminal/terminal_io.h"
 
 namespace qx {
 
-enum class GraphicsChoice { kAuto, kKitty, kSixel, kBlocks };
 enum class GraphicsProtocol { kKitty, kSixel, kBlocks };
-
-// "auto", "kitty", "sixel" or "blocks"; nullopt for anything else.
-std::optional<GraphicsChoice> ParseGraphicsChoice(std::string_view name);
 std::string_view GraphicsProtocolName(GraphicsProtocol p);
 
 // Sent before the primary attributes query, whose answer comes last: a 1 x 1 query image of

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/kitty_decoder.h"
@@ -36,33 +34,6 @@ fs::path TempDir(const std::string& name) {
   return dir;
 }
 
-// Answers every primary attributes query the program sends with `answers` (the answers to
-// the queries before it, then its own).
-class Answerer {
- public:
-  Answerer(PtyProgram& run, std::string answers)
-      : thread_([this, &run, answers = std::move(answers)] {
-          std::size_t seen = 0;
-          while (!stop_) {
-            const std::string out = run.Output();
-            for (auto at = out.find("\x1b[c", seen); at != std::string::npos;
-                 at = out.find("\x1b[c", seen)) {
-              run.Type(answers);
-              seen = at + 3;
-            }
-            std::this_thread::sleep_for(5ms);
-          }
-        }) {}
-  ~Answerer() {
-    stop_ = true;
-    thread_.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
 struct TerminalRun {
   std::string before_graphics;  // everything written up to the key wait before the scene
   std::string at_graphics;      // and up to the scene's key wait
@@ -76,11 +47,12 @@ TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers) {
   PtyOptions options;
   options.cols = kCols;
   options.rows = kRows;
+  // The primary attributes query comes last: its answer carries those of the queries before.
+  options.answers = {{"\x1b[c", answers}};
   PtyProgram run({QX_DEMO_BINARY, "--frontend", "terminal", "--virtual-time", "--esc-timeout", "0",
                   "--dump-dir", dir.string()},
                  options);
   EXPECT_TRUE(run.Started());
-  Answerer answerer(run, answers);
   for (int wait = 1; wait <= kGraphicsWait + 1; ++wait) {
     const fs::path dump = dir / (DumpName(wait) + ".txt");
     if (!WaitUntil([&] { return fs::exists(dump); }, 20s)) {

@@ -65,7 +65,8 @@ namespace {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& options) {
+PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& options)
+    : answers_(options.answers), answered_to_(options.answers.size(), 0) {
   // Everything the children use is made before they are forked.
   std::vector<std::string> env_strings;
   for (char** e = environ; *e; ++e) {
@@ -142,6 +143,17 @@ void PtyProgram::ReadLoop() {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     output_.append(buf, static_cast<std::size_t>(n));
+    // Answered from this thread, at once: a query split between reads is found once whole.
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+      const auto& [query, answer] = answers_[i];
+      for (auto at = output_.find(query, answered_to_[i]); at != std::string::npos;
+           at = output_.find(query, at + query.size())) {
+        Type(answer);
+        answered_to_[i] = at + query.size();
+      }
+      if (output_.size() >= query.size())
+        answered_to_[i] = std::max(answered_to_[i], output_.size() - query.size() + 1);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qx::test {
@@ -31,6 +32,9 @@ struct PtyOptions {
   std::optional<std::string> colorterm = "truecolor";
   // The terminal's size in pixels, as a terminal that knows its font tells it (0: unknown).
   unsigned pixel_width = 0, pixel_height = 0;
+  // Queries answered at once, as a terminal answers them: each time the program writes a
+  // `first`, its `second` is typed.
+  std::vector<std::pair<std::string, std::string>> answers;
 };
 
 class PtyProgram {
@@ -66,6 +70,8 @@ class PtyProgram {
   termios initial_modes_{};
   mutable std::mutex mutex_;
   std::string output_;
+  std::vector<std::pair<std::string, std::string>> answers_;
+  std::vector<std::size_t> answered_to_;  // for each query: output_ looked at before this
   bool stop_reading_ = false;
   std::thread reader_;
 };
