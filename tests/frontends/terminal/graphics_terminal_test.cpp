@@ -59,9 +59,9 @@ TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers) {
       ADD_FAILURE() << "the demo never reached key wait " << wait;
       return r;
     }
-    if (wait == kGraphicsWait - 1) r.before_graphics = run.Output();
-    if (wait == kGraphicsWait) r.at_graphics = run.Output();
-    if (wait == kGraphicsWait + 1) r.after = run.Output();
+    if (wait == kGraphicsWait - 1) r.before_graphics = run.SettledOutput();
+    if (wait == kGraphicsWait) r.at_graphics = run.SettledOutput();
+    if (wait == kGraphicsWait + 1) r.after = run.SettledOutput();
     run.Type("\x1b");
   }
   return r;  // the run is ended with the pseudo-terminal

@@ -167,6 +167,17 @@ std::string PtyProgram::Output() const {
   return output_;
 }
 
+std::string PtyProgram::SettledOutput(std::chrono::milliseconds quiet) const {
+  std::string out = Output();
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(quiet);
+    std::string now = Output();
+    if (now.size() == out.size()) break;
+    out = std::move(now);
+  }
+  return out;
+}
+
 std::optional<termios> PtyProgram::Modes() const {
   // On a pseudo-terminal's master side the modes read are those of the program's side.
   termios t{};

@@ -50,6 +50,9 @@ class PtyProgram {
   void Type(std::string_view bytes);
   // Everything the program wrote to the terminal so far.
   std::string Output() const;
+  // The same once nothing more has come for `quiet`: what a program wrote just before it
+  // wrote a file may not have been read from the terminal yet.
+  std::string SettledOutput(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) const;
   // The terminal's modes as the program sees them, and as they were before it started.
   std::optional<termios> Modes() const;
   const termios& InitialModes() const { return initial_modes_; }

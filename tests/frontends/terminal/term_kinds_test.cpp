@@ -41,7 +41,7 @@ TEST(TermKinds, NoTermOrADumbOneIsRefusedByNameWithExitCode2) {
     PtyProgram run(DemoArgs(dir), options);
     ASSERT_TRUE(run.Started());
     EXPECT_EQ(run.WaitExit(10s), 2);
-    const std::string out = run.Output();
+    const std::string out = run.SettledOutput();
     EXPECT_NE(out.find(term ? "TERM=dumb" : "TERM is not set"), std::string::npos) << out;
     EXPECT_NE(out.find("--frontend window"), std::string::npos) << out;
     EXPECT_NE(out.find("--frontend headless"), std::string::npos) << out;
@@ -79,7 +79,7 @@ TEST(TermKinds, AVt100GetsTheDemoInWhatItShows) {
   PtyProgram run(DemoArgs(dir), options);
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(dir / "0001.txt"); }));
-  const std::string out = run.Output();
+  const std::string out = run.SettledOutput();
   run.Type("\x03");
   EXPECT_EQ(run.WaitExit(10s), 0);
 
