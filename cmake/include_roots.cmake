@@ -3,7 +3,7 @@
 # else: an include of a higher layer's header then does not compile. The layers include as
 # "platform/x.h", "windows/x.h" and so on, so a root holds links named like the folders of src/.
 
-set(QX_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
+set(QX_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
 
 # qx_include_root(<target> <root> [FOLDERS folder...] [HEADERS folder/header.h...])
 # Makes include/<root>/ with a link to src/<folder> for every folder and to src/<header> for
@@ -17,12 +17,12 @@ function(qx_include_root target root)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
   foreach(folder IN LISTS ARG_FOLDERS)
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${dir}/${folder} SYMBOLIC)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${dir}/${folder} SYMBOLIC)
   endforeach()
   foreach(header IN LISTS ARG_HEADERS)
     get_filename_component(header_dir ${dir}/${header} DIRECTORY)
     file(MAKE_DIRECTORY ${header_dir})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${dir}/${header} SYMBOLIC)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${header} ${dir}/${header} SYMBOLIC)
   endforeach()
   target_include_directories(${target} PRIVATE ${dir})
 endfunction()

@@ -9,11 +9,11 @@
 
 namespace qx {
 
-// auto: the terminal when the process has one (/dev/tty opens) and no key script is given,
-// else headless.
+/// auto: the terminal when the process has one (/dev/tty opens) and no key script is given,
+/// else headless.
 FrontendKind ResolveFrontendKind(const FrontendOptions& options);
-// nullptr, with `error` set, when the kind cannot be built here. The front end comes with the
-// run's screen dumps when options.dump_dir is set.
+/// nullptr, with `error` set, when the kind cannot be built here. The front end comes with the
+/// run's screen dumps when options.dump_dir is set.
 std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error);
 
 }  // namespace qx

@@ -356,7 +356,7 @@ std::map<int, std::vector<std::uint8_t>> SourceCells() {
     std::ostringstream text;
     text << in.rdbuf();
     const WindowSourceResult r = ParseWindowSource(text.str(), f.path().string());
-    EXPECT_FALSE(r.error) << r.error->Describe();
+    for (const WindowSourceError& e : r.errors) ADD_FAILURE() << e.Describe();
     if (r.source && r.source->collection == WindowCollection::kDemo) {
       cells[r.source->number] = r.source->cells;
     }

@@ -12,8 +12,8 @@ add_executable(make-bios-fonts ${CMAKE_CURRENT_LIST_DIR}/make_bios_fonts.cpp)
 target_link_libraries(make-bios-fonts PRIVATE ZLIB::ZLIB)
 
 set(QX_BIOS_FONT_SOURCES
-  ${CMAKE_BINARY_DIR}/generated/pc_fonts_data.cpp
-  ${CMAKE_BINARY_DIR}/generated/gothic_font_data.cpp)
+  ${PROJECT_BINARY_DIR}/generated/pc_fonts_data.cpp
+  ${PROJECT_BINARY_DIR}/generated/gothic_font_data.cpp)
 set(QX_BIOS_FONT_INPUTS ${QX_GOTHIC_FONT_FILE})
 foreach(height 8 14 16)
   foreach(page 865 850)
@@ -27,12 +27,12 @@ foreach(height 8 14 16)
 endforeach()
 add_custom_command(
   OUTPUT ${QX_BIOS_FONT_SOURCES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND make-bios-fonts ${QX_CONSOLE_FONTS_DIR} ${QX_GOTHIC_FONT_FILE} ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
+  COMMAND make-bios-fonts ${QX_CONSOLE_FONTS_DIR} ${QX_GOTHIC_FONT_FILE} ${PROJECT_BINARY_DIR}/generated
   DEPENDS make-bios-fonts ${QX_BIOS_FONT_INPUTS}
   COMMENT "Converting the PC bitmap fonts and the Gothic stroked font"
   VERBATIM)
 add_custom_target(qx-bios-fonts DEPENDS ${QX_BIOS_FONT_SOURCES})
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies qx_platform qx-bios-fonts)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL add_dependencies qx_platform qx-bios-fonts)
 list(APPEND QX_PLATFORM_GENERATED_SOURCES ${QX_BIOS_FONT_SOURCES})
 set(QX_PLATFORM_GENERATED_SOURCES ${QX_PLATFORM_GENERATED_SOURCES} PARENT_SCOPE)
