@@ -13,7 +13,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # The demo's shared libraries, found by dpkg-shlibdeps; a program built on the library needs
 # the compiler and the development files of what it links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "zlib1g-dev, libsdl2-dev, g++ (>= 4:12), pkg-config")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "zlib1g-dev, libgif-dev, libsdl2-dev, g++ (>= 4:12), pkg-config")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvantix is a C++20 text-mode windowing toolkit: window images,
 a window stack with display effects, framed boxes, masked field entry, menus, colour maps
 and PC-speaker sound, on its own emulated IBM PC shown in a terminal, in an SDL2 window or

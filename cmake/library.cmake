@@ -60,7 +60,7 @@ target_link_libraries(quorvantix INTERFACE qx_toolkit qx_program)
 
 # Installed: the layers' objects in one static library, libquorvantix.a.
 set(QX_LIBRARY_LAYERS qx_platform qx_frontends qx_frontend_factory qx_program qx_toolkit)
-set(QX_LIBRARY_LINKS z)
+set(QX_LIBRARY_LINKS z gif)  # giflib has no pkg-config file: named in Libs
 set(QX_PC_REQUIRES "zlib")
 if(TARGET qx_frontend_window)
   list(APPEND QX_LIBRARY_LAYERS qx_frontend_window)

@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include "frontends/headless.h"
+#include "frontends/record/key_recording_frontend.h"
+#include "frontends/record/recording_watcher.h"
+#include "frontends/record/screenshot_watcher.h"
 #include "frontends/screen_dumps.h"
 #include "frontends/terminal/terminal_frontend.h"
 #ifdef QX_HAVE_SDL2
 #include "frontends/sdl/window_frontend.h"
 #endif
+#include "platform/machine.h"
 
 namespace qx {
 
@@ -36,7 +40,8 @@ std::unique_ptr<Frontend> BuildFrontend(const FrontendOptions& options, std::str
     case FrontendKind::kWindow: {
 #ifdef QX_HAVE_SDL2
       WindowOptions window;
-      window.screenshot = options.screenshot;
+      if (options.screenshot && !IsPngName(*options.screenshot))
+        window.screenshot = options.screenshot;
       window.fullscreen = options.fullscreen;
       return WindowFrontend::Open(window, error);
 #else
@@ -60,7 +65,16 @@ FrontendKind ResolveFrontendKind(const FrontendOptions& options) {
 
 std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error) {
   std::unique_ptr<Frontend> front = BuildFrontend(options, error);
-  if (front && options.dump_dir) front->Watch(std::make_unique<ScreenDumps>(*options.dump_dir));
+  if (!front) return front;
+  if (options.record_keys) {
+    front = std::make_unique<KeyRecordingFrontend>(std::move(front), *options.record_keys,
+                                                   [] { return Machine::Current().clock().Now(); });
+  }
+  if (options.dump_dir) front->Watch(std::make_unique<ScreenDumps>(*options.dump_dir));
+  if (options.screenshot && IsPngName(*options.screenshot)) {
+    front->Watch(std::make_unique<ScreenshotWatcher>(*options.screenshot));
+  }
+  if (options.recording.Any()) front->Watch(std::make_unique<RecordingWatcher>(options.recording));
   return front;
 }
 

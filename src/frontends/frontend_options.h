@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "frontends/color_mode.h"
 #include "frontends/key_script.h"
+#include "frontends/record/recording_options.h"
 #include "frontends/terminal/graphics_choice.h"
 
 namespace qx {
-
-/// The terminal's ways of showing colours (frontends/terminal/colors.h).
-enum class ColorMode;
 
 enum class FrontendKind { kAuto, kTerminal, kWindow, kHeadless };
 
@@ -27,9 +26,14 @@ struct FrontendOptions {
   GraphicsChoice graphics = GraphicsChoice::kAuto;  ///< terminal: how graphics modes are shown
   /// Told of what the user should know before the screen opens (a TERM taken as xterm).
   std::function<void(const std::string&)> warn;
-  /// Window: its picture is written to this BMP file at every key wait.
+  /// At every key wait the screen is written to this file: a PNG of the window's raster when
+  /// the name ends in .png (any front end), else the window's picture as BMP (the window only).
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;  ///< window: start in full screen
+  /// The run's recordings, whatever the front end (RecordingWatcher).
+  RecordingOptions recording;
+  /// The keys typed on the terminal's or the window's keyboard are written to this key script.
+  std::optional<std::filesystem::path> record_keys;
 };
 
 }  // namespace qx

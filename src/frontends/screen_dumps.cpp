@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "frontends/record/frame_png.h"
+#include "frontends/record/run_recording.h"
 #include "frontends/screen_dump.h"
 #include "platform/output_files.h"
 
@@ -9,8 +11,13 @@ namespace qx {
 
 void ScreenDumps::Write(const Machine& m, const std::string& name) const {
   WriteWholeFile(dir_ / (name + ".txt"), ScreenDump(m));
-  const std::string picture = PictureDump(m);
-  if (!picture.empty()) WriteWholeFile(dir_ / (name + ".png"), picture);
+  // A graphics mode's picture as it is; a text screen as the window's raster draws it.
+  std::string picture = PictureDump(m);
+  if (picture.empty()) {
+    const DisplayView view = ViewDisplay(m);
+    picture = ScreenPng(view, MachineLayout(m, view));
+  }
+  WriteWholeFile(dir_ / (name + ".png"), picture);
 }
 
 void ScreenDumps::KeyWait(Machine& m, int number) {

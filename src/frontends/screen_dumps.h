@@ -1,7 +1,7 @@
 // The screen dumps of a run (--dump-dir), the same for every front end: at each key wait
 // DIR/NNNN.txt (0001, 0002, ...) with the screen as the program waits, written after the front
-// end has shown it, and at the end of the run DIR/final.txt; in a graphics mode a .png of the
-// picture beside each.
+// end has shown it, and at the end of the run DIR/final.txt; beside each a .png: the picture of
+// a graphics mode, or the text screen as the window's raster draws it.
 #pragma once
 
 #include <filesystem>

@@ -108,7 +108,7 @@ std::vector<OptionValue> GraphicsValues() {
           {"blocks", "half blocks: two dots a cell, in any terminal"}};
 }
 
-const std::array<CommandLineOption, 21> kOptions{{
+const std::array<CommandLineOption, 25> kOptions{{
     {.name = "--frontend",
      .help = "Where the PC's screen is shown and where its keys come from.",
      .values = FrontendValues,
@@ -294,10 +294,49 @@ const std::array<CommandLineOption, 21> kOptions{{
      }},
     {.name = "--screenshot",
      .value = "FILE",
-     .help = "Writes the window's picture to FILE (BMP) each time the program waits for a key. "
-             "For the window front end.",
+     .help = "Writes the screen to FILE each time the program waits for a key: as a PNG of the "
+             "window's drawing of it when FILE ends in .png, from any front end; otherwise the "
+             "window's picture as BMP, for the window front end.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.frontend.screenshot = v;
+       return "";
+     }},
+    {.name = "--record-keys",
+     .value = "FILE",
+     .help = "Writes the keys typed in the run to FILE as a key script, keys typed while the "
+             "program was busy with their +MS times, so that --frontend headless --keys FILE "
+             "replays the same run to the same screens. For the terminal and window front ends.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.record_keys = v;
+       return "";
+     }},
+    {.name = "--cast",
+     .value = "FILE",
+     .help = "Records the run to FILE as an asciicast (version 2, as asciinema plays it): the "
+             "screen as the terminal front end draws it at 80 columns and the screen's rows, in "
+             "the colours of --colors (24-bit unless it says otherwise), timed by the program's "
+             "clock, with a marker at each key wait. From any front end.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.recording.cast = v;
+       return "";
+     }},
+    {.name = "--gif",
+     .value = "FILE",
+     .help = "Records the run to FILE as an animated GIF: the screen as the window front end "
+             "draws it (the PC's fonts and colours, blink and cursor, graphics modes), a picture "
+             "each time it changed, shown for as long as it was. From any front end.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.recording.gif = v;
+       return "";
+     }},
+    {.name = "--gif-scale",
+     .value = "N",
+     .help = "Each dot of the --gif recording is N x N pixels, 1 to 8.",
+     .default_value = [] { return std::string("1"); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto n = Number(v);
+       if (!n || *n < 1 || *n > 8) return "--gif-scale needs a whole number from 1 to 8";
+       o.frontend.recording.gif_scale = static_cast<unsigned>(*n);
        return "";
      }},
     {.name = "--help",

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontends/color_mode.h"
 #include "frontends/frontend_factory.h"
+#include "frontends/record/screenshot_watcher.h"
 #include "platform/output_files.h"
 #include "platform/printable_text.h"
 
@@ -76,9 +78,20 @@ std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& 
                                 ? FrontendKind::kHeadless
                                 : ResolveFrontendKind(o.frontend);
   o.frontend.kind = kind;
-  if ((o.frontend.screenshot || o.frontend.fullscreen) && kind != FrontendKind::kWindow) {
-    return std::string(o.frontend.screenshot ? "--screenshot" : "--fullscreen") +
-           " is for the window front end (--frontend window)";
+  if (o.frontend.fullscreen && kind != FrontendKind::kWindow) {
+    return "--fullscreen is for the window front end (--frontend window)";
+  }
+  if (o.frontend.screenshot && !IsPngName(*o.frontend.screenshot) &&
+      kind != FrontendKind::kWindow) {
+    return "--screenshot writes a BMP file only from the window front end; name a .png file "
+           "for a picture from any front end";
+  }
+  if (o.frontend.record_keys && kind == FrontendKind::kHeadless) {
+    return "--record-keys is for the terminal and window front ends (a headless run's keys are "
+           "its key script)";
+  }
+  if (o.frontend.recording.gif_scale != 1 && !o.frontend.recording.gif) {
+    return "--gif-scale is for a --gif recording";
   }
   if (o.key_script && kind != FrontendKind::kHeadless) {
     const std::string name = kind == FrontendKind::kWindow ? "window" : "terminal";
@@ -134,6 +147,8 @@ std::string PrepareRun(RunOptions& o) {
     if (r.error) return "key script " + ScriptName(path) + ", " + r.error->Describe();
     o.frontend.keys = std::move(r.keys);
   }
+  o.frontend.recording.cast_rows = static_cast<unsigned>(o.machine.rows);
+  o.frontend.recording.cast_colors = o.frontend.colors.value_or(ColorMode::kTrueColor);
   if (o.frontend.dump_dir) {
     const std::filesystem::path& dir = *o.frontend.dump_dir;
     std::error_code ec;
@@ -149,7 +164,10 @@ std::string PrepareRun(RunOptions& o) {
   const std::pair<const std::optional<std::filesystem::path>*, const char*> outputs[]{
       {&o.sound_trace, "sound trace"},
       {&o.wav, "WAV file"},
-      {&o.frontend.screenshot, "screenshot"}};
+      {&o.frontend.screenshot, "screenshot"},
+      {&o.frontend.record_keys, "key recording"},
+      {&o.frontend.recording.gif, "GIF recording"},
+      {&o.frontend.recording.cast, "cast recording"}};
   for (const auto& [path, what] : outputs) {
     if (!*path) continue;
     if (const auto why = CannotWrite(**path)) {

@@ -273,12 +273,12 @@ TEST(GraphicsSceneRun, EveryTextScreenOfA43RowVgaRunHas43Rows) {
   ASSERT_EQ(dumps.back().filename(), "final.txt");
   unsigned before = 0, pictures = 0, after = 0;
   for (const fs::path& dump : dumps) {
-    if (fs::exists(fs::path(dump).replace_extension(".png"))) {
+    const DumpShape d = ShapeOf(dump);
+    if (d.head.rfind("mode 3 ", 0) != 0) {
       ++pictures;
       continue;
     }
     ++(pictures == 0 ? before : after);
-    const DumpShape d = ShapeOf(dump);
     EXPECT_NE(d.head.find("mode 3  cols 80  rows 43  "), std::string::npos)
         << dump.filename() << ": " << d.head;
     EXPECT_EQ(d.lines, 43u + 1 + 43) << dump.filename();

@@ -60,7 +60,7 @@ TEST(ScreenDumpsTest, AFrontEndThatShowsTheScreenHasEachKeyWaitDumpedAfterItShow
   EXPECT_EQ(dumped_before_shown, (std::vector<bool>{false, false}));
   const std::string first = Slurp(dir / "0001.txt");
   EXPECT_NE(first.find("\nfirst "), std::string::npos);
-  EXPECT_FALSE(fs::exists(dir / "0001.png"));
+  EXPECT_TRUE(fs::exists(dir / "0001.png"));  // the text screen, drawn by the raster
   EXPECT_EQ(Slurp(dir / "0002.txt").substr(0, 6), "mode 4");
   EXPECT_TRUE(fs::exists(dir / "0002.png"));
   EXPECT_FALSE(fs::exists(dir / "0003.txt"));

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/raster/text_raster.h"
 #include "frontends/sdl/sdl_keys.h"
-#include "frontends/sdl/text_raster.h"
 #include "frontends/sdl/window_picture.h"
 #include "platform/frontend.h"
 

@@ -1,14 +1,12 @@
 // The window's picture of the text screen: fonts, cell geometry, colours, blink and cursor,
 // checked pixel by pixel against the font tables and the PC palette.
-#ifdef QX_HAVE_SDL2
-
-#include "frontends/sdl/text_raster.h"
+#include "frontends/raster/text_raster.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "frontends/sdl/pc_font.h"
+#include "frontends/raster/pc_font.h"
 #include "platform/pc_palette.h"
 #include "support/machine_fixture.h"
 
@@ -246,5 +244,3 @@ TEST_F(TextRasterTest, MonochromeShowsUnderlineAndReverse) {
 
 }  // namespace
 }  // namespace qx::test
-
-#endif  // QX_HAVE_SDL2

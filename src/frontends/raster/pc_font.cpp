@@ -1,5 +1,5 @@
 // Choosing the PC font for a character height.
-#include "frontends/sdl/pc_font.h"
+#include "frontends/raster/pc_font.h"
 
 #include "platform/pc_fonts.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "frontends/sdl/frame.h"
-#include "frontends/sdl/pc_font.h"
+#include "frontends/raster/frame.h"
+#include "frontends/raster/pc_font.h"
 #include "platform/adapters.h"
 #include "platform/display_view.h"
 

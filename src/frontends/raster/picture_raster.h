@@ -3,7 +3,7 @@
 // horizontally too) so that every mode fills about the same frame, shown in the 4:3 shape.
 #pragma once
 
-#include "frontends/sdl/frame.h"
+#include "frontends/raster/frame.h"
 #include "platform/display_view.h"
 
 namespace qx {

@@ -1,13 +1,11 @@
 // The window's picture of the graphics modes: each mode's pixels in the colours the adapter
 // gives them, the 200-line modes doubled, every mode placed in the window in the 4:3 shape of
 // the PC display; and the text screens' places by whole multiples.
-#ifdef QX_HAVE_SDL2
-
-#include "frontends/sdl/picture_raster.h"
+#include "frontends/raster/picture_raster.h"
 
 #include <gtest/gtest.h>
 
-#include "frontends/sdl/text_raster.h"
+#include "frontends/raster/text_raster.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {
@@ -184,5 +182,3 @@ TEST(FitFrame, TextByWholeMultiplesGraphicsInTheDisplaysShape) {
 
 }  // namespace
 }  // namespace qx::test
-
-#endif  // QX_HAVE_SDL2

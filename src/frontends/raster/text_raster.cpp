@@ -1,9 +1,9 @@
 // The text screen drawn as the character generator of the emulated adapter draws it.
-#include "frontends/sdl/text_raster.h"
+#include "frontends/raster/text_raster.h"
 
 #include <algorithm>
 
-#include "frontends/sdl/picture_raster.h"
+#include "frontends/raster/picture_raster.h"
 #include "platform/pc_palette.h"
 
 namespace qx {
