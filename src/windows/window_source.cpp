@@ -79,6 +79,7 @@ class Parser {
   struct LegendEntry {
     std::uint8_t attr;
     int line;
+    std::uint16_t index = 0;  // in out_.legend
   };
   std::map<char32_t, LegendEntry> legend_;
   int char_run_line_ = 0, char_run_column_ = 0;  // where 'char-run' was asked for
@@ -299,7 +300,13 @@ void Parser::LegendLine(std::string_view line) {
                   "legend letter '" + shown + "' was already given on line " +
                       std::to_string(it->second.line));
   }
-  legend_.emplace(*letter, LegendEntry{attr, line_no_});
+  std::size_t note = i + 2;
+  while (note < line.size() && (line[note] == ' ' || line[note] == '\t')) ++note;
+  std::string shown;
+  AppendUtf8(shown, *letter);
+  legend_.emplace(*letter,
+                  LegendEntry{attr, line_no_, static_cast<std::uint16_t>(out_.legend.size())});
+  out_.legend.push_back({shown, attr, std::string(line.substr(std::min(note, line.size())))});
 }
 
 void Parser::ReadLayer(Layer& layer) {
@@ -375,6 +382,7 @@ void Parser::BuildCells() {
       if (entry == legend_.end()) note(bad_letters, l.code, colours_.rows[r].line, l.column);
       out_.cells.push_back(code.value_or(0));
       out_.cells.push_back(entry == legend_.end() ? 0 : entry->second.attr);
+      out_.letters.push_back(entry == legend_.end() ? 0 : entry->second.index);
     }
   }
   auto more = [](int n) {
@@ -410,7 +418,11 @@ WindowSourceResult Parser::Run() {
   while (NextLine()) {
     std::size_t i = 0;
     while (i < line_.size() && (line_[i] == ' ' || line_[i] == '\t')) ++i;
-    if (i == line_.size() || line_[i] == '#') continue;
+    if (i == line_.size() || line_[i] == '#') {
+      // Comments before the first header line belong to the window and are kept.
+      if (i == 0 && !line_.empty() && seen_.empty()) out_.comments.emplace_back(line_);
+      continue;
+    }
     if (line_[i] == kFence) {
       Report(line_no_, static_cast<int>(i) + 1,
              i == 0 ? "a layer row outside 'chars' or 'colours'" : "layer rows begin in column 1");

@@ -34,6 +34,13 @@ struct PackedSurplus {
   bool Any() const { return char_run || char_token || attr_run || attr_token; }
 };
 
+/// One letter of the colour legend, as the source gives it.
+struct LegendLetter {
+  std::string letter;  ///< one character, UTF-8
+  std::uint8_t attribute = 0;
+  std::string note;  ///< the words after the attribute, if any
+};
+
 struct WindowSource {
   WindowCollection collection = WindowCollection::kDemo;
   int number = 0;
@@ -43,6 +50,12 @@ struct WindowSource {
   /// The plain cells, row by row: character (code page 437) then attribute.
   std::vector<std::uint8_t> cells;
   PackedSurplus surplus;
+  /// The comment lines before the header, as written, so a rewritten source keeps them.
+  std::vector<std::string> comments;
+  /// The legend in the order given, and each cell's letter in it (an index), so a rewritten
+  /// source keeps the letters that share an attribute apart.
+  std::vector<LegendLetter> legend;
+  std::vector<std::uint16_t> letters;
   /// Where the source came from, for errors found across sources.
   std::string file;
   int number_line = 0;
@@ -60,6 +73,12 @@ struct WindowSourceResult {
 /// Parses the text of one source; `file` names it in error messages. The parser goes on after a
 /// fault, so one run reports every fault it can place.
 WindowSourceResult ParseWindowSource(std::string_view text, const std::string& file);
+
+/// The text of a source for `source`: its comments, the header, both layers and the legend.
+/// A cell whose letter no longer has its attribute takes the first letter that does, or a new
+/// one; letters no cell uses are left out. A parsed source comes back byte for byte when its
+/// text is in this form.
+std::string WriteWindowSource(const WindowSource& source);
 
 /// How a set of windows is looked up: the library's by collection and number, a program's own
 /// by number or name alone.
