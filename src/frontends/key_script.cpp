@@ -126,6 +126,17 @@ std::optional<ScriptKey> NamedKey(std::string_view name) {
   for (const NamedEntry& e : kNamed) {
     if (e.name == name) return ScriptKey{{e.scan, e.ch, e.shift}, std::nullopt, e.num_lock};
   }
+  // Ctrl or Alt with a letter, CtrlA to CtrlZ and AltA to AltZ: the letter's scan code, with
+  // the control code for Ctrl and no character for Alt, as the keyboard BIOS gives them.
+  for (const auto& [prefix, mod] : {std::pair{std::string_view("Ctrl"), kCtl}, {"Alt", kAl}}) {
+    if (name.size() == prefix.size() + 1 && name.starts_with(prefix)) {
+      const char letter = name.back();
+      if (letter < 'A' || letter > 'Z') return std::nullopt;
+      const std::uint8_t scan = UsKey(static_cast<char>(letter - 'A' + 'a')).scan;
+      const auto ch = static_cast<std::uint8_t>(mod == kCtl ? letter - 'A' + 1 : 0);
+      return ScriptKey{{scan, ch, mod}, std::nullopt, false};
+    }
+  }
   return std::nullopt;
 }
 

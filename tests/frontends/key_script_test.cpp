@@ -18,7 +18,9 @@ TEST(KeyScriptTest, NamedKeysGiveTheBiosScanCodeAndCharacter) {
                        Case{"Home", 71, 0},     Case{"End", 79, 0},       Case{"PgUp", 73, 0},
                        Case{"PgDn", 81, 0},     Case{"Ins", 82, 0},       Case{"Del", 83, 0},
                        Case{"F1", 59, 0},       Case{"F10", 68, 0},       Case{"CtrlC", 46, 3},
-                       Case{"CtrlEnd", 117, 0}, Case{"KP8", 72, '8'},     Case{"Space", 57, ' '}}) {
+                       Case{"CtrlEnd", 117, 0}, Case{"KP8", 72, '8'},     Case{"Space", 57, ' '},
+                       Case{"CtrlZ", 44, 26},   Case{"CtrlA", 30, 1},     Case{"AltW", 17, 0},
+                       Case{"AltP", 25, 0}}) {
     const auto key = NamedKey(c.name);
     ASSERT_TRUE(key) << c.name;
     EXPECT_EQ(key->key.scan, c.scan) << c.name;
@@ -26,6 +28,9 @@ TEST(KeyScriptTest, NamedKeysGiveTheBiosScanCodeAndCharacter) {
   }
   EXPECT_TRUE(NamedKey("ShiftLeft")->key.shift & bda::kLeftShift);
   EXPECT_TRUE(NamedKey("KP0")->num_lock);
+  EXPECT_TRUE(NamedKey("CtrlS")->key.shift & bda::kCtrl);
+  EXPECT_TRUE(NamedKey("AltC")->key.shift & bda::kAlt);
+  for (const char* bad : {"Ctrl1", "Ctrlz", "AltAA", "Alt"}) EXPECT_FALSE(NamedKey(bad)) << bad;
 }
 
 TEST(KeyScriptTest, TextsRepeatsCommentsAndTypeAhead) {

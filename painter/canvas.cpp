@@ -1,0 +1,176 @@
+// The painter's edits on the window's cells and rectangle, and their undo history.
+#include "canvas.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace paint {
+
+namespace {
+
+constexpr int kScreenCols = 80, kScreenRows = 25;
+
+std::size_t ArmIndex(Arm a) {
+  return static_cast<std::size_t>(a);
+}
+
+}  // namespace
+
+Canvas::Canvas(std::string entry_name, int x1, int y1, int x2, int y2, std::uint8_t attr) {
+  entry_name.resize(12, ' ');
+  source_.entry_name = std::move(entry_name);
+  source_.number = 1;
+  source_.x1 = x1, source_.y1 = y1, source_.x2 = x2, source_.y2 = y2;
+  source_.cells.assign(static_cast<std::size_t>(Width() * Height()) * 2, 0);
+  for (std::size_t i = 1; i < source_.cells.size(); i += 2) source_.cells[i] = attr;
+}
+
+Canvas::Canvas(qx::WindowSource source) : source_(std::move(source)) {}
+
+Cell Canvas::At(int col, int row) const {
+  const auto i = static_cast<std::size_t>(row * Width() + col) * 2;
+  return {source_.cells[i], source_.cells[i + 1]};
+}
+
+void Canvas::Set(int col, int row, Cell c) {
+  const auto i = static_cast<std::size_t>(row * Width() + col) * 2;
+  source_.cells[i] = c.ch;
+  source_.cells[i + 1] = c.attr;
+}
+
+void Canvas::MoveTo(int col, int row) {
+  col_ = std::clamp(col, 0, Width() - 1);
+  row_ = std::clamp(row, 0, Height() - 1);
+  entered_.reset();
+}
+
+void Canvas::Move(int dcol, int drow) {
+  MoveTo(col_ + dcol, row_ + drow);
+}
+
+void Canvas::Record() {
+  undo_.push_back(source_);
+  if (undo_.size() > kUndoSteps) undo_.erase(undo_.begin());
+  redo_.clear();
+  modified_ = true;
+}
+
+void Canvas::Type(std::uint8_t ch, std::uint8_t attr, bool insert) {
+  Record();
+  if (insert) {
+    for (int c = Width() - 1; c > col_; --c) Set(c, row_, At(c - 1, row_));
+  }
+  Set(col_, row_, {ch, attr});
+  Move(1, 0);
+}
+
+void Canvas::Erase(std::uint8_t attr, bool insert) {
+  Record();
+  if (insert) {
+    for (int c = col_; c + 1 < Width(); ++c) Set(c, row_, At(c + 1, row_));
+    Set(Width() - 1, row_, {' ', attr});
+  } else {
+    Set(col_, row_, {' ', attr});
+  }
+}
+
+void Canvas::Put(std::uint8_t ch, std::uint8_t attr) {
+  Record();
+  Set(col_, row_, {ch, attr});
+}
+
+void Canvas::DrawLine(Arm arm, Line style, std::uint8_t attr) {
+  const int dc = arm == Arm::kLeft ? -1 : arm == Arm::kRight ? 1 : 0;
+  const int dr = arm == Arm::kUp ? -1 : arm == Arm::kDown ? 1 : 0;
+  const int to_col = col_ + dc, to_row = row_ + dr;
+  if (to_col < 0 || to_row < 0 || to_col >= Width() || to_row >= Height()) return;
+  Record();
+  Arms here = entered_.value_or(ArmsOf(At(col_, row_).ch).value_or(Arms{}));
+  here[ArmIndex(arm)] = style;
+  Set(col_, row_, {BoxChar(here, style), attr});
+  Arms there = ArmsOf(At(to_col, to_row).ch).value_or(Arms{});
+  there[ArmIndex(Opposite(arm))] = style;
+  Set(to_col, to_row, {BoxChar(there, style), attr});
+  col_ = to_col, row_ = to_row;
+  entered_ = there;
+}
+
+void Canvas::FrameBlock(int col1, int row1, int col2, int row2, Line style, std::uint8_t attr) {
+  if (col1 > col2) std::swap(col1, col2);
+  if (row1 > row2) std::swap(row1, row2);
+  if (col1 == col2 || row1 == row2) return;
+  Record();
+  auto join = [&](int c, int r, std::initializer_list<Arm> arms) {
+    std::uint8_t ch = At(c, r).ch;
+    for (const Arm a : arms) ch = JoinArm(ch, a, style);
+    Set(c, r, {ch, attr});
+  };
+  join(col1, row1, {Arm::kRight, Arm::kDown});
+  join(col2, row1, {Arm::kLeft, Arm::kDown});
+  join(col1, row2, {Arm::kRight, Arm::kUp});
+  join(col2, row2, {Arm::kLeft, Arm::kUp});
+  for (int c = col1 + 1; c < col2; ++c) {
+    join(c, row1, {Arm::kLeft, Arm::kRight});
+    join(c, row2, {Arm::kLeft, Arm::kRight});
+  }
+  for (int r = row1 + 1; r < row2; ++r) {
+    join(col1, r, {Arm::kUp, Arm::kDown});
+    join(col2, r, {Arm::kUp, Arm::kDown});
+  }
+  entered_.reset();
+}
+
+void Canvas::MoveRect(int dx, int dy) {
+  dx = std::clamp(dx, 1 - source_.x1, kScreenCols - source_.x2);
+  dy = std::clamp(dy, 1 - source_.y1, kScreenRows - source_.y2);
+  if (dx == 0 && dy == 0) return;
+  Record();
+  source_.x1 += dx, source_.x2 += dx, source_.y1 += dy, source_.y2 += dy;
+}
+
+void Canvas::ResizeRect(int dw, int dh, std::uint8_t attr) {
+  const int width = std::clamp(Width() + dw, 1, kScreenCols - source_.x1 + 1);
+  const int height = std::clamp(Height() + dh, 1, kScreenRows - source_.y1 + 1);
+  if (width == Width() && height == Height()) return;
+  Record();
+  qx::WindowSource old = source_;
+  const int old_width = Width(), old_height = Height();
+  source_.x2 = source_.x1 + width - 1;
+  source_.y2 = source_.y1 + height - 1;
+  source_.cells.assign(static_cast<std::size_t>(width * height) * 2, 0);
+  source_.letters.assign(static_cast<std::size_t>(width * height), 0);
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      const auto to = static_cast<std::size_t>(r * width + c);
+      if (r < old_height && c < old_width) {
+        const auto from = static_cast<std::size_t>(r * old_width + c);
+        source_.cells[to * 2] = old.cells[from * 2];
+        source_.cells[to * 2 + 1] = old.cells[from * 2 + 1];
+        if (from < old.letters.size()) source_.letters[to] = old.letters[from];
+      } else {
+        source_.cells[to * 2 + 1] = attr;
+      }
+    }
+  }
+  MoveTo(col_, row_);
+}
+
+bool Canvas::Undo() {
+  if (undo_.empty()) return false;
+  redo_.push_back(std::exchange(source_, std::move(undo_.back())));
+  undo_.pop_back();
+  modified_ = true;
+  MoveTo(col_, row_);
+  return true;
+}
+
+bool Canvas::Redo() {
+  if (redo_.empty()) return false;
+  undo_.push_back(std::exchange(source_, std::move(redo_.back())));
+  redo_.pop_back();
+  modified_ = true;
+  MoveTo(col_, row_);
+  return true;
+}
+
+}  // namespace paint

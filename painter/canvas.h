@@ -1,0 +1,80 @@
+// The window being painted: its source (header, rectangle, cells), the cursor in it, and every
+// edit the painter makes, each undoable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <quorvantix/windows/window_source.h>
+
+#include "box_lines.h"
+
+namespace paint {
+
+inline constexpr std::uint8_t kTransparentChar = 0xB0;  // ░
+inline constexpr std::uint8_t kShadowChar = 0xDB;       // █
+inline constexpr std::uint8_t kSpecialAttr = 0x65;      // of both special cells
+inline constexpr std::size_t kUndoSteps = 200;
+
+struct Cell {
+  std::uint8_t ch = 0;
+  std::uint8_t attr = 0;
+};
+
+class Canvas {
+ public:
+  /// A new window of the given rectangle, all NUL cells in `attr`.
+  Canvas(std::string entry_name, int x1, int y1, int x2, int y2, std::uint8_t attr);
+  explicit Canvas(qx::WindowSource source);
+
+  const qx::WindowSource& Source() const { return source_; }
+  int Width() const { return source_.Width(); }
+  int Height() const { return source_.Height(); }
+  Cell At(int col, int row) const;  ///< from 0 in the window
+
+  // The cursor, from 0 in the window; it stays inside.
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+  void MoveTo(int col, int row);
+  void Move(int dcol, int drow);
+
+  /// Writes `ch` at the cursor in `attr` and steps right; in insert mode the rest of the row
+  /// moves right first.
+  void Type(std::uint8_t ch, std::uint8_t attr, bool insert);
+  /// Clears the cell at the cursor (to a blank in `attr`); in insert mode the rest of the row
+  /// moves left into it.
+  void Erase(std::uint8_t attr, bool insert);
+  void Put(std::uint8_t ch, std::uint8_t attr);  ///< at the cursor, the cursor stays
+  /// Draws a line from the cursor's cell one step in `arm`'s direction, joining what is there,
+  /// and moves the cursor along.
+  void DrawLine(Arm arm, Line style, std::uint8_t attr);
+  /// The frame of the block between two corners (inclusive, any order) in `style`, joined
+  /// into the lines already there.
+  void FrameBlock(int col1, int row1, int col2, int row2, Line style, std::uint8_t attr);
+  /// The window's rectangle moved by (dx, dy) or its lower-right corner by (dw, dh), kept on
+  /// the 80 x 25 screen; cells that come in are NULs in `attr`.
+  void MoveRect(int dx, int dy);
+  void ResizeRect(int dw, int dh, std::uint8_t attr);
+
+  bool Undo();
+  bool Redo();
+  std::size_t UndoDepth() const { return undo_.size(); }
+  bool Modified() const { return modified_; }
+  void MarkSaved() { modified_ = false; }
+
+ private:
+  void Record();  ///< before each change: the state to undo to
+  void Set(int col, int row, Cell c);
+
+  qx::WindowSource source_;
+  int col_ = 0, row_ = 0;
+  bool modified_ = false;
+  std::vector<qx::WindowSource> undo_, redo_;
+  // The arms the cursor's cell really has after a line came into it: a lone arm is shown as a
+  // straight line, which a turn out of the cell must not keep.
+  std::optional<Arms> entered_;
+};
+
+}  // namespace paint

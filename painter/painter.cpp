@@ -1,0 +1,625 @@
+// The painter's loop: every key edits the canvas or runs a command, then the whole screen is
+// drawn again from the canvas (the backdrop, the window at its rectangle, the status line).
+#include "painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <quorvantix/menus/menu_engine.h>
+#include <quorvantix/menus/windowed_menu.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/screen_globals.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_image.h>
+#include <quorvantix/windows/window_memory.h>
+#include <quorvantix/windows/window_source.h>
+
+namespace paint {
+
+namespace {
+
+constexpr int kCols = 80;
+constexpr std::array<std::string_view, 16> kColourNames = {
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white"};
+
+// Scan codes of the keys the painter reads (the BIOS's).
+namespace scan {
+constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kEnter = 0x1C, kF1 = 0x3B, kF2 = 0x3C,
+                       kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42,
+                       kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48, kLeft = 0x4B,
+                       kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kIns = 0x52, kDel = 0x53;
+// Alt with a letter gives the letter's scan code and no character.
+constexpr std::uint8_t kAltB = 0x30, kAltC = 0x2E, kAltP = 0x19, kAltW = 0x11, kAltX = 0x2D;
+}  // namespace scan
+// Ctrl with a letter gives its control code.
+constexpr std::uint8_t kCtrlS = 0x13, kCtrlY = 0x19, kCtrlZ = 0x1A;
+
+enum class Command {
+  kNone,
+  kSave,
+  kQuit,
+  kUndo,
+  kRedo,
+  kInsert,
+  kRect,
+  kLines,
+  kBlock,
+  kTransparent,
+  kShadow,
+  kPicker,
+  kColours,
+  kNextFg,
+  kNextBg,
+  kBlink,
+  kBackdrop,
+  kPreview,
+  kHelp,
+};
+
+struct MenuItem {
+  std::string_view text;  // the command and its key
+  Command command;
+};
+struct Heading {
+  std::string_view name;
+  std::vector<MenuItem> items;
+};
+constexpr std::uint16_t kItemSize = 24;
+
+const std::vector<Heading>& Headings() {
+  static const std::vector<Heading> headings = {
+      {"File",
+       {{"Save              F2", Command::kSave}, {"Quit          Esc AltX", Command::kQuit}}},
+      {"Edit",
+       {{"Undo           CtrlZ", Command::kUndo},
+        {"Redo           CtrlY", Command::kRedo},
+        {"Insert/overwrite  Ins", Command::kInsert},
+        {"Move/size window AltW", Command::kRect}}},
+      {"Draw",
+       {{"Lines: none/1/2    F3", Command::kLines},
+        {"Mark, frame block  F7", Command::kBlock},
+        {"Transparent cell   F5", Command::kTransparent},
+        {"Shadow cell        F6", Command::kShadow},
+        {"Character picker AltC", Command::kPicker}}},
+      {"Colour",
+       {{"Colour window      F4", Command::kColours},
+        {"Next foreground    F8", Command::kNextFg},
+        {"Next background    F9", Command::kNextBg},
+        {"Blink on/off     CtrlK", Command::kBlink},
+        {"Backdrop         AltB", Command::kBackdrop}}},
+      {"Help",
+       {{"Keys               F1", Command::kHelp}, {"Preview effects  AltP", Command::kPreview}}},
+  };
+  return headings;
+}
+
+constexpr std::array<std::string_view, 22> kHelp = {
+    "Arrows        move the cursor (draw in line mode)",
+    "Text          written in the current colour",
+    "Alt+keypad    any character by its code",
+    "Ins           insert or overwrite",
+    "Del Backspace clear a cell",
+    "Home End      start or end of the row",
+    "F2  CtrlS     save",
+    "F3            lines: none, single, double",
+    "F4            the colour window",
+    "F5 F6         transparent or shadow cell",
+    "F7            mark a corner; again: frame",
+    "F8 F9         next foreground, background",
+    "CtrlK         blink (bright background)",
+    "CtrlZ CtrlY   undo, redo",
+    "AltC          character picker",
+    "AltW          move (arrows) or size (Shift)",
+    "AltB          next backdrop",
+    "AltP          preview with the 7 effects",
+    "F10           menu bar",
+    "Esc AltX      quit (asks to save)",
+    "",
+    "       Press any key.",
+};
+
+// What the painter shows besides the window.
+struct Backdrop {
+  std::uint8_t ch, attr;
+};
+constexpr std::array<Backdrop, 3> kBackdrops = {{{0xB1, 0x08}, {0x20, 0x07}, {0xB0, 0x13}}};
+
+class Painter {
+ public:
+  Painter(Canvas& canvas, std::filesystem::path file) : canvas_(canvas), file_(std::move(file)) {}
+  void Run();
+
+ private:
+  void Draw();
+  void Status(int row);
+  void Key(std::uint8_t scan, std::uint8_t ch);
+  void Execute(Command c);
+  Command MenuBar();
+  bool Save();
+  bool ConfirmQuit();
+  void Box(int x1, int y1, int x2, int y2, std::string_view title);
+  void Help();
+  void ColourWindow();
+  void Picker();
+  void RectMode();
+  void Preview();
+  void Message(std::string_view text);
+  void Cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
+
+  Canvas& canvas_;
+  std::filesystem::path file_;
+  std::uint8_t attr_ = 0x1F;
+  bool insert_ = false;
+  Line lines_ = Line::kNone;
+  bool marking_ = false;
+  int mark_col_ = 0, mark_row_ = 0;
+  std::size_t backdrop_ = 0;
+  bool quit_ = false;
+  std::string note_;  // a word about the last command, on the status line
+};
+
+void Painter::Cell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
+  std::uint8_t* video = qx::Mem().Host(qx::VideoBase);
+  const auto at = static_cast<std::size_t>((row - 1) * kCols + (col - 1)) * 2;
+  video[at] = ch;
+  video[at + 1] = attr;
+}
+
+void Painter::Draw() {
+  const int rows = qx::ScreenRows;
+  const Backdrop b = kBackdrops[backdrop_];
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= kCols; ++c) Cell(c, r, b.ch, b.attr);
+  }
+  const qx::WindowSource& w = canvas_.Source();
+  for (int r = 0; r < canvas_.Height(); ++r) {
+    for (int c = 0; c < canvas_.Width(); ++c) {
+      const paint::Cell cell = canvas_.At(c, r);
+      Cell(w.x1 + c, w.y1 + r, cell.ch, cell.attr);
+    }
+  }
+  const int cursor_row = w.y1 + canvas_.Row();
+  // The status line stands at the bottom, or at the top when the cursor is on the bottom row.
+  Status(cursor_row == rows ? 1 : rows);
+  qx::MoveCursorF(static_cast<std::int16_t>(w.x1 + canvas_.Col()),
+                  static_cast<std::int16_t>(cursor_row));
+  if (insert_) {
+    qx::SetCursor(0, 7);
+  } else {
+    qx::SetCursor(6, 7);
+  }
+}
+
+void Painter::Status(int row) {
+  const qx::WindowSource& w = canvas_.Source();
+  std::string s = " " + file_.filename().string() + (canvas_.Modified() ? "*" : "") + " " +
+                  std::to_string(canvas_.Col() + 1) + "," + std::to_string(canvas_.Row() + 1) + " ";
+  const std::size_t sample = s.size();
+  s += " Aa ";
+  char hex[4];
+  std::snprintf(hex, sizeof hex, "%02X", attr_);
+  s += std::string(" ") + hex + " " + std::string(kColourNames[attr_ & 0x0F]) + " on " +
+       std::string(kColourNames[(attr_ >> 4) & 0x07]) + ((attr_ & 0x80) != 0 ? " blink" : "");
+  s += lines_ == Line::kSingle ? "  lines 1" : lines_ == Line::kDouble ? "  lines 2" : "";
+  s += insert_ ? "  ins" : "  ovr";
+  if (marking_) s += "  block";
+  if (!note_.empty()) s += "  " + note_;
+  s += "  " + std::to_string(w.Width()) + "x" + std::to_string(w.Height());
+  const std::string_view keys = "F1 help  F10 menu ";
+  if (s.size() + keys.size() < kCols) s.resize(kCols - keys.size(), ' ');
+  s += keys;
+  s.resize(kCols, ' ');
+  for (int c = 0; c < kCols; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    const bool in_sample = i >= sample && i < sample + 4;
+    Cell(c + 1, row, static_cast<std::uint8_t>(s[i]), in_sample ? attr_ : 0x70);
+  }
+}
+
+void Painter::Message(std::string_view text) {
+  note_ = std::string(text);
+}
+
+void Painter::Box(int x1, int y1, int x2, int y2, std::string_view title) {
+  qx::SetColorsN(15, 1);
+  qx::WindowFrame(2, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                  static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), title);
+}
+
+void Painter::Help() {
+  const int y1 = std::max(1, (qx::ScreenRows - static_cast<int>(kHelp.size()) - 2) / 2 + 1);
+  Box(14, y1, 66, y1 + static_cast<int>(kHelp.size()) + 1, " Keys ");
+  for (std::size_t i = 0; i < kHelp.size(); ++i) {
+    qx::MoveCursorF(16, static_cast<std::int16_t>(y1 + 1 + static_cast<int>(i)));
+    qx::FastWrite(kHelp[i], 15, 1, qx::kCursorStays);
+  }
+  qx::CursorOff();
+  std::uint8_t scan = 0, ch = 0;
+  qx::ReadKb(scan, ch);
+  qx::CursorOn();
+}
+
+bool Painter::Save() {
+  std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+  out << qx::WriteWindowSource(canvas_.Source());
+  out.close();
+  if (!out) {
+    Message("cannot write " + file_.filename().string());
+    return false;
+  }
+  canvas_.MarkSaved();
+  Message("saved");
+  return true;
+}
+
+bool Painter::ConfirmQuit() {
+  if (!canvas_.Modified()) return true;
+  const int y = qx::ScreenRows / 2 - 1;
+  Box(20, y, 60, y + 2, " Unsaved changes ");
+  qx::MoveCursorF(22, static_cast<std::int16_t>(y + 1));
+  qx::FastWrite("Save them?  Y yes  N no  Esc go on", 15, 1, qx::kCursorStays);
+  for (;;) {
+    std::uint8_t scan = 0, ch = 0;
+    qx::ReadKb(scan, ch);
+    if (ch == 'y' || ch == 'Y') return Save();
+    if (ch == 'n' || ch == 'N') return true;
+    if (scan == scan::kEsc) return false;
+  }
+}
+
+// The 128 attributes of one blink setting: a row for each background, a column for each
+// foreground; the arrows choose, B switches blink, Enter takes it, Esc leaves it.
+void Painter::ColourWindow() {
+  const int x1 = 15, y1 = std::max(1, qx::ScreenRows / 2 - 6);
+  int fg = attr_ & 0x0F, bg = (attr_ >> 4) & 0x07;
+  bool blink = (attr_ & 0x80) != 0;
+  for (;;) {
+    Box(x1, y1, x1 + 50, y1 + 11, " Colours ");
+    for (int b = 0; b < 8; ++b) {
+      for (int f = 0; f < 16; ++f) {
+        const auto a = static_cast<std::uint8_t>((blink ? 0x80 : 0) | b << 4 | f);
+        const bool here = f == fg && b == bg;
+        Cell(x1 + 2 + f * 3, y1 + 2 + b, here ? 0x10 : ' ', a);
+        Cell(x1 + 3 + f * 3, y1 + 2 + b, 'x', a);
+        Cell(x1 + 4 + f * 3, y1 + 2 + b, here ? 0x11 : ' ', a);
+      }
+    }
+    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + 10));
+    qx::FastWrite(
+        blink ? "B blink: on   Enter take  Esc leave" : "B blink: off  Enter take  Esc leave", 15,
+        1, qx::kCursorStays);
+    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 3 + fg * 3),
+                    static_cast<std::int16_t>(y1 + 2 + bg));
+    std::uint8_t sc = 0, ch = 0;
+    qx::ReadKb(sc, ch);
+    if (sc == scan::kLeft) fg = (fg + 15) % 16;
+    if (sc == scan::kRight) fg = (fg + 1) % 16;
+    if (sc == scan::kUp) bg = (bg + 7) % 8;
+    if (sc == scan::kDown) bg = (bg + 1) % 8;
+    if (ch == 'b' || ch == 'B') blink = !blink;
+    if (sc == scan::kEsc) return;
+    if (sc == scan::kEnter) {
+      attr_ = static_cast<std::uint8_t>((blink ? 0x80 : 0) | bg << 4 | fg);
+      return;
+    }
+  }
+}
+
+// All 256 characters, 32 a row; Enter writes the chosen one at the cursor.
+void Painter::Picker() {
+  const int x1 = 23, y1 = std::max(1, qx::ScreenRows / 2 - 6);
+  static int code = 0x41;
+  for (;;) {
+    Box(x1, y1, x1 + 33, y1 + 11, " Characters ");
+    for (int i = 0; i < 256; ++i) {
+      Cell(x1 + 1 + i % 32, y1 + 1 + i / 32, static_cast<std::uint8_t>(i), i == code ? 0x4F : 0x1F);
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "code %3d  %02Xh   Enter  Esc", code, code);
+    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + 10));
+    qx::FastWrite(text, 15, 1, qx::kCursorStays);
+    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 1 + code % 32),
+                    static_cast<std::int16_t>(y1 + 1 + code / 32));
+    std::uint8_t sc = 0, ch = 0;
+    qx::ReadKb(sc, ch);
+    if (sc == scan::kLeft) code = (code + 255) % 256;
+    if (sc == scan::kRight) code = (code + 1) % 256;
+    if (sc == scan::kUp) code = (code + 224) % 256;
+    if (sc == scan::kDown) code = (code + 32) % 256;
+    if (sc == scan::kEsc) return;
+    if (sc == scan::kEnter) {
+      canvas_.Type(static_cast<std::uint8_t>(code), attr_, insert_);
+      return;
+    }
+  }
+}
+
+// The arrows move the window's rectangle, Shift and the arrows size it; Enter or Esc ends.
+void Painter::RectMode() {
+  for (;;) {
+    Message("window: arrows move, Shift sizes, Enter ends");
+    Draw();
+    std::uint8_t sc = 0, ch = 0;
+    qx::ReadKb(sc, ch);
+    const bool shift = (qx::BiosByte(0x17) & 0x03) != 0;
+    const int dx = sc == scan::kLeft ? -1 : sc == scan::kRight ? 1 : 0;
+    const int dy = sc == scan::kUp ? -1 : sc == scan::kDown ? 1 : 0;
+    if (sc == scan::kEnter || sc == scan::kEsc) break;
+    if (shift) {
+      canvas_.ResizeRect(dx, dy, attr_);
+    } else {
+      canvas_.MoveRect(dx, dy);
+    }
+  }
+  Message("");
+}
+
+// The window shown with each of the seven effects on the backdrop, a key after each.
+void Painter::Preview() {
+  const qx::WindowSource& w = canvas_.Source();
+  std::vector<std::uint8_t> image(qx::kImageHeaderSize);
+  image.insert(image.end(), w.cells.begin(), w.cells.end());
+  qx::ImageHeader h;
+  h.cell_bytes = static_cast<std::uint16_t>(w.cells.size());
+  h.class_letter = w.class_letter;
+  h.kind_letter = qx::kKindPlain;
+  h.x1 = static_cast<std::uint8_t>(w.x1);
+  h.y1 = static_cast<std::uint8_t>(w.y1);
+  h.x2 = static_cast<std::uint8_t>(w.x2);
+  h.y2 = static_cast<std::uint8_t>(w.y2);
+  qx::CursorOff();
+  for (std::uint8_t effect = 1; effect <= 7; ++effect) {
+    const Backdrop b = kBackdrops[backdrop_];
+    for (int r = 1; r <= qx::ScreenRows; ++r) {
+      for (int c = 1; c <= kCols; ++c) Cell(c, r, b.ch, b.attr);
+    }
+    qx::WriteImageHeader(qx::AsImage(image.data()), h);
+    qx::EffectDelay = 1;
+    qx::ShowWindow(effect, qx::AsImage(image.data()));
+    std::uint8_t sc = 0, ch = 0;
+    qx::ReadKb(sc, ch);
+    if (sc == scan::kEsc) break;
+  }
+  qx::CursorOn();
+}
+
+// The menu bar on the top row: Left and Right choose a heading, Enter or Down opens its menu,
+// Esc closes. The command chosen, if any.
+Command Painter::MenuBar() {
+  const auto& headings = Headings();
+  std::string bar = " ";
+  std::vector<std::int16_t> at;
+  for (const Heading& h : headings) {
+    at.push_back(static_cast<std::int16_t>(bar.size() + 1));
+    bar += "[" + std::string(h.name) + "]  ";
+  }
+  bar.resize(kCols, ' ');
+  std::int16_t item = 1;
+  std::uint16_t position = 0;
+  qx::MenuBarSave save;
+  for (;;) {
+    qx::MoveCursorF(1, 1);
+    qx::FastWrite(bar, 0, 7, qx::kCursorStays);
+    qx::RMenuMaker(1, 1, 80, 1, 'I', 15, 4, '[', ']', 0, item, position, save);
+    std::uint8_t sc = 0, ch = 0;
+    qx::ReadKb(sc, ch);
+    if (sc == scan::kEsc || sc == scan::kF10) break;
+    if (sc == scan::kLeft) item = static_cast<std::int16_t>(item == 1 ? headings.size() : item - 1);
+    if (sc == scan::kRight)
+      item = static_cast<std::int16_t>(item % static_cast<int>(headings.size()) + 1);
+    if (sc == scan::kEnter || sc == scan::kDown) {
+      const Heading& h = headings[static_cast<std::size_t>(item - 1)];
+      std::string records;
+      for (const MenuItem& m : h.items) {
+        std::string text(m.text);
+        text.resize(kItemSize, ' ');
+        records += text;
+      }
+      std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(records.data()),
+                                    records.size());
+      const auto count = static_cast<std::uint16_t>(h.items.size());
+      std::int16_t choice = 1;
+      qx::MenuRedraw = true;
+      qx::WindowedMenu(1, at[static_cast<std::size_t>(item - 1)], 2, 0, 7, 15, 4, 0, 7, bytes,
+                       kItemSize, count, 1, kItemSize, static_cast<std::int16_t>(count), h.name,
+                       choice);
+      if (choice >= 1) return h.items[static_cast<std::size_t>(choice - 1)].command;
+    }
+  }
+  return Command::kNone;
+}
+
+void Painter::Execute(Command c) {
+  switch (c) {
+    case Command::kNone:
+      break;
+    case Command::kSave:
+      Save();
+      break;
+    case Command::kQuit:
+      quit_ = ConfirmQuit();
+      break;
+    case Command::kUndo:
+      Message(canvas_.Undo() ? "undone" : "nothing to undo");
+      break;
+    case Command::kRedo:
+      Message(canvas_.Redo() ? "redone" : "nothing to redo");
+      break;
+    case Command::kInsert:
+      insert_ = !insert_;
+      break;
+    case Command::kRect:
+      RectMode();
+      break;
+    case Command::kLines:
+      lines_ = lines_ == Line::kNone     ? Line::kSingle
+               : lines_ == Line::kSingle ? Line::kDouble
+                                         : Line::kNone;
+      break;
+    case Command::kBlock:
+      if (!marking_) {
+        marking_ = true;
+        mark_col_ = canvas_.Col(), mark_row_ = canvas_.Row();
+      } else {
+        marking_ = false;
+        canvas_.FrameBlock(mark_col_, mark_row_, canvas_.Col(), canvas_.Row(),
+                           lines_ == Line::kNone ? Line::kSingle : lines_, attr_);
+      }
+      break;
+    case Command::kTransparent:
+      canvas_.Put(kTransparentChar, kSpecialAttr);
+      break;
+    case Command::kShadow:
+      canvas_.Put(kShadowChar, kSpecialAttr);
+      break;
+    case Command::kPicker:
+      Picker();
+      break;
+    case Command::kColours:
+      ColourWindow();
+      break;
+    case Command::kNextFg:
+      attr_ = static_cast<std::uint8_t>((attr_ & 0xF0) | ((attr_ + 1) & 0x0F));
+      break;
+    case Command::kNextBg:
+      attr_ = static_cast<std::uint8_t>((attr_ & 0x8F) | ((attr_ + 0x10) & 0x70));
+      break;
+    case Command::kBlink:
+      attr_ ^= 0x80;
+      break;
+    case Command::kBackdrop:
+      backdrop_ = (backdrop_ + 1) % kBackdrops.size();
+      break;
+    case Command::kPreview:
+      Preview();
+      break;
+    case Command::kHelp:
+      Help();
+      break;
+  }
+}
+
+void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
+  note_.clear();
+  const Arm arms[] = {Arm::kUp, Arm::kDown, Arm::kLeft, Arm::kRight};
+  const std::uint8_t arrows[] = {scan::kUp, scan::kDown, scan::kLeft, scan::kRight};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (ch == 0 && sc == arrows[i]) {
+      if (lines_ != Line::kNone && !marking_) {
+        canvas_.DrawLine(arms[i], lines_, attr_);
+      } else {
+        canvas_.Move(arms[i] == Arm::kLeft    ? -1
+                     : arms[i] == Arm::kRight ? 1
+                                              : 0,
+                     arms[i] == Arm::kUp     ? -1
+                     : arms[i] == Arm::kDown ? 1
+                                             : 0);
+      }
+      return;
+    }
+  }
+  if (ch == 0) {
+    switch (sc) {
+      case scan::kF1:
+        return Execute(Command::kHelp);
+      case scan::kF2:
+        return Execute(Command::kSave);
+      case scan::kF3:
+        return Execute(Command::kLines);
+      case scan::kF4:
+        return Execute(Command::kColours);
+      case scan::kF5:
+        return Execute(Command::kTransparent);
+      case scan::kF6:
+        return Execute(Command::kShadow);
+      case scan::kF7:
+        return Execute(Command::kBlock);
+      case scan::kF8:
+        return Execute(Command::kNextFg);
+      case scan::kF9:
+        return Execute(Command::kNextBg);
+      case scan::kF10:
+        return Execute(MenuBar());
+      case scan::kIns:
+        return Execute(Command::kInsert);
+      case scan::kDel:
+        return canvas_.Erase(attr_, insert_);
+      case scan::kHome:
+        return canvas_.MoveTo(0, canvas_.Row());
+      case scan::kEnd:
+        return canvas_.MoveTo(canvas_.Width() - 1, canvas_.Row());
+      case scan::kAltB:
+        return Execute(Command::kBackdrop);
+      case scan::kAltC:
+        return Execute(Command::kPicker);
+      case scan::kAltP:
+        return Execute(Command::kPreview);
+      case scan::kAltW:
+        return Execute(Command::kRect);
+      case scan::kAltX:
+        return Execute(Command::kQuit);
+      default:
+        break;
+    }
+    // Alt and the keypad give a character with no scan code; it is typed below.
+    if (sc != 0) return;
+  }
+  if (sc == scan::kEsc && ch == 0x1B) {
+    if (marking_) {
+      marking_ = false;
+      return;
+    }
+    return Execute(Command::kQuit);
+  }
+  if (sc == scan::kEnter && ch == 0x0D) return canvas_.MoveTo(0, canvas_.Row() + 1);
+  if (sc == scan::kBackspace && ch == 0x08) {
+    if (canvas_.Col() == 0) return;
+    canvas_.Move(-1, 0);
+    return canvas_.Erase(attr_, insert_);
+  }
+  if (sc != 0 && ch == kCtrlZ) return Execute(Command::kUndo);
+  if (sc != 0 && ch == kCtrlY) return Execute(Command::kRedo);
+  if (sc != 0 && ch == kCtrlS) return Execute(Command::kSave);
+  if (sc != 0 && ch == 0x0B) return Execute(Command::kBlink);
+  if (sc != 0 && ch < 0x20) return;  // other control keys
+  canvas_.Type(ch, attr_, insert_);
+}
+
+void Painter::Run() {
+  qx::InitScreenServices();
+  qx::InitWindowEngine();
+  qx::CursorOn();
+  while (!quit_) {
+    Draw();
+    std::uint8_t sc = 0, ch = 0;
+    qx::ReadKb(sc, ch);
+    Key(sc, ch);
+  }
+  qx::SetColorsN(7, 0);
+  qx::ClearScnHome();
+}
+
+}  // namespace
+
+void RunPainter(Canvas& canvas, const std::filesystem::path& file) {
+  Painter(canvas, file).Run();
+}
+
+}  // namespace paint
