@@ -101,9 +101,9 @@ void Canvas::FrameBlock(int col1, int row1, int col2, int row2, Line style, std:
   if (col1 == col2 || row1 == row2) return;
   Record();
   auto join = [&](int c, int r, std::initializer_list<Arm> arms) {
-    std::uint8_t ch = At(c, r).ch;
-    for (const Arm a : arms) ch = JoinArm(ch, a, style);
-    Set(c, r, {ch, attr});
+    Arms joined = ArmsOf(At(c, r).ch).value_or(Arms{});
+    for (const Arm a : arms) joined[ArmIndex(a)] = style;
+    Set(c, r, {BoxChar(joined, style), attr});
   };
   join(col1, row1, {Arm::kRight, Arm::kDown});
   join(col2, row1, {Arm::kLeft, Arm::kDown});

@@ -1,0 +1,215 @@
+// The painter run headless from a key script: a window drawn from nothing (a double frame, a
+// line joined into it as a tee, text in two colours, a transparent cell), saved, compiled by
+// the window-source tool and shown by the toolkit, which must give the cells the painter
+// showed; undone back to the empty window and redone to the same again. And every library
+// source opened and saved unchanged by the painter comes back byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "tool_paths.h"
+#include "windows/codec.h"
+#include "windows/engine_fixture.h"
+#include "windows/show_window.h"
+#include "windows/window_source.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int RunCommand(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A fresh folder for one test's files.
+fs::path WorkDir(const std::string& name) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("qx-paint-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// One screen dump: the glyph and attribute of every cell of the 80 x 25 text screen.
+struct Dump {
+  std::vector<std::vector<char32_t>> glyphs;  // [row][col], from 0
+  std::vector<std::vector<std::uint8_t>> attrs;
+};
+
+Dump ReadDump(const fs::path& file) {
+  std::istringstream in(ReadFile(file));
+  std::string line;
+  std::getline(in, line);  // mode, size, cursor
+  Dump d;
+  for (int r = 0; r < 25 && std::getline(in, line); ++r) {
+    std::vector<char32_t> row;
+    std::size_t pos = 0;
+    while (pos < line.size()) row.push_back(NextUtf8(line, pos).value_or(U'?'));
+    d.glyphs.push_back(row);
+  }
+  std::getline(in, line);  // the empty line between the two halves
+  for (int r = 0; r < 25 && std::getline(in, line); ++r) {
+    std::vector<std::uint8_t> row;
+    for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+      row.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
+    }
+    d.attrs.push_back(row);
+  }
+  return d;
+}
+
+fs::path DumpAfterKey(const fs::path& dir, std::size_t key) {  // keys counted from 1
+  char name[16];
+  std::snprintf(name, sizeof name, "%04zu.txt", key + 1);
+  return dir / name;
+}
+
+// The window rows (the status line at row 25 left out) of two dumps are the same.
+bool SameWindowRows(const Dump& a, const Dump& b) {
+  for (int r = 0; r < 24; ++r) {
+    if (a.glyphs[r] != b.glyphs[r] || a.attrs[r] != b.attrs[r]) return false;
+  }
+  return true;
+}
+
+constexpr int kX1 = 21, kY1 = 7, kX2 = 60, kY2 = 18;  // a new window's rectangle
+constexpr char32_t kBackdropGlyph = U'▒';
+constexpr std::uint8_t kBackdropAttr = 0x08;
+
+class PainterTest : public EngineTest {};
+
+TEST_F(PainterTest, WindowDrawnFromNothingIsShownAsThePainterShowedItAndUndoes) {
+  const fs::path dir = WorkDir("draw");
+  const fs::path win = dir / "drawn.win";
+  std::vector<std::string> keys = {"F7"};  // a corner of the block at the top left
+  keys.push_back("End");
+  for (int i = 0; i < 11; ++i) keys.push_back("Down");
+  keys.insert(keys.end(), {"F3", "F3", "F7", "F3"});  // framed in double lines; lines off
+  keys.push_back("Home");
+  for (int i = 0; i < 11; ++i) keys.push_back("Up");
+  for (int i = 0; i < 10; ++i) keys.push_back("Right");
+  keys.push_back("F3");  // single lines, drawn down from the top side
+  for (int i = 0; i < 3; ++i) keys.push_back("Down");
+  keys.insert(keys.end(), {"F3", "F3", "Home", "Down", "Down", "Right", "Right"});
+  keys.push_back("\"Hello\"");                                  // five keys
+  keys.insert(keys.end(), {"F9", "\"Paint\"", "Right", "F5"});  // white on green; transparent
+  keys.push_back("F2");
+  const std::size_t saved = keys.size() + 4 + 4;  // the two texts are ten keys, not two
+  constexpr int kChanges = 1 + 3 + 10 + 1;        // frame, line, texts, transparent cell
+  for (int i = 0; i < kChanges; ++i) keys.push_back("CtrlZ");
+  const std::size_t undone = saved + kChanges;
+  for (int i = 0; i < kChanges; ++i) keys.push_back("CtrlY");
+  const std::size_t redone = undone + kChanges;
+  keys.insert(keys.end(), {"Esc", "\"n\""});  // quit, the changes since the save not kept
+  std::string script;
+  for (const std::string& k : keys) script += k + "\n";
+  std::ofstream(dir / "keys") << script;
+
+  ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                       (dir / "keys").string() + " --dump-dir " + (dir / "dumps").string() + " " +
+                       win.string()),
+            0);
+  ASSERT_TRUE(fs::exists(win));
+  // The window-source tool takes the file and makes a program's windows of it.
+  EXPECT_EQ(RunCommand(std::string(QX_MUNTRAGO_BINARY) + " --check " + win.string()), 0);
+  EXPECT_EQ(RunCommand(std::string(QX_MUNTRAGO_BINARY) + " --program -o " +
+                       (dir / "w.cpp").string() + " " + win.string()),
+            0);
+  EXPECT_GT(fs::file_size(dir / "w.cpp"), 0u);
+
+  const Dump painted = ReadDump(DumpAfterKey(dir / "dumps", saved));
+  auto at = [&](int col, int row) {  // screen col, row from 1
+    return std::pair{painted.glyphs[row - 1][col - 1], painted.attrs[row - 1][col - 1]};
+  };
+  EXPECT_EQ(at(kX1, kY1), (std::pair{U'╔', std::uint8_t{0x1F}}));
+  EXPECT_EQ(at(kX2, kY2), (std::pair{U'╝', std::uint8_t{0x1F}}));
+  EXPECT_EQ(at(kX1 + 10, kY1), (std::pair{U'╤', std::uint8_t{0x1F}}));
+  EXPECT_EQ(at(kX1 + 10, kY1 + 3), (std::pair{U'│', std::uint8_t{0x1F}}));
+  EXPECT_EQ(at(kX1 + 2, kY1 + 5), (std::pair{U'H', std::uint8_t{0x1F}}));
+  EXPECT_EQ(at(kX1 + 7, kY1 + 5), (std::pair{U'P', std::uint8_t{0x2F}}));
+  EXPECT_EQ(at(kX1 + 13, kY1 + 5), (std::pair{U'░', std::uint8_t{0x65}}));
+  EXPECT_EQ(at(kX1 - 1, kY1), (std::pair{kBackdropGlyph, kBackdropAttr}));
+
+  // The saved source, packed as the tool packs it and shown on the painter's backdrop.
+  const WindowSourceResult parsed = ParseWindowSource(ReadFile(win), "drawn.win");
+  ASSERT_TRUE(parsed.source);
+  const WindowSource& w = *parsed.source;
+  ASSERT_EQ((std::array{w.x1, w.y1, w.x2, w.y2}), (std::array{kX1, kY1, kX2, kY2}));
+  const Bytes image = PackedImage(w.x1, w.y1, w.x2, w.y2, [&](int col, int row) {
+    const auto i = static_cast<std::size_t>((row - w.y1) * w.Width() + (col - w.x1)) * 2;
+    return std::pair{w.cells[i], w.cells[i + 1]};
+  });
+  FillScreen([](int, int) { return std::pair{std::uint8_t{0xB1}, kBackdropAttr}; });
+  ShowWindow(0, AsImage(const_cast<std::uint8_t*>(image.data())));
+  int transparent = 0;
+  for (int row = kY1; row <= kY2; ++row) {
+    for (int col = kX1; col <= kX2; ++col) {
+      auto [glyph, attr] = at(col, row);
+      if (glyph == U'░' && attr == 0x65) {  // shows what lies under the window
+        glyph = kBackdropGlyph, attr = kBackdropAttr;
+        ++transparent;
+      }
+      EXPECT_EQ(Cp437ToUnicode(Cell(col, row)[0]), glyph) << col << "," << row;
+      EXPECT_EQ(Cell(col, row)[1], attr) << col << "," << row;
+    }
+  }
+  EXPECT_EQ(transparent, 1);
+
+  // Undone to the window it began with, redone to the one saved.
+  const Dump empty = ReadDump(DumpAfterKey(dir / "dumps", 0));
+  EXPECT_TRUE(SameWindowRows(ReadDump(DumpAfterKey(dir / "dumps", undone)), empty));
+  EXPECT_FALSE(SameWindowRows(painted, empty));
+  EXPECT_TRUE(SameWindowRows(ReadDump(DumpAfterKey(dir / "dumps", redone)), painted));
+}
+
+TEST(PainterFileTest, LibrarySourcesOpenedAndSavedAreTheSameBytes) {
+  const fs::path dir = WorkDir("round");
+  std::ofstream(dir / "keys") << "F2 Esc\n";
+  int sources = 0;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(QX_SOURCE_DIR) / "src/windows/library")) {
+    if (entry.path().extension() != ".win") continue;
+    const fs::path copy = dir / entry.path().filename();
+    fs::copy_file(entry.path(), copy);
+    ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                         (dir / "keys").string() + " " + copy.string()),
+              0)
+        << copy;
+    EXPECT_EQ(ReadFile(copy), ReadFile(entry.path())) << entry.path();
+    ++sources;
+  }
+  EXPECT_EQ(sources, 97);
+  fs::remove_all(dir);
+}
+
+TEST(PainterFileTest, AFileWithFaultsIsRefusedWithItsLine) {
+  const fs::path dir = WorkDir("bad");
+  std::ofstream(dir / "bad.win") << "collection demo\nnumber 0\n";
+  const std::string err = (dir / "err").string();
+  EXPECT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless " +
+                       (dir / "bad.win").string() + " 2> " + err),
+            1);
+  const std::string text = ReadFile(err);
+  EXPECT_NE(text.find("bad.win:2:8: error: window numbers run from 1 to 32767"), std::string::npos)
+      << text;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qx::test
