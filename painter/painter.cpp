@@ -414,17 +414,20 @@ Command Painter::MenuBar() {
   std::int16_t item = 1;
   std::uint16_t position = 0;
   qx::MenuBarSave save;
+  qx::MoveCursorF(1, 1);
+  qx::FastWrite(bar, 0, 7, qx::kCursorStays);
+  qx::RMenuMaker(1, 1, 80, 1, 'I', 15, 4, '[', ']', 0, item, position, save);
+  Command chosen = Command::kNone;
   for (;;) {
-    qx::MoveCursorF(1, 1);
-    qx::FastWrite(bar, 0, 7, qx::kCursorStays);
-    qx::RMenuMaker(1, 1, 80, 1, 'I', 15, 4, '[', ']', 0, item, position, save);
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
     if (sc == scan::kEsc || sc == scan::kF10) break;
-    if (sc == scan::kLeft) item = static_cast<std::int16_t>(item == 1 ? headings.size() : item - 1);
+    if (sc == scan::kLeft)
+      qx::RMenuMaker(1, 1, 80, 1, 'L', 15, 4, '[', ']', 0, item, position, save);
     if (sc == scan::kRight)
-      item = static_cast<std::int16_t>(item % static_cast<int>(headings.size()) + 1);
-    if (sc == scan::kEnter || sc == scan::kDown) {
+      qx::RMenuMaker(1, 1, 80, 1, 'R', 15, 4, '[', ']', 0, item, position, save);
+    if ((sc == scan::kEnter || sc == scan::kDown) && item >= 1 &&
+        item <= static_cast<std::int16_t>(headings.size())) {
       const Heading& h = headings[static_cast<std::size_t>(item - 1)];
       std::string records;
       for (const MenuItem& m : h.items) {
@@ -440,10 +443,14 @@ Command Painter::MenuBar() {
       qx::WindowedMenu(1, at[static_cast<std::size_t>(item - 1)], 2, 0, 7, 15, 4, 0, 7, bytes,
                        kItemSize, count, 1, kItemSize, static_cast<std::int16_t>(count), h.name,
                        choice);
-      if (choice >= 1) return h.items[static_cast<std::size_t>(choice - 1)].command;
+      if (choice >= 1) {
+        chosen = h.items[static_cast<std::size_t>(choice - 1)].command;
+        break;
+      }
     }
   }
-  return Command::kNone;
+  qx::RMenuMaker(1, 1, 80, 1, 'E', 15, 4, '[', ']', 0, item, position, save);
+  return chosen;
 }
 
 void Painter::Execute(Command c) {
