@@ -51,28 +51,6 @@ constexpr std::uint8_t kAltB = 0x30, kAltC = 0x2E, kAltP = 0x19, kAltW = 0x11, k
 // Ctrl with a letter gives its control code.
 constexpr std::uint8_t kCtrlS = 0x13, kCtrlY = 0x19, kCtrlZ = 0x1A;
 
-enum class Command {
-  kNone,
-  kSave,
-  kQuit,
-  kUndo,
-  kRedo,
-  kInsert,
-  kRect,
-  kLines,
-  kBlock,
-  kTransparent,
-  kShadow,
-  kPicker,
-  kColours,
-  kNextFg,
-  kNextBg,
-  kBlink,
-  kBackdrop,
-  kPreview,
-  kHelp,
-};
-
 struct MenuItem {
   std::string_view text;  // the command and its key
   Command command;
@@ -136,44 +114,9 @@ constexpr std::array<std::string_view, 22> kHelp = {
 };
 
 // What the painter shows besides the window.
-struct Backdrop {
-  std::uint8_t ch, attr;
-};
 constexpr std::array<Backdrop, 3> kBackdrops = {{{0xB1, 0x08}, {0x20, 0x07}, {0xB0, 0x13}}};
 
-class Painter {
- public:
-  Painter(Canvas& canvas, std::filesystem::path file) : canvas_(canvas), file_(std::move(file)) {}
-  void Run();
-
- private:
-  void Draw();
-  void Status(int row);
-  void Key(std::uint8_t scan, std::uint8_t ch);
-  void Execute(Command c);
-  Command MenuBar();
-  bool Save();
-  bool ConfirmQuit();
-  void Box(int x1, int y1, int x2, int y2, std::string_view title);
-  void Help();
-  void ColourWindow();
-  void Picker();
-  void RectMode();
-  void Preview();
-  void Message(std::string_view text);
-  void Cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
-
-  Canvas& canvas_;
-  std::filesystem::path file_;
-  std::uint8_t attr_ = 0x1F;
-  bool insert_ = false;
-  Line lines_ = Line::kNone;
-  bool marking_ = false;
-  int mark_col_ = 0, mark_row_ = 0;
-  std::size_t backdrop_ = 0;
-  bool quit_ = false;
-  std::string note_;  // a word about the last command, on the status line
-};
+}  // namespace
 
 void Painter::Cell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
   std::uint8_t* video = qx::Mem().Host(qx::VideoBase);
@@ -622,8 +565,6 @@ void Painter::Run() {
   qx::SetColorsN(7, 0);
   qx::ClearScnHome();
 }
-
-}  // namespace
 
 void RunPainter(Canvas& canvas, const std::filesystem::path& file) {
   Painter(canvas, file).Run();

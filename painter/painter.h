@@ -2,11 +2,79 @@
 // with the current colour, a menu bar with every command, help, and the file kept in sync.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "canvas.h"
 
 namespace paint {
+
+/// Every command of the menu bar (each has its key too).
+enum class Command : std::uint8_t {
+  kNone,
+  kSave,
+  kQuit,
+  kUndo,
+  kRedo,
+  kInsert,
+  kRect,
+  kLines,
+  kBlock,
+  kTransparent,
+  kShadow,
+  kPicker,
+  kColours,
+  kNextFg,
+  kNextBg,
+  kBlink,
+  kBackdrop,
+  kPreview,
+  kHelp,
+};
+
+/// What the painter shows around the window.
+struct Backdrop {
+  std::uint8_t ch, attr;
+};
+
+class Painter {
+ public:
+  Painter(Canvas& canvas, std::filesystem::path file) : canvas_(canvas), file_(std::move(file)) {}
+  /// Starts the screen services, then reads keys and draws until the user quits.
+  void Run();
+  /// One key: the edit or command it asks for (a command with a window of its own reads its
+  /// keys there). Draw then shows the result.
+  void Key(std::uint8_t scan, std::uint8_t ch);
+  void Draw();
+  bool Done() const { return quit_; }
+
+ private:
+  void Status(int row);
+  void Execute(Command c);
+  Command MenuBar();
+  bool Save();
+  bool ConfirmQuit();
+  void Box(int x1, int y1, int x2, int y2, std::string_view title);
+  void Help();
+  void ColourWindow();
+  void Picker();
+  void RectMode();
+  void Preview();
+  void Message(std::string_view text);
+  void Cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
+
+  Canvas& canvas_;
+  std::filesystem::path file_;
+  std::uint8_t attr_ = 0x1F;
+  bool insert_ = false;
+  Line lines_ = Line::kNone;
+  bool marking_ = false;
+  int mark_col_ = 0, mark_row_ = 0;
+  std::size_t backdrop_ = 0;
+  bool quit_ = false;
+  std::string note_;  // a word about the last command, on the status line
+};
 
 /// Runs the painter on `canvas` until the user quits; Save writes to `file`.
 void RunPainter(Canvas& canvas, const std::filesystem::path& file);

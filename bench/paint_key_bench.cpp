@@ -1,0 +1,67 @@
+// The painter's key-to-frame cost on a full-screen window: one key handled (a character typed,
+// a line drawn, the cursor moved, an undo) and the whole screen drawn again, as the painter
+// does for every key. The aim is well under 2 ms a key.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "canvas.h"
+#include "painter.h"
+#include "platform/machine.h"
+#include "screen/video_state.h"
+#include "windows/window_memory.h"
+
+namespace qx {
+namespace {
+
+constexpr std::uint8_t kScanRight = 0x4D, kScanLeft = 0x4B, kScanF3 = 0x3D, kScanZ = 0x2C;
+
+struct Session {
+  Session() : canvas("BENCH.WIN", 1, 1, 80, 25, 0x1F), painter(canvas, "bench.win") {
+    Machine::Boot({});
+    InitScreenServices();
+    InitWindowEngine();
+  }
+  paint::Canvas canvas;
+  paint::Painter painter;
+};
+
+void BM_PaintTypeKey(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) {
+    s.painter.Key(0x2D, 'x');  // typed, then back over it so the cursor stays in the row
+    s.painter.Draw();
+    s.painter.Key(kScanLeft, 0);
+    s.painter.Draw();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PaintTypeKey);
+
+void BM_PaintLineKey(benchmark::State& state) {
+  Session s;
+  s.painter.Key(kScanF3, 0);  // single lines
+  for (auto _ : state) {
+    s.painter.Key(kScanRight, 0);
+    s.painter.Draw();
+    s.painter.Key(kScanLeft, 0);
+    s.painter.Draw();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PaintLineKey);
+
+void BM_PaintUndoKey(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) {
+    s.painter.Key(0x2D, 'x');
+    s.painter.Draw();
+    s.painter.Key(kScanZ, 0x1A);  // CtrlZ
+    s.painter.Draw();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PaintUndoKey);
+
+}  // namespace
+}  // namespace qx
