@@ -155,6 +155,20 @@ void Canvas::ResizeRect(int dw, int dh, std::uint8_t attr) {
   MoveTo(col_, row_);
 }
 
+void Canvas::SetHeader(qx::WindowCollection collection, int number, std::string entry_name,
+                       char class_letter) {
+  entry_name.resize(12, ' ');
+  if (collection == source_.collection && number == source_.number &&
+      entry_name == source_.entry_name && class_letter == source_.class_letter) {
+    return;
+  }
+  Record();
+  source_.collection = collection;
+  source_.number = number;
+  source_.entry_name = std::move(entry_name);
+  source_.class_letter = class_letter;
+}
+
 bool Canvas::Undo() {
   if (undo_.empty()) return false;
   redo_.push_back(std::exchange(source_, std::move(undo_.back())));

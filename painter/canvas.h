@@ -58,6 +58,10 @@ class Canvas {
   void MoveRect(int dx, int dy);
   void ResizeRect(int dw, int dh, std::uint8_t attr);
 
+  /// The header: the collection, number, entry name (blank-padded to 12) and class letter.
+  void SetHeader(qx::WindowCollection collection, int number, std::string entry_name,
+                 char class_letter);
+
   bool Undo();
   bool Redo();
   std::size_t UndoDepth() const { return undo_.size(); }

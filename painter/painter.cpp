@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <span>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <quorvantix/fields/field_editor.h>
+#include <quorvantix/fields/typed_entry.h>
 #include <quorvantix/menus/menu_engine.h>
 #include <quorvantix/menus/windowed_menu.h>
 #include <quorvantix/platform/pc.h>
@@ -46,7 +49,8 @@ constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kEnter = 0x1C, kF1 = 0x3B
                        kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48, kLeft = 0x4B,
                        kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kIns = 0x52, kDel = 0x53;
 // Alt with a letter gives the letter's scan code and no character.
-constexpr std::uint8_t kAltB = 0x30, kAltC = 0x2E, kAltP = 0x19, kAltW = 0x11, kAltX = 0x2D;
+constexpr std::uint8_t kAltH = 0x23, kAltB = 0x30, kAltC = 0x2E, kAltP = 0x19, kAltW = 0x11,
+                       kAltX = 0x2D;
 }  // namespace scan
 // Ctrl with a letter gives its control code.
 constexpr std::uint8_t kCtrlS = 0x13, kCtrlY = 0x19, kCtrlZ = 0x1A;
@@ -69,7 +73,8 @@ const std::vector<Heading>& Headings() {
        {{"Undo           CtrlZ", Command::kUndo},
         {"Redo           CtrlY", Command::kRedo},
         {"Insert/overwrite  Ins", Command::kInsert},
-        {"Move/size window AltW", Command::kRect}}},
+        {"Move/size window AltW", Command::kRect},
+        {"Header           AltH", Command::kHeader}}},
       {"Draw",
        {{"Lines: none/1/2    F3", Command::kLines},
         {"Mark, frame block  F7", Command::kBlock},
@@ -88,7 +93,7 @@ const std::vector<Heading>& Headings() {
   return headings;
 }
 
-constexpr std::array<std::string_view, 22> kHelp = {
+constexpr std::array<std::string_view, 23> kHelp = {
     "Arrows        move the cursor (draw in line mode)",
     "Text          written in the current colour",
     "Alt+keypad    any character by its code",
@@ -105,6 +110,7 @@ constexpr std::array<std::string_view, 22> kHelp = {
     "CtrlZ CtrlY   undo, redo",
     "AltC          character picker",
     "AltW          move (arrows) or size (Shift)",
+    "AltH          the header: number, name, ...",
     "AltB          next backdrop",
     "AltP          preview with the 7 effects",
     "F10           menu bar",
@@ -343,6 +349,77 @@ void Painter::Preview() {
   qx::CursorOn();
 }
 
+// The header in a form of fields: number, entry name, class and collection; Tab, Up and Down go
+// from field to field, Enter takes the header (when every value is one the format allows), Esc
+// leaves it as it was.
+void Painter::HeaderForm() {
+  const qx::WindowSource& w = canvas_.Source();
+  double number = w.number;
+  std::string name = w.entry_name;
+  std::string class_letter(1, w.class_letter);
+  std::string collection = w.collection == qx::WindowCollection::kDemo ? "demo    " : "colormap";
+  const int x1 = 20, y1 = std::max(1, qx::ScreenRows / 2 - 4);
+  Box(x1, y1, x1 + 40, y1 + 8, " Header ");
+  const std::array<std::string_view, 4> labels = {
+      "Number:", "Name:", "Class (W/F):", "Collection:"};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + 2 + i));
+    qx::FastWrite(labels[i], 15, 1, qx::kCursorStays);
+  }
+  qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + 7));
+  qx::FastWrite("Tab moves, Enter takes, Esc leaves", 7, 1, qx::kCursorStays);
+  const auto fx = static_cast<std::int16_t>(x1 + 16);
+  auto row = [&](int i) { return static_cast<std::int16_t>(y1 + 2 + i); };
+  constexpr std::uint16_t kExitEsc = 1, kExitEnter = 28, kExitTab = 15, kExitUp = 72,
+                          kExitDown = 80;
+  char mode = 'W';
+  int field = 0;
+  std::uint16_t exit_key = 0;
+  for (;;) {
+    std::uint16_t position = 1;
+    switch (field) {
+      case 0:
+        qx::MapReal(mode, fx, row(0), 0, 14, 1, 15, 4, exit_key, position, number, "#####");
+        break;
+      case 1:
+        qx::MapString(mode, fx, row(1), 0, 14, 1, 15, 4, exit_key, position, name, "############");
+        break;
+      case 2:
+        qx::MapString(mode, fx, row(2), 0, 14, 1, 15, 4, exit_key, position, class_letter, "#");
+        break;
+      default:
+        qx::MapString(mode, fx, row(3), 0, 14, 1, 15, 4, exit_key, position, collection,
+                      "########");
+        break;
+    }
+    if (mode == 'W') {
+      if (++field == 4) mode = 'C', field = 0;
+      continue;
+    }
+    if (exit_key == kExitEsc) return;
+    if (exit_key == kExitDown || exit_key == kExitTab) field = (field + 1) % 4;
+    if (exit_key == kExitUp || exit_key == qx::kFieldExitShiftTab) field = (field + 3) % 4;
+    if (exit_key != kExitEnter) continue;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!collection.empty() && collection.back() == ' ') collection.pop_back();
+    const char cls =
+        class_letter.empty()
+            ? ' '
+            : static_cast<char>(std::toupper(static_cast<unsigned char>(class_letter[0])));
+    const bool good_name = !name.empty() && std::all_of(name.begin(), name.end(),
+                                                        [](char c) { return c > ' ' && c < 0x7F; });
+    if (number < 1 || number > 32767 || !good_name || (cls != 'W' && cls != 'F') ||
+        (collection != "demo" && collection != "colormap")) {
+      Message("header not taken: number 1-32767, a name, W or F, demo or colormap");
+      return;
+    }
+    canvas_.SetHeader(
+        collection == "demo" ? qx::WindowCollection::kDemo : qx::WindowCollection::kColorMap,
+        static_cast<int>(number), name, cls);
+    return;
+  }
+}
+
 // The menu bar on the top row: Left and Right choose a heading, Enter or Down opens its menu,
 // Esc closes. The command chosen, if any.
 Command Painter::MenuBar() {
@@ -463,6 +540,9 @@ void Painter::Execute(Command c) {
     case Command::kHelp:
       Help();
       break;
+    case Command::kHeader:
+      HeaderForm();
+      break;
   }
 }
 
@@ -515,6 +595,8 @@ void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
         return canvas_.MoveTo(0, canvas_.Row());
       case scan::kEnd:
         return canvas_.MoveTo(canvas_.Width() - 1, canvas_.Row());
+      case scan::kAltH:
+        return Execute(Command::kHeader);
       case scan::kAltB:
         return Execute(Command::kBackdrop);
       case scan::kAltC:

@@ -31,6 +31,7 @@ enum class Command : std::uint8_t {
   kBackdrop,
   kPreview,
   kHelp,
+  kHeader,
 };
 
 /// What the painter shows around the window.
@@ -61,6 +62,7 @@ class Painter {
   void Picker();
   void RectMode();
   void Preview();
+  void HeaderForm();
   void Message(std::string_view text);
   void Cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
 

@@ -198,6 +198,24 @@ TEST(PainterFileTest, LibrarySourcesOpenedAndSavedAreTheSameBytes) {
   fs::remove_all(dir);
 }
 
+// The header form: the name and the collection edited in their fields, the header saved with
+// them; a number the format does not allow is not taken.
+TEST(PainterFileTest, TheHeaderFormEditsTheHeader) {
+  const fs::path dir = WorkDir("header");
+  std::ofstream(dir / "keys") << "AltH Tab \"HEAD.WIN\" Tab Tab Backspace*8 \"colormap\" Enter\n"
+                                 "AltH \"0\" Enter F2 Esc\n";
+  ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                       (dir / "keys").string() + " " + (dir / "h.win").string()),
+            0);
+  const WindowSourceResult parsed = ParseWindowSource(ReadFile(dir / "h.win"), "h.win");
+  ASSERT_TRUE(parsed.source);
+  EXPECT_EQ(parsed.source->collection, WindowCollection::kColorMap);
+  EXPECT_EQ(parsed.source->entry_name, "HEAD.WIN    ");
+  EXPECT_EQ(parsed.source->number, 1);
+  EXPECT_EQ(parsed.source->class_letter, 'W');
+  fs::remove_all(dir);
+}
+
 TEST(PainterFileTest, AFileWithFaultsIsRefusedWithItsLine) {
   const fs::path dir = WorkDir("bad");
   std::ofstream(dir / "bad.win") << "collection demo\nnumber 0\n";
