@@ -10,6 +10,12 @@ namespace {
 
 constexpr int kScreenCols = 80, kScreenRows = 25;
 
+// The place of cell (col, row) of a window `width` wide, counted in cells.
+std::size_t CellIndex(int col, int row, int width) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(col);
+}
+
 std::size_t ArmIndex(Arm a) {
   return static_cast<std::size_t>(a);
 }
@@ -21,19 +27,19 @@ Canvas::Canvas(std::string entry_name, int x1, int y1, int x2, int y2, std::uint
   source_.entry_name = std::move(entry_name);
   source_.number = 1;
   source_.x1 = x1, source_.y1 = y1, source_.x2 = x2, source_.y2 = y2;
-  source_.cells.assign(static_cast<std::size_t>(Width() * Height()) * 2, 0);
+  source_.cells.assign(CellIndex(0, Height(), Width()) * 2, 0);
   for (std::size_t i = 1; i < source_.cells.size(); i += 2) source_.cells[i] = attr;
 }
 
 Canvas::Canvas(qx::WindowSource source) : source_(std::move(source)) {}
 
 Cell Canvas::At(int col, int row) const {
-  const auto i = static_cast<std::size_t>(row * Width() + col) * 2;
+  const auto i = CellIndex(col, row, Width()) * 2;
   return {source_.cells[i], source_.cells[i + 1]};
 }
 
 void Canvas::Set(int col, int row, Cell c) {
-  const auto i = static_cast<std::size_t>(row * Width() + col) * 2;
+  const auto i = CellIndex(col, row, Width()) * 2;
   source_.cells[i] = c.ch;
   source_.cells[i + 1] = c.attr;
 }
@@ -137,13 +143,13 @@ void Canvas::ResizeRect(int dw, int dh, std::uint8_t attr) {
   const int old_width = Width(), old_height = Height();
   source_.x2 = source_.x1 + width - 1;
   source_.y2 = source_.y1 + height - 1;
-  source_.cells.assign(static_cast<std::size_t>(width * height) * 2, 0);
-  source_.letters.assign(static_cast<std::size_t>(width * height), 0);
+  source_.cells.assign(CellIndex(0, height, width) * 2, 0);
+  source_.letters.assign(CellIndex(0, height, width), 0);
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
-      const auto to = static_cast<std::size_t>(r * width + c);
+      const auto to = CellIndex(c, r, width);
       if (r < old_height && c < old_width) {
-        const auto from = static_cast<std::size_t>(r * old_width + c);
+        const auto from = CellIndex(c, r, old_width);
         source_.cells[to * 2] = old.cells[from * 2];
         source_.cells[to * 2 + 1] = old.cells[from * 2 + 1];
         if (from < old.letters.size()) source_.letters[to] = old.letters[from];

@@ -126,7 +126,8 @@ constexpr std::array<Backdrop, 3> kBackdrops = {{{0xB1, 0x08}, {0x20, 0x07}, {0x
 
 void Painter::Cell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
   std::uint8_t* video = qx::Mem().Host(qx::VideoBase);
-  const auto at = static_cast<std::size_t>((row - 1) * kCols + (col - 1)) * 2;
+  const auto at =
+      (static_cast<std::size_t>(row - 1) * kCols + static_cast<std::size_t>(col - 1)) * 2;
   video[at] = ch;
   video[at + 1] = attr;
 }

@@ -110,7 +110,9 @@ std::string WriteWindowSource(const WindowSource& source) {
     out += '\n';
     for (int r = 0; r < height; ++r) {
       out += '|';
-      for (int c = 0; c < width; ++c) glyph(static_cast<std::size_t>(r * width + c));
+      for (int c = 0; c < width; ++c)
+        glyph(static_cast<std::size_t>(r) * static_cast<std::size_t>(width) +
+              static_cast<std::size_t>(c));
       out += "|\n";
     }
   };
