@@ -161,6 +161,16 @@ void Canvas::ResizeRect(int dw, int dh, std::uint8_t attr) {
   MoveTo(col_, row_);
 }
 
+void Canvas::Recolour(const std::array<std::uint8_t, 256>& map) {
+  Record();
+  for (std::size_t i = 0; i + 1 < source_.cells.size(); i += 2) {
+    const std::uint8_t ch = source_.cells[i];
+    const std::uint8_t attr = source_.cells[i + 1];
+    if (attr == kSpecialAttr && (ch == kTransparentChar || ch == kShadowChar)) continue;
+    source_.cells[i + 1] = map[attr];
+  }
+}
+
 void Canvas::SetHeader(qx::WindowCollection collection, int number, std::string entry_name,
                        char class_letter) {
   entry_name.resize(12, ' ');

@@ -2,6 +2,7 @@
 // edit the painter makes, each undoable.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ class Canvas {
   void MoveRect(int dx, int dy);
   void ResizeRect(int dw, int dh, std::uint8_t attr);
 
+  /// Every attribute through `map` (a colour map of 256 attributes); the transparent and
+  /// shadow cells keep theirs, so they stay what they are.
+  void Recolour(const std::array<std::uint8_t, 256>& map);
   /// The header: the collection, number, entry name (blank-padded to 12) and class letter.
   void SetHeader(qx::WindowCollection collection, int number, std::string entry_name,
                  char class_letter);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <quorvantix/colormap/edit_color_map.h>
 #include <quorvantix/fields/field_editor.h>
 #include <quorvantix/fields/typed_entry.h>
 #include <quorvantix/menus/menu_engine.h>
@@ -49,8 +50,8 @@ constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kEnter = 0x1C, kF1 = 0x3B
                        kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48, kLeft = 0x4B,
                        kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kIns = 0x52, kDel = 0x53;
 // Alt with a letter gives the letter's scan code and no character.
-constexpr std::uint8_t kAltH = 0x23, kAltB = 0x30, kAltC = 0x2E, kAltP = 0x19, kAltW = 0x11,
-                       kAltX = 0x2D;
+constexpr std::uint8_t kAltM = 0x32, kAltH = 0x23, kAltB = 0x30, kAltC = 0x2E, kAltP = 0x19,
+                       kAltW = 0x11, kAltX = 0x2D;
 }  // namespace scan
 // Ctrl with a letter gives its control code.
 constexpr std::uint8_t kCtrlS = 0x13, kCtrlY = 0x19, kCtrlZ = 0x1A;
@@ -86,6 +87,7 @@ const std::vector<Heading>& Headings() {
         {"Next foreground    F8", Command::kNextFg},
         {"Next background    F9", Command::kNextBg},
         {"Blink on/off     CtrlK", Command::kBlink},
+        {"Colour-map editor AltM", Command::kColourMap},
         {"Backdrop         AltB", Command::kBackdrop}}},
       {"Help",
        {{"Keys               F1", Command::kHelp}, {"Preview effects  AltP", Command::kPreview}}},
@@ -93,7 +95,7 @@ const std::vector<Heading>& Headings() {
   return headings;
 }
 
-constexpr std::array<std::string_view, 23> kHelp = {
+constexpr std::array<std::string_view, 24> kHelp = {
     "Arrows        move the cursor (draw in line mode)",
     "Text          written in the current colour",
     "Alt+keypad    any character by its code",
@@ -111,6 +113,7 @@ constexpr std::array<std::string_view, 23> kHelp = {
     "AltC          character picker",
     "AltW          move (arrows) or size (Shift)",
     "AltH          the header: number, name, ...",
+    "AltM          recolour in the colour-map editor",
     "AltB          next backdrop",
     "AltP          preview with the 7 effects",
     "F10           menu bar",
@@ -322,10 +325,12 @@ void Painter::RectMode() {
 }
 
 // The window shown with each of the seven effects on the backdrop, a key after each.
-void Painter::Preview() {
+// A plain image of the window, as ShowWindow and the colour-map editor take it.
+std::vector<std::uint8_t> Painter::Image() const {
   const qx::WindowSource& w = canvas_.Source();
-  std::vector<std::uint8_t> image(qx::kImageHeaderSize);
-  image.insert(image.end(), w.cells.begin(), w.cells.end());
+  std::vector<std::uint8_t> image(qx::kImageHeaderSize + w.cells.size());
+  std::copy(w.cells.begin(), w.cells.end(),
+            image.begin() + static_cast<std::ptrdiff_t>(qx::kImageHeaderSize));
   qx::ImageHeader h;
   h.cell_bytes = static_cast<std::uint16_t>(w.cells.size());
   h.class_letter = w.class_letter;
@@ -334,13 +339,27 @@ void Painter::Preview() {
   h.y1 = static_cast<std::uint8_t>(w.y1);
   h.x2 = static_cast<std::uint8_t>(w.x2);
   h.y2 = static_cast<std::uint8_t>(w.y2);
+  qx::WriteImageHeader(qx::AsImage(image.data()), h);
+  return image;
+}
+
+// The whole window recoloured through the colour-map editor; taken when it ends with F10.
+void Painter::ColourMapEditor() {
+  std::vector<std::uint8_t> image = Image();
+  qx::ColorMapTable map{};
+  bool submitted = false;
+  qx::EditColorMap(qx::AsImage(image.data()), map, submitted);
+  if (submitted) canvas_.Recolour(map);
+}
+
+void Painter::Preview() {
   qx::CursorOff();
   for (std::uint8_t effect = 1; effect <= 7; ++effect) {
     const Backdrop b = kBackdrops[backdrop_];
     for (int r = 1; r <= qx::ScreenRows; ++r) {
       for (int c = 1; c <= kCols; ++c) Cell(c, r, b.ch, b.attr);
     }
-    qx::WriteImageHeader(qx::AsImage(image.data()), h);
+    std::vector<std::uint8_t> image = Image();
     qx::EffectDelay = 1;
     qx::ShowWindow(effect, qx::AsImage(image.data()));
     std::uint8_t sc = 0, ch = 0;
@@ -544,6 +563,9 @@ void Painter::Execute(Command c) {
     case Command::kHeader:
       HeaderForm();
       break;
+    case Command::kColourMap:
+      ColourMapEditor();
+      break;
   }
 }
 
@@ -596,6 +618,8 @@ void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
         return canvas_.MoveTo(0, canvas_.Row());
       case scan::kEnd:
         return canvas_.MoveTo(canvas_.Width() - 1, canvas_.Row());
+      case scan::kAltM:
+        return Execute(Command::kColourMap);
       case scan::kAltH:
         return Execute(Command::kHeader);
       case scan::kAltB:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -32,6 +33,7 @@ enum class Command : std::uint8_t {
   kPreview,
   kHelp,
   kHeader,
+  kColourMap,
 };
 
 /// What the painter shows around the window.
@@ -63,6 +65,8 @@ class Painter {
   void RectMode();
   void Preview();
   void HeaderForm();
+  std::vector<std::uint8_t> Image() const;
+  void ColourMapEditor();
   void Message(std::string_view text);
   void Cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
 

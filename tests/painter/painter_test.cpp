@@ -216,6 +216,32 @@ TEST(PainterFileTest, TheHeaderFormEditsTheHeader) {
   fs::remove_all(dir);
 }
 
+// The colour-map editor recolours the whole window: one colour changed there (the corner
+// cell's light red on black to light red on blue) changes every cell of that colour, and only
+// those.
+TEST(PainterFileTest, TheColourMapEditorRecoloursTheWholeWindow) {
+  const fs::path dir = WorkDir("colormap");
+  const fs::path original = fs::path(QX_SOURCE_DIR) / "src/windows/library/004-press-any-key.win";
+  fs::copy_file(original, dir / "w.win");
+  std::ofstream(dir / "keys") << "AltM Enter Right Enter F10 F2 Esc\n";
+  ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                       (dir / "keys").string() + " " + (dir / "w.win").string()),
+            0);
+  const WindowSourceResult before = ParseWindowSource(ReadFile(original), "before.win");
+  const WindowSourceResult after = ParseWindowSource(ReadFile(dir / "w.win"), "after.win");
+  ASSERT_TRUE(before.source && after.source);
+  ASSERT_EQ(before.source->cells.size(), after.source->cells.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < before.source->cells.size(); i += 2) {
+    EXPECT_EQ(after.source->cells[i], before.source->cells[i]);
+    const std::uint8_t was = before.source->cells[i + 1];
+    EXPECT_EQ(after.source->cells[i + 1], was == 0x0C ? 0x1C : was) << i / 2;
+    changed += was == 0x0C ? 1 : 0;
+  }
+  EXPECT_EQ(changed, 24);
+  fs::remove_all(dir);
+}
+
 TEST(PainterFileTest, AFileWithFaultsIsRefusedWithItsLine) {
   const fs::path dir = WorkDir("bad");
   std::ofstream(dir / "bad.win") << "collection demo\nnumber 0\n";
