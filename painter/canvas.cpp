@@ -126,6 +126,39 @@ void Canvas::FrameBlock(int col1, int row1, int col2, int row2, Line style, std:
   entered_.reset();
 }
 
+void Canvas::FillBlock(int col1, int row1, int col2, int row2, std::optional<std::uint8_t> ch,
+                       std::optional<std::uint8_t> attr) {
+  if (col1 > col2) std::swap(col1, col2);
+  if (row1 > row2) std::swap(row1, row2);
+  Record();
+  for (int r = row1; r <= row2; ++r) {
+    for (int c = col1; c <= col2; ++c) {
+      const paint::Cell was = At(c, r);
+      Set(c, r, {ch.value_or(was.ch), attr.value_or(was.attr)});
+    }
+  }
+}
+
+Block Canvas::CopyBlock(int col1, int row1, int col2, int row2) const {
+  if (col1 > col2) std::swap(col1, col2);
+  if (row1 > row2) std::swap(row1, row2);
+  Block b{col2 - col1 + 1, row2 - row1 + 1, {}};
+  for (int r = row1; r <= row2; ++r) {
+    for (int c = col1; c <= col2; ++c) b.cells.push_back(At(c, r));
+  }
+  return b;
+}
+
+void Canvas::Paste(const Block& block) {
+  if (block.cells.empty()) return;
+  Record();
+  for (int r = 0; r < block.height && row_ + r < Height(); ++r) {
+    for (int c = 0; c < block.width && col_ + c < Width(); ++c) {
+      Set(col_ + c, row_ + r, block.cells[CellIndex(c, r, block.width)]);
+    }
+  }
+}
+
 void Canvas::MoveRect(int dx, int dy) {
   dx = std::clamp(dx, 1 - source_.x1, kScreenCols - source_.x2);
   dy = std::clamp(dy, 1 - source_.y1, kScreenRows - source_.y2);

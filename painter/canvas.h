@@ -24,6 +24,12 @@ struct Cell {
   std::uint8_t attr = 0;
 };
 
+/// A rectangle of cells taken out of a window, row by row.
+struct Block {
+  int width = 0, height = 0;
+  std::vector<Cell> cells;
+};
+
 class Canvas {
  public:
   /// A new window of the given rectangle, all NUL cells in `attr`.
@@ -54,6 +60,13 @@ class Canvas {
   /// The frame of the block between two corners (inclusive, any order) in `style`, joined
   /// into the lines already there.
   void FrameBlock(int col1, int row1, int col2, int row2, Line style, std::uint8_t attr);
+  /// The cells of the block between two corners (inclusive, any order): each given the
+  /// character `ch` when set and the attribute `attr` when set (a fill, a clear, a recolour).
+  void FillBlock(int col1, int row1, int col2, int row2, std::optional<std::uint8_t> ch,
+                 std::optional<std::uint8_t> attr);
+  Block CopyBlock(int col1, int row1, int col2, int row2) const;
+  /// `block` written with its top-left cell at the cursor, as much of it as fits.
+  void Paste(const Block& block);
   /// The window's rectangle moved by (dx, dy) or its lower-right corner by (dw, dh), kept on
   /// the 80 x 25 screen; cells that come in are NULs in `attr`.
   void MoveRect(int dx, int dy);

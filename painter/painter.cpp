@@ -50,8 +50,9 @@ constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kEnter = 0x1C, kF1 = 0x3B
                        kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48, kLeft = 0x4B,
                        kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kIns = 0x52, kDel = 0x53;
 // Alt with a letter gives the letter's scan code and no character.
-constexpr std::uint8_t kAltM = 0x32, kAltH = 0x23, kAltB = 0x30, kAltC = 0x2E, kAltP = 0x19,
-                       kAltW = 0x11, kAltX = 0x2D;
+constexpr std::uint8_t kAltF = 0x21, kAltR = 0x13, kAltE = 0x12, kAltK = 0x25, kAltD = 0x20,
+                       kAltV = 0x2F, kAltM = 0x32, kAltH = 0x23, kAltB = 0x30, kAltC = 0x2E,
+                       kAltP = 0x19, kAltW = 0x11, kAltX = 0x2D;
 }  // namespace scan
 // Ctrl with a letter gives its control code.
 constexpr std::uint8_t kCtrlS = 0x13, kCtrlY = 0x19, kCtrlZ = 0x1A;
@@ -79,6 +80,12 @@ const std::vector<Heading>& Headings() {
       {"Draw",
        {{"Lines: none/1/2    F3", Command::kLines},
         {"Mark, frame block  F7", Command::kBlock},
+        {"Fill block       AltF", Command::kFill},
+        {"Recolour block   AltR", Command::kRecolourBlock},
+        {"Clear block      AltE", Command::kClearBlock},
+        {"Copy block       AltK", Command::kCopyBlock},
+        {"Cut block        AltD", Command::kCutBlock},
+        {"Paste            AltV", Command::kPaste},
         {"Transparent cell   F5", Command::kTransparent},
         {"Shadow cell        F6", Command::kShadow},
         {"Character picker AltC", Command::kPicker}}},
@@ -96,30 +103,30 @@ const std::vector<Heading>& Headings() {
 }
 
 constexpr std::array<std::string_view, 24> kHelp = {
-    "Arrows        move the cursor (draw in line mode)",
-    "Text          written in the current colour",
-    "Alt+keypad    any character by its code",
-    "Ins           insert or overwrite",
-    "Del Backspace clear a cell",
-    "Home End      start or end of the row",
-    "F2  CtrlS     save",
-    "F3            lines: none, single, double",
-    "F4            the colour window",
-    "F5 F6         transparent or shadow cell",
-    "F7            mark a corner; again: frame",
-    "F8 F9         next foreground, background",
-    "CtrlK         blink (bright background)",
-    "CtrlZ CtrlY   undo, redo",
-    "AltC          character picker",
-    "AltW          move (arrows) or size (Shift)",
-    "AltH          the header: number, name, ...",
-    "AltM          recolour in the colour-map editor",
-    "AltB          next backdrop",
-    "AltP          preview with the 7 effects",
-    "F10           menu bar",
-    "Esc AltX      quit (asks to save)",
-    "",
-    "       Press any key.",
+    "Arrows    move (with lines on: draw)",
+    "Text      in the current colour",
+    "Alt+keypad  a character by its code",
+    "Ins       insert or overwrite",
+    "Del Bksp  clear a cell",
+    "Home End  start, end of the row",
+    "F2 CtrlS  save",
+    "F3        lines: none, single, double",
+    "F4        the colour window",
+    "F5 F6     transparent, shadow cell",
+    "F7        mark a corner; again: frame",
+    "AltF AltR AltE  fill, recolour, clear",
+    "AltK AltD AltV  copy, cut, paste",
+    "F8 F9     next foreground, background",
+    "CtrlK     blink (bright background)",
+    "CtrlZ CtrlY  undo, redo",
+    "AltC      the character picker",
+    "AltW      move window (Shift: size)",
+    "AltH      the header form",
+    "AltM      the colour-map editor",
+    "AltB      the next backdrop",
+    "AltP      preview with the 7 effects",
+    "F10       the menu bar",
+    "Esc AltX  quit (asks to save)",
 };
 
 // What the painter shows besides the window.
@@ -197,12 +204,18 @@ void Painter::Box(int x1, int y1, int x2, int y2, std::string_view title) {
 }
 
 void Painter::Help() {
-  const int y1 = std::max(1, (qx::ScreenRows - static_cast<int>(kHelp.size()) - 2) / 2 + 1);
-  Box(14, y1, 66, y1 + static_cast<int>(kHelp.size()) + 1, " Keys ");
+  // Two columns of keys, and a line to say how it ends.
+  constexpr int kRows = static_cast<int>(kHelp.size() + 1) / 2;
+  const int y1 = std::max(1, (qx::ScreenRows - kRows - 4) / 2 + 1);
+  Box(1, y1, 80, y1 + kRows + 3, " Keys ");
   for (std::size_t i = 0; i < kHelp.size(); ++i) {
-    qx::MoveCursorF(16, static_cast<std::int16_t>(y1 + 1 + static_cast<int>(i)));
+    const int col = i < static_cast<std::size_t>(kRows) ? 3 : 42;
+    const int row = y1 + 1 + static_cast<int>(i) % kRows;
+    qx::MoveCursorF(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row));
     qx::FastWrite(kHelp[i], 15, 1, qx::kCursorStays);
   }
+  qx::MoveCursorF(34, static_cast<std::int16_t>(y1 + kRows + 2));
+  qx::FastWrite("Press any key.", 14, 1, qx::kCursorStays);
   qx::CursorOff();
   std::uint8_t scan = 0, ch = 0;
   qx::ReadKb(scan, ch);
@@ -566,6 +579,28 @@ void Painter::Execute(Command c) {
     case Command::kColourMap:
       ColourMapEditor();
       break;
+    case Command::kFill:
+    case Command::kRecolourBlock:
+    case Command::kClearBlock:
+    case Command::kCopyBlock:
+    case Command::kCutBlock: {
+      // On the block from the mark to the cursor; with no mark, on the cursor's cell.
+      const int c1 = marking_ ? mark_col_ : canvas_.Col(),
+                r1 = marking_ ? mark_row_ : canvas_.Row();
+      const int c2 = canvas_.Col(), r2 = canvas_.Row();
+      marking_ = false;
+      if (c == Command::kFill) canvas_.FillBlock(c1, r1, c2, r2, last_char_, attr_);
+      if (c == Command::kRecolourBlock) canvas_.FillBlock(c1, r1, c2, r2, std::nullopt, attr_);
+      if (c == Command::kClearBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
+      if (c == Command::kCopyBlock || c == Command::kCutBlock) {
+        clipboard_ = canvas_.CopyBlock(c1, r1, c2, r2);
+      }
+      if (c == Command::kCutBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
+      break;
+    }
+    case Command::kPaste:
+      canvas_.Paste(clipboard_);
+      break;
   }
 }
 
@@ -618,6 +653,18 @@ void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
         return canvas_.MoveTo(0, canvas_.Row());
       case scan::kEnd:
         return canvas_.MoveTo(canvas_.Width() - 1, canvas_.Row());
+      case scan::kAltF:
+        return Execute(Command::kFill);
+      case scan::kAltR:
+        return Execute(Command::kRecolourBlock);
+      case scan::kAltE:
+        return Execute(Command::kClearBlock);
+      case scan::kAltK:
+        return Execute(Command::kCopyBlock);
+      case scan::kAltD:
+        return Execute(Command::kCutBlock);
+      case scan::kAltV:
+        return Execute(Command::kPaste);
       case scan::kAltM:
         return Execute(Command::kColourMap);
       case scan::kAltH:
@@ -656,6 +703,7 @@ void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
   if (sc != 0 && ch == kCtrlS) return Execute(Command::kSave);
   if (sc != 0 && ch == 0x0B) return Execute(Command::kBlink);
   if (sc != 0 && ch < 0x20) return;  // other control keys
+  last_char_ = ch;
   canvas_.Type(ch, attr_, insert_);
 }
 

@@ -34,6 +34,12 @@ enum class Command : std::uint8_t {
   kHelp,
   kHeader,
   kColourMap,
+  kFill,
+  kRecolourBlock,
+  kClearBlock,
+  kCopyBlock,
+  kCutBlock,
+  kPaste,
 };
 
 /// What the painter shows around the window.
@@ -79,7 +85,9 @@ class Painter {
   int mark_col_ = 0, mark_row_ = 0;
   std::size_t backdrop_ = 0;
   bool quit_ = false;
-  std::string note_;  // a word about the last command, on the status line
+  Block clipboard_;
+  std::uint8_t last_char_ = ' ';  // what a block is filled with: the last character typed
+  std::string note_;              // a word about the last command, on the status line
 };
 
 /// Runs the painter on `canvas` until the user quits; Save writes to `file`.

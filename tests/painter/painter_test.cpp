@@ -242,6 +242,40 @@ TEST(PainterFileTest, TheColourMapEditorRecoloursTheWholeWindow) {
   fs::remove_all(dir);
 }
 
+// Blocks: "abc" copied with the row under it, pasted lower down, the pasted text recoloured,
+// the original cut away (blanks in the current colour), and a fill with the last character.
+TEST(PainterFileTest, BlocksAreCopiedPastedRecolouredCutAndFilled) {
+  const fs::path dir = WorkDir("blocks");
+  std::ofstream(dir / "keys") << "\"abc\" Home F7 Right Right Down AltK\n"  // copy 3 x 2
+                                 "Down Down AltV\n"                         // paste at 2,3
+                                 "F7 Right Right F9 AltR\n"                 // recolour in 2F
+                                 "Home Up Up Up F7 Right Right AltD\n"      // cut row 0
+                                 "Down*6 \"z\" Left F7 Right AltF\n"        // fill z at 1-2,6
+                                 "F2 Esc\n";
+  ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                       (dir / "keys").string() + " " + (dir / "b.win").string()),
+            0);
+  const WindowSourceResult parsed = ParseWindowSource(ReadFile(dir / "b.win"), "b.win");
+  ASSERT_TRUE(parsed.source);
+  const WindowSource& w = *parsed.source;
+  auto cell = [&](int col, int row) {
+    const auto i = static_cast<std::size_t>(row * w.Width() + col) * 2;
+    return std::pair{w.cells[i], w.cells[i + 1]};
+  };
+  using C = std::pair<std::uint8_t, std::uint8_t>;
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(cell(c, 0), (C{' ', 0x2F})) << "cut " << c;
+    EXPECT_EQ(cell(2 + c, 3), (C{static_cast<std::uint8_t>("abc"[c]), 0x2F})) << "pasted " << c;
+    EXPECT_EQ(cell(2 + c, 4), (C{0x00, 0x1F})) << "pasted " << c;
+  }
+  EXPECT_EQ(cell(1, 3), (C{0x00, 0x1F}));  // beside the paste: as it was
+  EXPECT_EQ(cell(1, 6), (C{0x00, 0x1F}));
+  EXPECT_EQ(cell(2, 6), (C{'z', 0x2F}));
+  EXPECT_EQ(cell(3, 6), (C{'z', 0x2F}));
+  EXPECT_EQ(cell(4, 6), (C{0x00, 0x1F}));
+  fs::remove_all(dir);
+}
+
 TEST(PainterFileTest, AFileWithFaultsIsRefusedWithItsLine) {
   const fs::path dir = WorkDir("bad");
   std::ofstream(dir / "bad.win") << "collection demo\nnumber 0\n";
