@@ -276,6 +276,33 @@ TEST(PainterFileTest, BlocksAreCopiedPastedRecolouredCutAndFilled) {
   fs::remove_all(dir);
 }
 
+// Lines drawn with the arrows join what they meet: a turn makes a corner, a double line down
+// from a single one a tee, a single line across a double one a cross, a line into the side of
+// another a tee; a line that ends is straight to its end.
+TEST(PainterFileTest, LinesJoinAtCornersTeesAndCrosses) {
+  const fs::path dir = WorkDir("lines");
+  std::ofstream(dir / "keys") << "F3 Right*4 Down*2\n"  // single: along, turn down
+                                 "F3 F3 Left Left Up Up F3 F3 Down Down\n"  // double, down through
+                                 "F3 Up Left Left F3 Right*4\n"             // single, across both
+                                 "F2 Esc\n";
+  ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                       (dir / "keys").string() + " " + (dir / "l.win").string()),
+            0);
+  const WindowSourceResult parsed = ParseWindowSource(ReadFile(dir / "l.win"), "l.win");
+  ASSERT_TRUE(parsed.source);
+  const WindowSource& w = *parsed.source;
+  const std::array<std::u32string, 3> expected = {U"──╥─┐", U"──╫─┤", U"\u2400\u2400║\u2400│"};
+  for (int r = 0; r < 3; ++r) {
+    std::u32string row;
+    for (int c = 0; c < 5; ++c) {
+      const std::uint8_t ch = w.cells[static_cast<std::size_t>(r * w.Width() + c) * 2];
+      row += ch == 0 ? U'\u2400' : Cp437ToUnicode(ch);
+    }
+    EXPECT_TRUE(row == expected[static_cast<std::size_t>(r)]) << "row " << r;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(PainterFileTest, AFileWithFaultsIsRefusedWithItsLine) {
   const fs::path dir = WorkDir("bad");
   std::ofstream(dir / "bad.win") << "collection demo\nnumber 0\n";
