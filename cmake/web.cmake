@@ -1,0 +1,56 @@
+# The web build (emscripten): the demo as WebAssembly for a static page, with the page's files
+# copied beside it into build/web/. The sources that build-time tools generate are taken from the
+# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, SDL, terminal or
+# zlib: the page is the front end.
+set(QX_HOST_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
+    "The native build whose generated sources the web build compiles")
+set(QX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the static site is put")
+set(QX_WEB_GENERATED
+  ${QX_HOST_BUILD_DIR}/generated/pc_fonts_data.cpp
+  ${QX_HOST_BUILD_DIR}/generated/gothic_font_data.cpp
+  ${QX_HOST_BUILD_DIR}/generated/stored_windows_data.cpp)
+foreach(generated ${QX_WEB_GENERATED})
+  if(NOT EXISTS ${generated})
+    message(FATAL_ERROR "The web build compiles ${generated} from the native build: build it "
+                        "first (scripts/setup default).")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
+list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/terminal/")
+list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/(frontend_factory|png_writer|headless)\\.cpp$")
+list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/sdl/(sdl_|window_)")
+list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
+
+# Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt).
+set(QX_WEB_FLAGS -fexceptions)
+add_executable(quorvantix-web ${QX_WEB_SOURCES} ${QX_WEB_GENERATED})
+target_include_directories(quorvantix-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(quorvantix-web PRIVATE QX_VERSION="${PROJECT_VERSION}")
+target_compile_options(quorvantix-web PRIVATE ${QX_WEB_FLAGS} -Oz)
+set(QX_WEB_EXPORTS
+  _main _qx_web_key_down _qx_web_key_up _qx_web_text _qx_web_invalidate _qx_web_fit
+  _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render)
+list(JOIN QX_WEB_EXPORTS "," QX_WEB_EXPORT_LIST)
+target_link_options(quorvantix-web PRIVATE
+  ${QX_WEB_FLAGS} -Oz
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['emscripten_sleep','qx_js_wait_for_events']"
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  -sFILESYSTEM=0
+  "-sEXPORTED_FUNCTIONS=[${QX_WEB_EXPORT_LIST}]")
+set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
+
+# The site: the page, its script and style, and the program.
+file(GLOB QX_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_command(TARGET quorvantix-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QX_WEB_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${QX_WEB_PAGE_FILES} ${QX_WEB_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
+          $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm ${QX_WEB_SITE_DIR}
+  COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
+  VERBATIM)
