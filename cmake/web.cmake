@@ -18,17 +18,19 @@ endforeach()
 
 file(GLOB_RECURSE QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
-list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/terminal/")
-list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/(frontend_factory|png_writer|headless)\\.cpp$")
 list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/sdl/(sdl_|window_)")
 list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
 
 # Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt).
 set(QX_WEB_FLAGS -fexceptions)
 add_executable(quorvantix-web ${QX_WEB_SOURCES} ${QX_WEB_GENERATED})
-target_include_directories(quorvantix-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# The toolchain has no zlib: the PNG encoder gets stored deflate blocks (frontends/web/zlib/).
+target_include_directories(quorvantix-web PRIVATE ${CMAKE_SOURCE_DIR}/src
+                                                  ${CMAKE_SOURCE_DIR}/src/frontends/web/zlib)
 target_compile_definitions(quorvantix-web PRIVATE QX_VERSION="${PROJECT_VERSION}")
-target_compile_options(quorvantix-web PRIVATE ${QX_WEB_FLAGS} -Oz)
+# The toolchain's C++ library lacks a few C++20 pieces the code uses: supplied before each source.
+target_compile_options(quorvantix-web PRIVATE ${QX_WEB_FLAGS} -Oz
+  -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
 set(QX_WEB_EXPORTS
   _main _qx_web_key_down _qx_web_key_up _qx_web_text _qx_web_invalidate _qx_web_fit
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render)

@@ -53,9 +53,9 @@ void AttachWebAudio(Machine& machine) {
 
 void StartWebAudio(int sample_rate, int buffer_samples) {
   playback.emplace(sample_rate);
-  playback->lag = Micros{buffer_samples + audio::SpeakerSynth::kLookahead} * 1'000'000 /
-                      sample_rate +
-                  kLagMargin;
+  playback->lag =
+      Micros{buffer_samples + audio::SpeakerSynth::kLookahead} * 1'000'000 / sample_rate +
+      kLagMargin;
   queue.clear();
   // The tone sounding now goes on from here.
   if (attached && Machine::Booted()) {

@@ -21,11 +21,11 @@ namespace qx {
 // One input event from the page, as its script hands them over.
 struct WebKeyEvent {
   enum class Kind { kDown, kUp, kText } kind;
-  std::uint16_t usage = 0;    // kDown, kUp: the HID usage of the key
-  char32_t layout_char = 0;   // kDown: the layout's character on the key (lower case), or 0
-  char32_t text = 0;          // kText: the character typed
-  std::uint8_t mods = 0;      // HidMod bits
-  std::uint8_t locks = 0;     // bda::kNumLock | kCapsLock | kScrollLock as the keyboard shows
+  std::uint16_t usage = 0;   // kDown, kUp: the HID usage of the key
+  char32_t layout_char = 0;  // kDown: the layout's character on the key (lower case), or 0
+  char32_t text = 0;         // kText: the character typed
+  std::uint8_t mods = 0;     // HidMod bits
+  std::uint8_t locks = 0;    // bda::kNumLock | kCapsLock | kScrollLock as the keyboard shows
 };
 
 class WebFrontend final : public Frontend {

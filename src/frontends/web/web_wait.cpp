@@ -7,9 +7,8 @@
 namespace {
 
 // The page's side (quorvantix.js): wakes the program with the first input event or the timer.
-EM_JS(void, qx_js_wait_for_events, (int ms), {
-  Asyncify.handleSleep(function(wakeUp) { Module.qxWaitForEvents(ms, wakeUp); });
-});
+EM_JS(void, qx_js_wait_for_events, (int ms),
+      { Asyncify.handleSleep(function(wakeUp) { Module.qxWaitForEvents(ms, wakeUp); }); });
 
 }  // namespace
 
