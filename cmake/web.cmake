@@ -32,7 +32,7 @@ target_compile_definitions(quorvantix-web PRIVATE QX_VERSION="${PROJECT_VERSION}
 target_compile_options(quorvantix-web PRIVATE ${QX_WEB_FLAGS} -Oz
   -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
 set(QX_WEB_EXPORTS
-  _main _qx_web_key_down _qx_web_key_up _qx_web_text _qx_web_invalidate _qx_web_fit
+  _main _qx_web_key_down _qx_web_key_up _qx_web_text _qx_web_fit
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render)
 list(JOIN QX_WEB_EXPORTS "," QX_WEB_EXPORT_LIST)
 target_link_options(quorvantix-web PRIVATE
@@ -44,15 +44,18 @@ target_link_options(quorvantix-web PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sFILESYSTEM=0
-  "-sEXPORTED_FUNCTIONS=[${QX_WEB_EXPORT_LIST}]")
+  "-sEXPORTED_FUNCTIONS=[${QX_WEB_EXPORT_LIST}]"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
 
-# The site: the page, its script and style, and the program.
+# The site: the page, its script and style, and the program, copied at every build.
 file(GLOB QX_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-add_custom_command(TARGET quorvantix-web POST_BUILD
+add_custom_target(quorvantix-web-site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QX_WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${QX_WEB_PAGE_FILES} ${QX_WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QX_WEB_PAGE_FILES} ${QX_WEB_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
           $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm ${QX_WEB_SITE_DIR}
+  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES}
   COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
   VERBATIM)

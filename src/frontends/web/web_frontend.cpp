@@ -31,8 +31,9 @@ EM_JS(void, qx_js_present,
       (const std::uint8_t* rgba, unsigned width, unsigned height, unsigned first_row,
        unsigned end_row, int four_by_three),
       { Module.qxPresent(HEAPU8, rgba, width, height, first_row, end_row, four_by_three != 0); });
-EM_JS(void, qx_js_mirror, (const char* dump, int key_waits),
-      { Module.qxMirror(UTF8ToString(dump), key_waits); });
+// `dump` is null when the screen is as at the last key wait; `key_wait` is -1 at the end.
+EM_JS(void, qx_js_mirror, (const char* dump, int key_wait),
+      { Module.qxMirror(dump ? UTF8ToString(dump) : null, key_wait); });
 EM_JS(void, qx_js_ended, (int exit_code), { Module.qxEnded(exit_code); });
 
 }  // namespace
@@ -55,7 +56,7 @@ void WebFrontend::Start(Machine& m) {
 
 void WebFrontend::Stop(Machine& m, int exit_code) {
   Refresh(m, true);
-  Mirror(m);
+  Mirror(m, -1);
   qx_js_ended(exit_code);
 }
 
@@ -157,11 +158,12 @@ void WebFrontend::Present(unsigned first_row, unsigned end_row) {
   whole_ = false;
 }
 
-void WebFrontend::Mirror(Machine& m) {
+void WebFrontend::Mirror(Machine& m, int key_wait) {
+  // The page is told of every key wait, the text only when it changed.
   std::string dump = ScreenDump(m);
-  if (dump == mirrored_) return;
+  const bool same = dump == mirrored_;
   mirrored_ = std::move(dump);
-  qx_js_mirror(mirrored_.c_str(), key_waits_);
+  qx_js_mirror(same ? nullptr : mirrored_.c_str(), key_wait);
 }
 
 int WebFrontend::MsToNextChange() const {
@@ -187,7 +189,7 @@ void WebFrontend::WaitForInput(Machine& m, WaitKind kind, Micros until) {
   if (kb.Empty()) {
     ++key_waits_;
     Refresh(m, true);
-    Mirror(m);
+    Mirror(m, key_waits_);
   }
   // A polling program is given back a change of the lock keys too, so that it can show it.
   while (kb.Empty() && (kind == WaitKind::kKeyRead || kb.Flags() == flags)) {

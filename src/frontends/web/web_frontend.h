@@ -40,8 +40,6 @@ class WebFrontend final : public Frontend {
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
   void Queue(const WebKeyEvent& e) { events_.push_back(e); }
-  // The page was resized or shown again: the next picture is handed over whole.
-  void Invalidate() { whole_ = true; }
 
  private:
   using SteadyTime = std::chrono::steady_clock::time_point;
@@ -49,8 +47,8 @@ class WebFrontend final : public Frontend {
   void Pump(Machine& m);
   void Refresh(Machine& m, bool force);
   void Present(unsigned first_row, unsigned end_row);
-  // At a key wait: the text mirror, when the screen changed since it was last written.
-  void Mirror(Machine& m);
+  // At a key wait (numbered from 1; -1 at the end): the page's text mirror of the screen.
+  void Mirror(Machine& m, int key_wait);
   int MsToNextChange() const;
   void WaitForInput(Machine& m, WaitKind kind, Micros until);
 

@@ -3,7 +3,6 @@
 // below, and takes the picture, the text mirror and the sound from the front end.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +11,31 @@
 #include "demo/demo_program.h"
 #include "frontends/web/web_audio.h"
 #include "frontends/web/web_frontend.h"
+#include "frontends/web/web_keys.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
 namespace {
 
+// The page's side (page.js).
 EM_JS(void, qx_js_failed, (const char* message), { Module.qxFailed(UTF8ToString(message)); });
+EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w, h); });
+EM_JS(void, qx_js_audio_out, (const float* samples, int count),
+      { Module.qxAudioOut(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
+
+// The modifier flags of a key event, as the page packs them.
+enum PageMods : int {
+  kPageCtrl = 1,
+  kPageShift = 2,
+  kPageAlt = 4,
+  kPageAltGraph = 8,
+  kPageMeta = 16,
+};
+
+std::uint8_t Mods(int flags) {
+  return qx::WebMods(flags & kPageCtrl, flags & kPageShift, flags & kPageAlt,
+                     flags & kPageAltGraph, flags & kPageMeta);
+}
 
 void Queue(const qx::WebKeyEvent& e) {
   if (qx::WebFrontend* f = qx::WebFrontend::Current()) f->Queue(e);
@@ -27,39 +45,35 @@ void Queue(const qx::WebKeyEvent& e) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void qx_web_key_down(int usage, int layout_char, int mods, int locks) {
-  Queue({qx::WebKeyEvent::Kind::kDown, static_cast<std::uint16_t>(usage),
-         static_cast<char32_t>(layout_char), 0, static_cast<std::uint8_t>(mods),
+// A key went down: its KeyboardEvent.code, the layout's character on it (lower case) or 0, the
+// modifier flags and the lock keys (BIOS flag bits).
+EMSCRIPTEN_KEEPALIVE void qx_web_key_down(const char* code, int layout_char, int flags,
+                                          int locks) {
+  const std::uint16_t usage = qx::WebCodeUsage(code);
+  if (usage == 0) return;
+  Queue({qx::WebKeyEvent::Kind::kDown, usage, static_cast<char32_t>(layout_char), 0, Mods(flags),
          static_cast<std::uint8_t>(locks)});
 }
 
-EMSCRIPTEN_KEEPALIVE void qx_web_key_up(int usage) {
-  Queue({qx::WebKeyEvent::Kind::kUp, static_cast<std::uint16_t>(usage)});
+EMSCRIPTEN_KEEPALIVE void qx_web_key_up(const char* code) {
+  const std::uint16_t usage = qx::WebCodeUsage(code);
+  if (usage == 0) return;
+  Queue({qx::WebKeyEvent::Kind::kUp, usage});
 }
 
-EMSCRIPTEN_KEEPALIVE void qx_web_text(int code_point, int mods) {
-  Queue({qx::WebKeyEvent::Kind::kText, 0, 0, static_cast<char32_t>(code_point),
-         static_cast<std::uint8_t>(mods)});
+// The character a key typed (right after its key_down).
+EMSCRIPTEN_KEEPALIVE void qx_web_text(int code_point, int flags) {
+  Queue({qx::WebKeyEvent::Kind::kText, 0, 0, static_cast<char32_t>(code_point), Mods(flags)});
 }
 
-EMSCRIPTEN_KEEPALIVE void qx_web_invalidate() {
-  if (qx::WebFrontend* f = qx::WebFrontend::Current()) f->Invalidate();
-}
-
-// Where the picture goes in an area of `w` x `h` device pixels: x, y, width, height.
-EMSCRIPTEN_KEEPALIVE const int* qx_web_fit(int frame_w, int frame_h, int four_by_three, int w,
-                                           int h) {
-  static int place[4];
+// Where the picture goes in an area of `w` x `h` device pixels: handed to the page's qxPlace.
+EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three, int w, int h) {
   qx::Frame f;
   f.width = static_cast<unsigned>(frame_w);
   f.height = static_cast<unsigned>(frame_h);
   f.four_by_three = four_by_three != 0;
   const qx::PictureRect r = qx::FitFrame(f, w, h);
-  place[0] = r.x;
-  place[1] = r.y;
-  place[2] = r.w;
-  place[3] = r.h;
-  return place;
+  qx_js_place(r.x, r.y, r.w, r.h);
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_web_audio_start(int sample_rate, int buffer_samples) {
@@ -70,10 +84,10 @@ EMSCRIPTEN_KEEPALIVE void qx_web_audio_stop() {
   qx::StopWebAudio();
 }
 
-// The next `count` samples as floats; nullptr while the audio is not started.
-EMSCRIPTEN_KEEPALIVE const float* qx_web_audio_render(int count) {
+// The next `count` samples, handed to the page's qxAudioOut; silence while audio is stopped.
+EMSCRIPTEN_KEEPALIVE void qx_web_audio_render(int count) {
   const auto samples = qx::RenderWebAudio(count);
-  return samples.empty() ? nullptr : samples.data();
+  if (!samples.empty()) qx_js_audio_out(samples.data(), static_cast<int>(samples.size()));
 }
 
 }  // extern "C"
@@ -81,7 +95,8 @@ EMSCRIPTEN_KEEPALIVE const float* qx_web_audio_render(int count) {
 int main(int argc, char** argv) {
   using namespace qx;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  ParsedCommandLine parsed = ParseCommandLine(args);
+  // The page's options only: there are no files to read or write.
+  ParsedCommandLine parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     qx_js_failed(parsed.error.c_str());
     return kExitBadCommandLine;

@@ -1,0 +1,282 @@
+// The page around the demonstration: its options from the address, the picture on the canvas,
+// keys and touch keys to the program, the waits, the sound, the text mirror and the end.
+'use strict';
+
+// The program's module object (quorvantix-web.js takes it up when it loads).
+var Module = {};
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen');
+  const stage = $('stage');
+  const mirror = $('mirror');
+  const status = $('status');
+
+  // The options: ?adapter=NAME&rows=N, both checked by the program's own command line.
+  const params = new URLSearchParams(location.search);
+  const adapter = params.get('adapter') || 'vga';
+  const rows = params.get('rows') || '25';
+  for (const [select, value] of [[$('adapter'), adapter], [$('rows'), rows]]) {
+    if (![...select.options].some((o) => o.value === value)) select.add(new Option(value, value));
+    select.value = value;
+  }
+  function restart() {
+    const next = new URLSearchParams(location.search);
+    next.set('adapter', $('adapter').value);
+    next.set('rows', $('rows').value);
+    location.search = next.toString();
+  }
+  $('adapter').addEventListener('change', restart);
+  $('rows').addEventListener('change', restart);
+  $('restart').addEventListener('click', restart);
+  $('again').addEventListener('click', restart);
+
+  // The picture: the program's frame is kept whole in `source`; the canvas covers the stage in
+  // device pixels and shows the frame where the program's fit puts it.
+  const source = document.createElement('canvas');
+  const sourceCtx = source.getContext('2d');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  // For a scale that is not whole: the frame enlarged dot for dot, then smoothed to its place.
+  const enlarged = document.createElement('canvas');
+  const enlargedCtx = enlarged.getContext('2d');
+  let image = null;
+  let fourByThree = false;
+  let place = { x: 0, y: 0, w: 0, h: 0 };
+  let ready = false;
+
+  function layout() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(stage.clientWidth * dpr));
+    const h = Math.max(1, Math.round(stage.clientHeight * dpr));
+    canvas.width = w;
+    canvas.height = h;
+    canvas.style.width = w / dpr + 'px';
+    canvas.style.height = h / dpr + 'px';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, w, h);
+    if (!image || !ready) return;
+    Module._qx_web_fit(image.width, image.height, fourByThree ? 1 : 0, w, h);
+    const kx = Math.ceil(place.w / image.width), ky = Math.ceil(place.h / image.height);
+    enlarged.width = image.width * kx;
+    enlarged.height = image.height * ky;
+    draw(0, image.height);
+  }
+  Module.qxPlace = function (x, y, w, h) {
+    place = { x, y, w, h };
+  };
+
+  // Rows first..end-1 of the frame onto the canvas.
+  function draw(first, end) {
+    const fw = image.width, fh = image.height;
+    const sy = place.h / fh;
+    if (place.w % fw === 0 && place.h % fh === 0) {
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(source, 0, first, fw, end - first,
+                    place.x, place.y + first * sy, place.w, (end - first) * sy);
+      return;
+    }
+    // Smoothing reaches a row beyond the band: the band is drawn a row wider on each side.
+    const a = Math.max(0, first - 1), b = Math.min(fh, end + 1);
+    const ky = enlarged.height / fh;
+    enlargedCtx.imageSmoothingEnabled = false;
+    enlargedCtx.drawImage(source, 0, a, fw, b - a, 0, a * ky, enlarged.width, (b - a) * ky);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(enlarged, 0, first * ky, enlarged.width, (end - first) * ky,
+                  place.x, place.y + first * sy, place.w, (end - first) * sy);
+  }
+
+  Module.qxPresent = function (heap, ptr, w, h, first, end, isFourByThree) {
+    if (!image || image.width !== w || image.height !== h || fourByThree !== isFourByThree) {
+      image = new ImageData(w, h);
+      source.width = w;
+      source.height = h;
+      fourByThree = isFourByThree;
+      first = 0;
+      end = h;
+      ready = true;
+      image.data.set(heap.subarray(ptr, ptr + w * h * 4));
+      sourceCtx.putImageData(image, 0, 0);
+      layout();
+    } else {
+      const from = first * w * 4, to = end * w * 4;
+      image.data.set(heap.subarray(ptr + from, ptr + to), from);
+      sourceCtx.putImageData(image, 0, 0, 0, first, w, end - first);
+      draw(first, end);
+    }
+    if (window.qxFirstFrameAt === undefined) window.qxFirstFrameAt = performance.now();
+  };
+  window.addEventListener('resize', layout);
+  new ResizeObserver(layout).observe(stage);
+
+  $('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().then(() => canvas.focus(), () => {});
+  });
+
+  // The waits: the program sleeps (Asyncify) until input comes or its time is up.
+  let wakeUp = null, timer = 0, token = 0;
+  const soon = new MessageChannel();
+  soon.port1.onmessage = (e) => { if (e.data === token) wake(); };
+  function wake() {
+    if (!wakeUp) return;
+    const resume = wakeUp;
+    wakeUp = null;
+    clearTimeout(timer);
+    resume();
+  }
+  Module.qxWaitForEvents = function (ms, resume) {
+    wakeUp = resume;
+    ++token;
+    if (ms === 0) soon.port2.postMessage(token);  // a turn for the page, without a timer's delay
+    else if (ms > 0) timer = setTimeout(wake, ms);
+  };
+
+  // Keys: by physical key (KeyboardEvent.code), with the character the layout typed.
+  const PAGE_CTRL = 1, PAGE_SHIFT = 2, PAGE_ALT = 4, PAGE_ALT_GRAPH = 8, PAGE_META = 16;
+  const NUM_LOCK = 0x20, CAPS_LOCK = 0x40, SCROLL_LOCK = 0x10;
+  let locks = 0;
+  let running = false;
+  function flagsOf(e) {
+    let f = 0;
+    if (e.ctrlKey) f |= PAGE_CTRL;
+    if (e.shiftKey) f |= PAGE_SHIFT;
+    if (e.altKey) f |= PAGE_ALT;
+    if (e.getModifierState && e.getModifierState('AltGraph')) f |= PAGE_ALT_GRAPH;
+    if (e.metaKey) f |= PAGE_META;
+    return f;
+  }
+  function locksOf(e) {
+    if (!e.getModifierState) return locks;
+    return (e.getModifierState('NumLock') ? NUM_LOCK : 0) |
+           (e.getModifierState('CapsLock') ? CAPS_LOCK : 0) |
+           (e.getModifierState('ScrollLock') ? SCROLL_LOCK : 0);
+  }
+  // The one character `key` stands for, or null ("Enter", "Dead" and the like are names).
+  function charOf(key) {
+    return [...key].length === 1 ? key.codePointAt(0) : null;
+  }
+  function sendDown(code, layoutChar, flags, text) {
+    if (!running) return;
+    Module.ccall('qx_web_key_down', null, ['string', 'number', 'number', 'number'],
+                 [code, layoutChar, flags, locks]);
+    if (text !== null) Module._qx_web_text(text, flags);
+    wake();
+  }
+  function sendUp(code) {
+    if (!running) return;
+    Module.ccall('qx_web_key_up', null, ['string'], [code]);
+    wake();
+  }
+  function forDemo(e) {
+    const t = e.target;
+    return !(t instanceof HTMLButtonElement || t instanceof HTMLSelectElement) && !e.metaKey;
+  }
+  document.addEventListener('keydown', (e) => {
+    startSound();
+    if (!forDemo(e)) return;
+    e.preventDefault();
+    locks = locksOf(e);
+    const ch = charOf(e.key);
+    const layoutChar = ch !== null && /^\p{L}$/u.test(e.key) ? e.key.toLowerCase().codePointAt(0) : 0;
+    sendDown(e.code, layoutChar, flagsOf(e), ch);
+  });
+  document.addEventListener('keyup', (e) => {
+    if (!forDemo(e)) return;
+    e.preventDefault();
+    sendUp(e.code);
+  });
+  canvas.addEventListener('pointerdown', () => { startSound(); canvas.focus(); });
+
+  // The touch keys: a press without taking the focus from the screen.
+  for (const b of document.querySelectorAll('#keys button')) {
+    b.addEventListener('pointerdown', (e) => e.preventDefault());
+    b.addEventListener('click', () => {
+      startSound();
+      const ctrl = b.dataset.ctrl === '1';
+      const layoutChar = b.dataset.char ? b.dataset.char.codePointAt(0) : 0;
+      if (ctrl) sendDown('ControlLeft', 0, PAGE_CTRL, null);
+      sendDown(b.dataset.code, layoutChar, ctrl ? PAGE_CTRL : 0, null);
+      sendUp(b.dataset.code);
+      if (ctrl) sendUp('ControlLeft');
+      canvas.focus();
+    });
+  }
+
+  // The sound: Web Audio, started by the first gesture as browsers require.
+  let soundOn = true;
+  let audio = null;
+  const BUFFER = 2048;
+  let pendingOut = null;
+  Module.qxAudioOut = function (samples) {
+    pendingOut.set(samples);
+  };
+  function startSound() {
+    if (!soundOn || audio || !running) return;
+    const AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    const context = new AudioContext();
+    const node = context.createScriptProcessor(BUFFER, 0, 1);
+    node.onaudioprocess = (e) => {
+      pendingOut = e.outputBuffer.getChannelData(0);
+      pendingOut.fill(0);
+      Module._qx_web_audio_render(pendingOut.length);
+      pendingOut = null;
+    };
+    node.connect(context.destination);
+    Module._qx_web_audio_start(context.sampleRate, BUFFER);
+    audio = { context, node };
+  }
+  function stopSound() {
+    if (!audio) return;
+    Module._qx_web_audio_stop();
+    audio.node.disconnect();
+    audio.context.close();
+    audio = null;
+  }
+  $('sound').addEventListener('click', () => {
+    soundOn = !soundOn;
+    $('sound').textContent = soundOn ? 'Sound on' : 'Sound off';
+    $('sound').setAttribute('aria-pressed', String(soundOn));
+    if (soundOn) startSound();
+    else stopSound();
+  });
+
+  // The text mirror for screen readers: the screen's lines at each key wait.
+  Module.qxMirror = function (dump, keyWait) {
+    if (dump !== null) {
+      const lines = dump.split('\n');
+      const height = Number(/rows (\d+)/.exec(lines[0])[1]);
+      mirror.textContent = lines.slice(1, 1 + height).map((l) => l.trimEnd()).join('\n');
+    }
+    mirror.dataset.keyWait = String(keyWait);
+  };
+
+  function ended(text) {
+    running = false;
+    stopSound();
+    $('ended-text').textContent = text;
+    $('ended').hidden = false;
+    document.body.dataset.ended = 'yes';
+    $('again').focus();
+  }
+  Module.qxEnded = function (code) {
+    ended(code === 0 ? 'The demonstration has ended.'
+                     : 'The demonstration has ended (exit code ' + code + ').');
+  };
+  Module.qxFailed = function (message) {
+    status.textContent = message;
+    ended('The demonstration could not start.');
+  };
+
+  Module.arguments = ['--adapter', adapter, '--rows', rows];
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+  Module.onRuntimeInitialized = () => { running = true; };
+  Module.onAbort = (what) => {
+    status.textContent = 'The program stopped: ' + what;
+    ended('The demonstration stopped on an error.');
+  };
+  layout();
+  canvas.focus();
+})();
