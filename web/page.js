@@ -63,6 +63,7 @@ var Module = {};
   }
   Module.qxPlace = function (x, y, w, h) {
     place = { x, y, w, h };
+    canvas.dataset.place = [x, y, w, h].join(' ');  // device pixels, for tests and tools
   };
 
   // Rows first..end-1 of the frame onto the canvas.
@@ -215,8 +216,14 @@ var Module = {};
     if (!soundOn || audio || !running) return;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
-    const context = new AudioContext();
-    const node = context.createScriptProcessor(BUFFER, 0, 1);
+    let context, node;
+    try {
+      context = new AudioContext();
+      node = context.createScriptProcessor(BUFFER, 0, 1);
+    } catch (e) {
+      status.textContent = 'No sound: ' + e.message;
+      return;
+    }
     node.onaudioprocess = (e) => {
       pendingOut = e.outputBuffer.getChannelData(0);
       pendingOut.fill(0);
@@ -245,9 +252,12 @@ var Module = {};
   // The text mirror for screen readers: the screen's lines at each key wait.
   Module.qxMirror = function (dump, keyWait) {
     if (dump !== null) {
+      // The dump: "mode M  cols C  rows R  cursor X Y S E", the rows, then the attributes.
       const lines = dump.split('\n');
-      const height = Number(/rows (\d+)/.exec(lines[0])[1]);
-      mirror.textContent = lines.slice(1, 1 + height).map((l) => l.trimEnd()).join('\n');
+      const head = /mode (\d+) +cols \d+ +rows (\d+) +cursor (\d+) (\d+)/.exec(lines[0]);
+      mirror.textContent = lines.slice(1, 1 + Number(head[2])).map((l) => l.trimEnd()).join('\n');
+      mirror.dataset.mode = head[1];
+      mirror.dataset.cursor = head[3] + ' ' + head[4];
     }
     mirror.dataset.keyWait = String(keyWait);
   };
