@@ -133,19 +133,15 @@ var Module = {};
     else if (ms > 0) timer = setTimeout(wake, ms);
   };
 
-  // Keys: by physical key (KeyboardEvent.code), with the character the layout typed.
-  const PAGE_CTRL = 1, PAGE_SHIFT = 2, PAGE_ALT = 4, PAGE_ALT_GRAPH = 8, PAGE_META = 16;
+  // Keys: by physical key (KeyboardEvent.code), with the character the layout typed (.key).
+  const CTRL = 1, SHIFT = 2, ALT = 4, ALT_GRAPH = 8, META = 16;
   const NUM_LOCK = 0x20, CAPS_LOCK = 0x40, SCROLL_LOCK = 0x10;
   let locks = 0;
   let running = false;
   function flagsOf(e) {
-    let f = 0;
-    if (e.ctrlKey) f |= PAGE_CTRL;
-    if (e.shiftKey) f |= PAGE_SHIFT;
-    if (e.altKey) f |= PAGE_ALT;
-    if (e.getModifierState && e.getModifierState('AltGraph')) f |= PAGE_ALT_GRAPH;
-    if (e.metaKey) f |= PAGE_META;
-    return f;
+    return (e.ctrlKey ? CTRL : 0) | (e.shiftKey ? SHIFT : 0) | (e.altKey ? ALT : 0) |
+           (e.getModifierState && e.getModifierState('AltGraph') ? ALT_GRAPH : 0) |
+           (e.metaKey ? META : 0);
   }
   function locksOf(e) {
     if (!e.getModifierState) return locks;
@@ -153,22 +149,13 @@ var Module = {};
            (e.getModifierState('CapsLock') ? CAPS_LOCK : 0) |
            (e.getModifierState('ScrollLock') ? SCROLL_LOCK : 0);
   }
-  // The one character `key` stands for, or null ("Enter", "Dead" and the like are names).
-  function charOf(key) {
-    return [...key].length === 1 ? key.codePointAt(0) : null;
-  }
-  function sendDown(code, layoutChar, flags, text) {
+  function send(down, code, key, flags) {
     if (!running) return;
-    Module.ccall('qx_web_key_down', null, ['string', 'number', 'number', 'number'],
-                 [code, layoutChar, flags, locks]);
-    if (text !== null) Module._qx_web_text(text, flags);
+    Module.ccall('qx_web_key', null, ['number', 'string', 'string', 'number', 'number'],
+                 [down ? 1 : 0, code, key, flags, locks]);
     wake();
   }
-  function sendUp(code) {
-    if (!running) return;
-    Module.ccall('qx_web_key_up', null, ['string'], [code]);
-    wake();
-  }
+  // Keys typed in the page's own controls are theirs; Meta (the system's key) is left alone.
   function forDemo(e) {
     const t = e.target;
     return !(t instanceof HTMLButtonElement || t instanceof HTMLSelectElement) && !e.metaKey;
@@ -178,14 +165,12 @@ var Module = {};
     if (!forDemo(e)) return;
     e.preventDefault();
     locks = locksOf(e);
-    const ch = charOf(e.key);
-    const layoutChar = ch !== null && /^\p{L}$/u.test(e.key) ? e.key.toLowerCase().codePointAt(0) : 0;
-    sendDown(e.code, layoutChar, flagsOf(e), ch);
+    send(true, e.code, e.key, flagsOf(e));
   });
   document.addEventListener('keyup', (e) => {
     if (!forDemo(e)) return;
     e.preventDefault();
-    sendUp(e.code);
+    send(false, e.code, e.key, flagsOf(e));
   });
   canvas.addEventListener('pointerdown', () => { startSound(); canvas.focus(); });
 
@@ -194,12 +179,12 @@ var Module = {};
     b.addEventListener('pointerdown', (e) => e.preventDefault());
     b.addEventListener('click', () => {
       startSound();
-      const ctrl = b.dataset.ctrl === '1';
-      const layoutChar = b.dataset.char ? b.dataset.char.codePointAt(0) : 0;
-      if (ctrl) sendDown('ControlLeft', 0, PAGE_CTRL, null);
-      sendDown(b.dataset.code, layoutChar, ctrl ? PAGE_CTRL : 0, null);
-      sendUp(b.dataset.code);
-      if (ctrl) sendUp('ControlLeft');
+      const flags = b.dataset.ctrl === '1' ? CTRL : 0;
+      const key = b.dataset.key || b.dataset.code;
+      if (flags) send(true, 'ControlLeft', 'Control', flags);
+      send(true, b.dataset.code, key, flags);
+      send(false, b.dataset.code, key, flags);
+      if (flags) send(false, 'ControlLeft', 'Control', 0);
       canvas.focus();
     });
   }

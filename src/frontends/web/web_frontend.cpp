@@ -8,7 +8,6 @@
 #include "frontends/screen_dump.h"
 #include "frontends/web/web_wait.h"
 #include "platform/bda.h"
-#include "platform/cp437.h"
 #include "platform/machine.h"
 
 namespace qx {
@@ -64,22 +63,11 @@ void WebFrontend::Pump(Machine& m) {
   std::vector<KeyStroke> keys;
   BiosKeyboard& kb = m.keyboard();
   for (const WebKeyEvent& e : events_) {
-    switch (e.kind) {
-      case WebKeyEvent::Kind::kDown:
-        keys_.KeyDown(e.usage, e.layout_char, e.mods, keys);
-        // The lock flags follow the keyboard's own lights.
-        for (const std::uint8_t flag : {bda::kNumLock, bda::kCapsLock, bda::kScrollLock}) {
-          kb.SetFlag(flag, (e.locks & flag) != 0);
-        }
-        break;
-      case WebKeyEvent::Kind::kUp:
-        keys_.KeyUp(e.usage, keys);
-        break;
-      case WebKeyEvent::Kind::kText: {
-        std::string utf8;
-        AppendUtf8(utf8, e.text);
-        keys_.Text(utf8.c_str(), e.mods, keys);
-        break;
+    TranslateWebKey(keys_, e, keys);
+    if (e.down) {
+      // The lock flags follow the keyboard's own lights.
+      for (const std::uint8_t flag : {bda::kNumLock, bda::kCapsLock, bda::kScrollLock}) {
+        kb.SetFlag(flag, (e.locks & flag) != 0);
       }
     }
   }

@@ -13,20 +13,11 @@
 #include "frontends/hid_keys.h"
 #include "frontends/sdl/frame.h"
 #include "frontends/sdl/text_raster.h"
+#include "frontends/web/web_keys.h"
 #include "platform/display_view.h"
 #include "platform/frontend.h"
 
 namespace qx {
-
-// One input event from the page, as its script hands them over.
-struct WebKeyEvent {
-  enum class Kind { kDown, kUp, kText } kind;
-  std::uint16_t usage = 0;   // kDown, kUp: the HID usage of the key
-  char32_t layout_char = 0;  // kDown: the layout's character on the key (lower case), or 0
-  char32_t text = 0;         // kText: the character typed
-  std::uint8_t mods = 0;     // HidMod bits
-  std::uint8_t locks = 0;    // bda::kNumLock | kCapsLock | kScrollLock as the keyboard shows
-};
 
 class WebFrontend final : public Frontend {
  public:
@@ -39,7 +30,7 @@ class WebFrontend final : public Frontend {
 
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
-  void Queue(const WebKeyEvent& e) { events_.push_back(e); }
+  void Queue(WebKeyEvent e) { events_.push_back(std::move(e)); }
 
  private:
   using SteadyTime = std::chrono::steady_clock::time_point;

@@ -1,12 +1,15 @@
 // KeyboardEvent.code values name the keys by their place on a US keyboard, as the HID usage
-// table does; this is the one list between the two.
+// table does: this is the one list between the two, and how a browser's key event is fed to the
+// common translator.
 #include "frontends/web/web_keys.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "frontends/hid_keys.h"
+#include "platform/cp437.h"
 
 namespace qx {
 
@@ -132,18 +135,38 @@ std::uint16_t WebCodeUsage(std::string_view code) {
   return it == std::end(kCodes) ? 0 : it->usage;
 }
 
-std::uint8_t WebMods(bool ctrl, bool shift, bool alt, bool alt_graph, bool meta) {
+std::uint8_t WebMods(std::uint8_t flags) {
   std::uint8_t m = 0;
-  // Alt Gr is sent by some systems as Ctrl and Alt together: it is the right Alt alone.
-  if (alt_graph) {
+  if (flags & kWebAltGraph) {
     m |= kHidRightAlt;
   } else {
-    if (ctrl) m |= kHidLeftCtrl;
-    if (alt) m |= kHidLeftAlt;
+    if (flags & kWebCtrl) m |= kHidLeftCtrl;
+    if (flags & kWebAlt) m |= kHidLeftAlt;
   }
-  if (shift) m |= kHidLeftShift;
-  if (meta) m |= kHidLeftGui;
+  if (flags & kWebShift) m |= kHidLeftShift;
+  if (flags & kWebMeta) m |= kHidLeftGui;
   return m;
+}
+
+void TranslateWebKey(HidKeyTranslator& translator, const WebKeyEvent& e,
+                     std::vector<KeyStroke>& out) {
+  const std::uint16_t usage = WebCodeUsage(e.code);
+  if (usage == 0) return;
+  if (!e.down) {
+    translator.KeyUp(usage, out);
+    return;
+  }
+  const std::uint8_t mods = WebMods(e.flags);
+  // A key that typed a character has it alone in `key`; anything longer is a key's name.
+  std::size_t pos = 0;
+  const auto ch = NextUtf8(e.key, pos);
+  const bool typed = ch && pos == e.key.size();
+  char32_t layout_char = 0;
+  if (typed && *ch < 0x80 && std::isalpha(static_cast<int>(*ch))) {
+    layout_char = static_cast<char32_t>(std::tolower(static_cast<int>(*ch)));
+  }
+  translator.KeyDown(usage, layout_char, mods, out);
+  if (typed) translator.Text(e.key.c_str(), mods, out);
 }
 
 }  // namespace qx

@@ -23,47 +23,19 @@ EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w,
 EM_JS(void, qx_js_audio_out, (const float* samples, int count),
       { Module.qxAudioOut(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 
-// The modifier flags of a key event, as the page packs them.
-enum PageMods : int {
-  kPageCtrl = 1,
-  kPageShift = 2,
-  kPageAlt = 4,
-  kPageAltGraph = 8,
-  kPageMeta = 16,
-};
-
-std::uint8_t Mods(int flags) {
-  return qx::WebMods(flags & kPageCtrl, flags & kPageShift, flags & kPageAlt,
-                     flags & kPageAltGraph, flags & kPageMeta);
-}
-
-void Queue(const qx::WebKeyEvent& e) {
-  if (qx::WebFrontend* f = qx::WebFrontend::Current()) f->Queue(e);
+void Queue(qx::WebKeyEvent e) {
+  if (qx::WebFrontend* f = qx::WebFrontend::Current()) f->Queue(std::move(e));
 }
 
 }  // namespace
 
 extern "C" {
 
-// A key went down: its KeyboardEvent.code, the layout's character on it (lower case) or 0, the
-// modifier flags and the lock keys (BIOS flag bits).
-EMSCRIPTEN_KEEPALIVE void qx_web_key_down(const char* code, int layout_char, int flags,
-                                          int locks) {
-  const std::uint16_t usage = qx::WebCodeUsage(code);
-  if (usage == 0) return;
-  Queue({qx::WebKeyEvent::Kind::kDown, usage, static_cast<char32_t>(layout_char), 0, Mods(flags),
-         static_cast<std::uint8_t>(locks)});
-}
-
-EMSCRIPTEN_KEEPALIVE void qx_web_key_up(const char* code) {
-  const std::uint16_t usage = qx::WebCodeUsage(code);
-  if (usage == 0) return;
-  Queue({qx::WebKeyEvent::Kind::kUp, usage});
-}
-
-// The character a key typed (right after its key_down).
-EMSCRIPTEN_KEEPALIVE void qx_web_text(int code_point, int flags) {
-  Queue({qx::WebKeyEvent::Kind::kText, 0, 0, static_cast<char32_t>(code_point), Mods(flags)});
+// A key went down or up: its KeyboardEvent.code and .key, the modifier flags (WebKeyFlag)
+// and the lock keys (BIOS flag bits).
+EMSCRIPTEN_KEEPALIVE void qx_web_key(int down, const char* code, const char* key, int flags,
+                                     int locks) {
+  Queue({down != 0, code, key, static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(locks)});
 }
 
 // Where the picture goes in an area of `w` x `h` device pixels: handed to the page's qxPlace.
