@@ -33,7 +33,7 @@ target_compile_options(quorvantix-web PRIVATE ${QX_WEB_FLAGS} -Oz
   -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
 set(QX_WEB_EXPORTS
   _main _qx_web_key _qx_web_fit
-  _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render)
+  _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)
 list(JOIN QX_WEB_EXPORTS "," QX_WEB_EXPORT_LIST)
 target_link_options(quorvantix-web PRIVATE
   ${QX_WEB_FLAGS} -Oz

@@ -31,8 +31,9 @@ var Module = {};
   $('restart').addEventListener('click', restart);
   $('again').addEventListener('click', restart);
 
-  // The picture: the program's frame is kept whole in `source`; the canvas covers the stage in
-  // device pixels and shows the frame where the program's fit puts it.
+  // The picture: the program's frame is kept whole in `source`; the canvas is the size of the
+  // frame's place in the stage (in device pixels, where the program's fit puts it), so that a
+  // change is a small part of a small layer.
   const source = document.createElement('canvas');
   const sourceCtx = source.getContext('2d');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -42,20 +43,19 @@ var Module = {};
   let image = null;
   let fourByThree = false;
   let place = { x: 0, y: 0, w: 0, h: 0 };
-  let ready = false;
 
   function layout() {
+    if (!image) return;
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(stage.clientWidth * dpr));
     const h = Math.max(1, Math.round(stage.clientHeight * dpr));
-    canvas.width = w;
-    canvas.height = h;
-    canvas.style.width = w / dpr + 'px';
-    canvas.style.height = h / dpr + 'px';
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, w, h);
-    if (!image || !ready) return;
     Module._qx_web_fit(image.width, image.height, fourByThree ? 1 : 0, w, h);
+    canvas.width = place.w;
+    canvas.height = place.h;
+    canvas.style.left = place.x / dpr + 'px';
+    canvas.style.top = place.y / dpr + 'px';
+    canvas.style.width = place.w / dpr + 'px';
+    canvas.style.height = place.h / dpr + 'px';
     const kx = Math.ceil(place.w / image.width), ky = Math.ceil(place.h / image.height);
     enlarged.width = image.width * kx;
     enlarged.height = image.height * ky;
@@ -72,8 +72,7 @@ var Module = {};
     const sy = place.h / fh;
     if (place.w % fw === 0 && place.h % fh === 0) {
       ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(source, 0, first, fw, end - first,
-                    place.x, place.y + first * sy, place.w, (end - first) * sy);
+      ctx.drawImage(source, 0, first, fw, end - first, 0, first * sy, place.w, (end - first) * sy);
       return;
     }
     // Smoothing reaches a row beyond the band: the band is drawn a row wider on each side.
@@ -84,7 +83,7 @@ var Module = {};
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
     ctx.drawImage(enlarged, 0, first * ky, enlarged.width, (end - first) * ky,
-                  place.x, place.y + first * sy, place.w, (end - first) * sy);
+                  0, first * sy, place.w, (end - first) * sy);
   }
 
   Module.qxPresent = function (heap, ptr, w, h, first, end, isFourByThree) {
@@ -93,9 +92,6 @@ var Module = {};
       source.width = w;
       source.height = h;
       fourByThree = isFourByThree;
-      first = 0;
-      end = h;
-      ready = true;
       image.data.set(heap.subarray(ptr, ptr + w * h * 4));
       sourceCtx.putImageData(image, 0, 0);
       layout();
@@ -189,13 +185,18 @@ var Module = {};
     });
   }
 
-  // The sound: Web Audio, started by the first gesture as browsers require.
+  // The sound: Web Audio, started by the first gesture as browsers require. After a second of
+  // silence the audio is suspended, so that a waiting demo takes no CPU; the speaker's next
+  // change resumes it.
   let soundOn = true;
   let audio = null;
   const BUFFER = 2048;
   let pendingOut = null;
   Module.qxAudioOut = function (samples) {
     pendingOut.set(samples);
+  };
+  Module.qxAudioWake = function () {
+    if (audio && audio.context.state === 'suspended') audio.context.resume();
   };
   function startSound() {
     if (!soundOn || audio || !running) return;
@@ -209,15 +210,23 @@ var Module = {};
       status.textContent = 'No sound: ' + e.message;
       return;
     }
+    let silentFor = 0;
     node.onaudioprocess = (e) => {
       pendingOut = e.outputBuffer.getChannelData(0);
       pendingOut.fill(0);
-      Module._qx_web_audio_render(pendingOut.length);
+      const sounding = Module._qx_web_audio_render(pendingOut.length);
       pendingOut = null;
+      silentFor = sounding ? 0 : silentFor + BUFFER / context.sampleRate;
+      if (silentFor > 1 && context.state === 'running') {
+        silentFor = 0;
+        Module._qx_web_audio_sleep();
+        context.suspend();
+      }
     };
     node.connect(context.destination);
     Module._qx_web_audio_start(context.sampleRate, BUFFER);
     audio = { context, node };
+    window.qxAudio = audio;  // for tests and tools: its state
   }
   function stopSound() {
     if (!audio) return;
@@ -272,6 +281,5 @@ var Module = {};
     status.textContent = 'The program stopped: ' + what;
     ended('The demonstration stopped on an error.');
   };
-  layout();
   canvas.focus();
 })();

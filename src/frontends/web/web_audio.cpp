@@ -1,5 +1,7 @@
 #include "frontends/web/web_audio.h"
 
+#include <emscripten.h>
+
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -36,10 +38,19 @@ std::deque<SpeakerChange> queue;
 std::optional<Playback> playback;
 bool attached = false;
 
+bool asleep = false;
+
+EM_JS(void, qx_js_audio_wake, (), { Module.qxAudioWake(); });
+
 class WebAudioSink final : public SpeakerSink {
  public:
   void OnChange(Micros at, double hz) override {
-    if (playback) queue.push_back({at, hz});
+    if (!playback) return;
+    queue.push_back({at, hz});
+    if (asleep) {
+      asleep = false;
+      qx_js_audio_wake();
+    }
   }
 };
 
@@ -67,6 +78,11 @@ void StartWebAudio(int sample_rate, int buffer_samples) {
 void StopWebAudio() {
   playback.reset();
   queue.clear();
+  asleep = false;
+}
+
+void SleepWebAudio() {
+  asleep = playback.has_value();
 }
 
 std::span<const float> RenderWebAudio(int count) {

@@ -19,5 +19,8 @@ void AttachWebAudio(Machine& machine);
 void StartWebAudio(int sample_rate, int buffer_samples);
 void StopWebAudio();
 std::span<const float> RenderWebAudio(int count);
+// The page stopped asking for samples while the speaker is silent, so as to take no CPU: the
+// speaker's next change wakes it (the page's qxAudioWake).
+void SleepWebAudio();
 
 }  // namespace qx

@@ -74,6 +74,7 @@ void WebFrontend::Pump(Machine& m) {
   events_.clear();
   keys_.EndOfEvents(keys);
   for (const KeyStroke& k : keys) kb.Press(k);
+  if (!keys.empty()) typed_since_wait_ = true;
 }
 
 void WebFrontend::Refresh(Machine& m, bool force) {
@@ -150,7 +151,9 @@ void WebFrontend::Mirror(Machine& m, int key_wait) {
   // The page is told of every key wait, the text only when it changed.
   std::string dump = ScreenDump(m);
   const bool same = dump == mirrored_;
+  if (same && key_wait == mirrored_wait_) return;
   mirrored_ = std::move(dump);
+  mirrored_wait_ = key_wait;
   qx_js_mirror(same ? nullptr : mirrored_.c_str(), key_wait);
 }
 
@@ -175,8 +178,15 @@ void WebFrontend::WaitForInput(Machine& m, WaitKind kind, Micros until) {
   Clock& clock = m.clock();
   Pump(m);
   if (kb.Empty()) {
-    ++key_waits_;
-    Refresh(m, true);
+    // A loop that polls the keyboard comes back at each of its deadlines (a timer tick, say):
+    // that is the same key wait until a key has been typed.
+    if (typed_since_wait_) {
+      ++key_waits_;
+      typed_since_wait_ = false;
+      Refresh(m, true);
+    } else {
+      Refresh(m, false);
+    }
     Mirror(m, key_waits_);
   }
   // A polling program is given back a change of the lock keys too, so that it can show it.

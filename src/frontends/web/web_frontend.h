@@ -58,6 +58,8 @@ class WebFrontend final : public Frontend {
   BlinkPhase shown_phase_;
   std::string mirrored_;
   int key_waits_ = 0;
+  int mirrored_wait_ = 0;
+  bool typed_since_wait_ = true;  // the first wait is a new one
 };
 
 }  // namespace qx

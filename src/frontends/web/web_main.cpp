@@ -3,6 +3,7 @@
 // below, and takes the picture, the text mirror and the sound from the front end.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +58,16 @@ EMSCRIPTEN_KEEPALIVE void qx_web_audio_stop() {
 }
 
 // The next `count` samples, handed to the page's qxAudioOut; silence while audio is stopped.
-EMSCRIPTEN_KEEPALIVE void qx_web_audio_render(int count) {
+// Whether any of them sounds.
+EMSCRIPTEN_KEEPALIVE int qx_web_audio_render(int count) {
   const auto samples = qx::RenderWebAudio(count);
-  if (!samples.empty()) qx_js_audio_out(samples.data(), static_cast<int>(samples.size()));
+  if (samples.empty()) return 0;
+  qx_js_audio_out(samples.data(), static_cast<int>(samples.size()));
+  return std::any_of(samples.begin(), samples.end(), [](float v) { return v != 0; }) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_web_audio_sleep() {
+  qx::SleepWebAudio();
 }
 
 }  // extern "C"

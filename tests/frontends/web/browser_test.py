@@ -104,7 +104,7 @@ def check_pixels(browser, dump_text, font):
     assert dpr == 1, "device pixel ratio %s" % dpr
     px, py, pw, ph = (int(v) for v in place.split())
     assert (pw, ph) == (720, 400), "the 80 x 25 VGA screen is placed at %dx%d, not 720x400" % (pw, ph)
-    width, height, pixels = cdp.read_png(browser.screenshot((x0 + px, y0 + py, pw, ph)))
+    width, height, pixels = cdp.read_png(browser.screenshot((x0, y0, pw, ph)))
     assert (width, height) == (720, 400), "screenshot %dx%d" % (width, height)
     head, chars, attrs = parse_dump(dump_text)
     codes = cp437_codes()
@@ -177,7 +177,7 @@ def main():
     server = cdp.SiteServer(args.site)
     browser = cdp.Browser(executable, 1000, 640)
     try:
-        browser.call("Page.navigate", {"url": server.url("index.html?adapter=vga&rows=25")})
+        browser.open(server.url("index.html?adapter=vga&rows=25"))
         last_wait = 0
         for k, name in enumerate(SCRIPT, 1):
             text, cursor = expected[k - 1]

@@ -124,6 +124,12 @@ class Browser:
                 raise AssertionError("timed out after %ds waiting for %s" % (timeout, what))
             time.sleep(0.05)
 
+    def open(self, url, timeout=30):
+        """Loads `url` and returns once its document (not the blank one before) is there."""
+        self.call("Page.navigate", {"url": url})
+        self.wait_for("location.href === %s && document.readyState !== 'loading'" % json.dumps(url),
+                      timeout, "the page " + url)
+
     def key(self, key, code, vk, modifiers=0, text=None):
         down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": vk,
                 "modifiers": modifiers}
