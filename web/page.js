@@ -216,6 +216,7 @@ var Module = {};
       pendingOut.fill(0);
       const sounding = Module._qx_web_audio_render(pendingOut.length);
       pendingOut = null;
+      if (sounding) ++audio.soundingBuffers;
       silentFor = sounding ? 0 : silentFor + BUFFER / context.sampleRate;
       if (silentFor > 1 && context.state === 'running') {
         silentFor = 0;
@@ -225,8 +226,8 @@ var Module = {};
     };
     node.connect(context.destination);
     Module._qx_web_audio_start(context.sampleRate, BUFFER);
-    audio = { context, node };
-    window.qxAudio = audio;  // for tests and tools: its state
+    audio = { context, node, soundingBuffers: 0 };
+    window.qxAudio = audio;  // for tests and tools: its state and how much has sounded
   }
   function stopSound() {
     if (!audio) return;

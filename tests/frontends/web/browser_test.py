@@ -214,12 +214,16 @@ def main():
         assert end[1] == final_text, "the last screen:\n%s\nheadless:\n%s" % (end[1], final_text)
         assert "Thank you for watching!" in end[1]
         assert not end[2] and end[3] == "The demonstration has ended.", end
+        # The first key started the sound, and the speaker's tones came out of it.
+        sounded = browser.evaluate("window.qxAudio ? window.qxAudio.soundingBuffers : -1")
+        assert sounded > 0, "no sound came through Web Audio (%r)" % sounded
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
         print("the run ended with the closing notice, and the page offers to start again")
     finally:
         browser.close()
         server.close()
+    print("%d buffers of Web Audio carried the speaker's sound" % sounded)
     print("1 passed, 0 failed")
     return 0
 
