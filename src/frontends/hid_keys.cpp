@@ -225,8 +225,7 @@ void HidKeyTranslator::KeyDown(std::uint16_t usage, char32_t layout_char, std::u
   }
   switch (k->kind) {
     case Kind::kKey:
-      Emit(WordOf(*k, {(mods & (kHidLeftShift | kHidRightShift)) != 0, false, false}), shift,
-           out);
+      Emit(WordOf(*k, {(mods & (kHidLeftShift | kHidRightShift)) != 0, false, false}), shift, out);
       return;
     case Kind::kKeypad:
       // The system knows the Num Lock state best: a keypad key that types text is a digit,
