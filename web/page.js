@@ -107,8 +107,9 @@ var Module = {};
   new ResizeObserver(layout).observe(stage);
 
   $('fullscreen').addEventListener('click', () => {
+    // The whole page, so that the touch keys stay at hand; the screen grows to fill it.
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().then(() => canvas.focus(), () => {});
+    else document.documentElement.requestFullscreen().then(() => canvas.focus(), () => {});
   });
 
   // The waits: the program sleeps (Asyncify) until input comes or its time is up.
