@@ -77,16 +77,16 @@ def read_font(path, name):
     return bytes(int(v, 16) for v in re.findall(r"0x[0-9A-Fa-f]{2}", body))
 
 
-def headless_dumps(demo, folder):
+def headless_dumps(demo, folder, script_keys=SCRIPT, options=()):
     script = os.path.join(folder, "keys")
     with open(script, "w") as f:
-        f.write(" ".join(SCRIPT) + "\n")
+        f.write(" ".join(script_keys) + "\n")
     dumps = os.path.join(folder, "dumps")
-    run = subprocess.run([demo, "--frontend", "headless", "--keys", script, "--dump-dir", dumps],
-                         capture_output=True, text=True, timeout=120)
+    run = subprocess.run([demo, "--frontend", "headless", "--keys", script, "--dump-dir", dumps,
+                          *options], capture_output=True, text=True, timeout=120)
     assert run.returncode == 0, "the headless run failed (%d): %s" % (run.returncode, run.stderr)
     waits = []
-    for k in range(1, len(SCRIPT) + 1):
+    for k in range(1, len(script_keys) + 1):
         with open(os.path.join(dumps, "%04d.txt" % k), encoding="utf-8") as f:
             waits.append(f.read())
     with open(os.path.join(dumps, "final.txt"), encoding="utf-8") as f:
@@ -148,6 +148,42 @@ def wait_for_mirror(browser, after, text, cursor, timeout=60):
         if time.monotonic() > deadline:
             return got
         time.sleep(0.05)
+
+
+def first_screen(demo, adapter, rows):
+    """The headless dump of the first key wait on `adapter` with `rows` rows, as a mirror."""
+    with tempfile.TemporaryDirectory(prefix="qx-web-test-") as tmp:
+        waits, _ = headless_dumps(demo, tmp, ["CtrlC"], ["--adapter", adapter, "--rows", rows])
+    return mirror_of(waits[0])
+
+
+def check_options(browser, server, demo):
+    """The adapter and rows from the address, the menu restarting with its choice, and a choice
+    the program refuses told on the page."""
+    ega43 = first_screen(demo, "ega", "43")
+    ega25 = first_screen(demo, "ega", "25")
+    assert ega43 != ega25
+    browser.open(server.url("index.html?adapter=ega&rows=43"))
+    got = wait_for_mirror(browser, 0, *ega43)
+    assert got[1:] == list(ega43), "EGA with 43 rows: the first screen is\n%s" % got[1]
+    # The EGA's 43 rows are 8 x 8 cells, 640 x 350 dots; its 25 rows are 8 x 14.
+    place = browser.evaluate("document.getElementById('screen').dataset.place")
+    assert place.split()[2:] == ["640", "344"], place
+    browser.evaluate("(() => { const r = document.getElementById('rows'); r.value = '25';"
+                     " r.dispatchEvent(new Event('change')); })()")
+    browser.wait_for("location.search.includes('rows=25') && document.readyState !== 'loading'",
+                     30, "the restart with 25 rows")
+    got = wait_for_mirror(browser, 0, *ega25)
+    assert got[1:] == list(ega25), "EGA with 25 rows after the menu: the first screen is\n%s" % got[1]
+    assert browser.evaluate("document.getElementById('adapter').value") == "ega"
+    place = browser.evaluate("document.getElementById('screen').dataset.place")
+    assert place.split()[2:] == ["640", "350"], place
+
+    browser.open(server.url("index.html?adapter=cga&rows=43"))
+    browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the refusal of CGA with 43 rows")
+    told = browser.evaluate("document.getElementById('status').textContent")
+    assert "43" in told and "cga" in told, told
+    print("the address and the menu choose the adapter and rows; a bad choice is told: %r" % told)
 
 
 def main():
@@ -220,6 +256,7 @@ def main():
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
         print("the run ended with the closing notice, and the page offers to start again")
+        check_options(browser, server, args.demo)
     finally:
         browser.close()
         server.close()
