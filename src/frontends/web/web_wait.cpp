@@ -6,7 +6,7 @@
 
 namespace {
 
-// The page's side (quorvantix.js): wakes the program with the first input event or the timer.
+// The page's side (web/page.js): wakes the program with the first input event or the timer.
 EM_JS(void, qx_js_wait_for_events, (int ms),
       { Asyncify.handleSleep(function(wakeUp) { Module.qxWaitForEvents(ms, wakeUp); }); });
 
