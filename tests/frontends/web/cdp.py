@@ -48,7 +48,6 @@ class Browser:
             "--no-sandbox",
             "--no-first-run",
             "--disable-gpu",
-            "--autoplay-policy=no-user-gesture-required",
             "--user-data-dir=" + self.profile,
             "--window-size=%d,%d" % (width, height),
             "about:blank",
