@@ -1,7 +1,8 @@
 # The web build (emscripten): the demo as WebAssembly for a static page, with the page's files
 # copied beside it into build/web/. The sources that build-time tools generate are taken from the
-# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, SDL, terminal or
-# zlib: the page is the front end.
+# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests and no SDL: the page is
+# the front end. The other front ends are compiled too, for the demo's command line that names
+# them; the linker leaves out what the web program never calls.
 set(QX_HOST_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
     "The native build whose generated sources the web build compiles")
 set(QX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the static site is put")
