@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The demonstration in a web browser, as a person would use it: the page served from 127.0.0.1
 and loaded in headless Chromium, keys typed through the DevTools protocol. The page's text mirror
-must show, at each key wait, what a headless run of the same keys dumps; Enter moves the pages
-on, Tab moves between a form's fields, Ctrl-C ends the run with the closing notice; and a
+must show, at each key wait, what a headless run of the same keys dumps; Enter (typed, and
+tapped on the on-screen keys) moves the pages on, Tab moves between a form's fields, Ctrl-C ends the run with the closing notice; and a
 screenshot of the first screen must be, pixel for pixel, the PC font in the PC palette.
 
     browser_test.py --site build/web --demo build/default/quorvantix-demo \
@@ -135,6 +135,16 @@ def check_pixels(browser, dump_text, font):
     return checked
 
 
+def tap(browser, selector):
+    """A press of the pointer on the middle of the element."""
+    x, y = browser.evaluate(
+        "(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+        " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % selector)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent",
+                     {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
 def wait_for_mirror(browser, after, text, cursor, timeout=60):
     """The mirror at the first key wait after `after` that shows `text` with the cursor at
     `cursor`, or the last one seen when none does in time: [wait, text, cursor]."""
@@ -227,6 +237,11 @@ def main():
             if k == 1:
                 cells = check_pixels(browser, waits[0], font)
                 print("key wait 1: %d cells of the screenshot are the font in the palette" % cells)
+            if k == 2:
+                # The touch keys: the Enter under the screen, pressed with the pointer.
+                tap(browser, "#keys button[data-code=Enter]")
+                print("key wait 2 (page's %d) as headless; tapped the on-screen Enter" % last_wait)
+                continue
             key, code, vk, mods = KEYS[name]
             if mods & CTRL:
                 browser.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Control",
