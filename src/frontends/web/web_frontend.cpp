@@ -148,7 +148,12 @@ void WebFrontend::Present(unsigned first_row, unsigned end_row) {
 }
 
 void WebFrontend::Mirror(Machine& m, int key_wait) {
-  // The page is told of every key wait, the text only when it changed.
+  // The page is told of every key wait, the text only when it changed. The dump is made only
+  // for a screen that differs from the one last mirrored (a polling loop comes back here at
+  // every timer tick).
+  const DisplayView view = ViewDisplay(m);
+  if (key_wait == mirrored_wait_ && mirrored_view_.Matches(view)) return;
+  mirrored_view_.Take(view);
   std::string dump = ScreenDump(m);
   const bool same = dump == mirrored_;
   if (same && key_wait == mirrored_wait_) return;

@@ -57,6 +57,7 @@ class WebFrontend final : public Frontend {
   std::chrono::microseconds text_blink_half_{1}, cursor_blink_half_{1};
   DisplaySnapshot shown_view_;
   BlinkPhase shown_phase_;
+  DisplaySnapshot mirrored_view_;
   std::string mirrored_;
   int key_waits_ = 0;
   int mirrored_wait_ = 0;
