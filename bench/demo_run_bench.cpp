@@ -28,7 +28,7 @@ void BM_WholeDemoHeadless(benchmark::State& state) {
       state.SkipWithError("the run did not end on its own");
       break;
     }
-    simulated_ms = m.clock().Now() / 1000.0;
+    simulated_ms = static_cast<double>(m.clock().Now()) / 1000.0;
   }
   state.counters["demo_seconds"] = simulated_ms / 1000;
   state.counters["demo_seconds_per_cpu_second"] =

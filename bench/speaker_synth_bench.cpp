@@ -16,8 +16,8 @@ void RenderSecond(benchmark::State& state, double hz, int on_ms, int off_ms) {
     qx::Micros t = 0;
     while (t < 1'000'000) {
       if (hz > 0) synth.Change(t, hz);
-      synth.Change(t + on_ms * 1000, 0);
-      t += (on_ms + off_ms) * 1000;
+      synth.Change(t + qx::Micros{on_ms} * 1000, 0);
+      t += qx::Micros{on_ms + off_ms} * 1000;
     }
     while (synth.Rendered() < 44100) synth.Render(block);
     benchmark::DoNotOptimize(block.data());

@@ -53,7 +53,7 @@ void BM_TerminalBytesForTheDemo(benchmark::State& state) {
     qx::Machine& m = qx::Machine::Boot({}, std::move(front));
     benchmark::DoNotOptimize(qx::RunProgram(qx::DemoProgram));
     stats = tf->stats();
-    demo_seconds = m.clock().Now() / 1e6;
+    demo_seconds = static_cast<double>(m.clock().Now()) / 1e6;
   }
   state.counters["demo_seconds"] = demo_seconds;
   state.counters["frames"] = static_cast<double>(stats.frames);

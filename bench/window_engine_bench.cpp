@@ -41,8 +41,9 @@ Bytes TypicalPage() {
   };
   Bytes cells(2 * kCells);
   auto put = [&](int col, int row, std::uint8_t ch, std::uint8_t attr) {
-    cells[2 * ((row - 1) * 80 + col - 1)] = ch;
-    cells[2 * ((row - 1) * 80 + col - 1) + 1] = attr;
+    const auto at = 2 * static_cast<std::size_t>((row - 1) * 80 + col - 1);
+    cells[at] = ch;
+    cells[at + 1] = attr;
   };
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) put(col, row, 0x20, 0x17);

@@ -1,21 +1,17 @@
 // A first program on the toolkit: a framed window with a title on the emulated PC's screen,
-// shown in this terminal (or headless when there is none), ended by any key.
-//   build/default/hello-window            in a terminal
-//   build/default/hello-window < /dev/null   headless: the key script is empty, exit code 3
-#include <cstdio>
-#include <memory>
-
-#include "frontends/frontend_factory.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/frames.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/window_memory.h"
+// ended by any key. It takes the options every program on the toolkit takes:
+//   hello-window                                   in this terminal (headless when there is none)
+//   hello-window --frontend window                 in a window of its own
+//   hello-window --keys keys.txt --dump-dir out    headless, typing keys.txt, screens in out/
+#include <quorvantix/program/program_main.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace {
 
@@ -39,16 +35,8 @@ void Hello() {
 
 }  // namespace
 
-int main() {
-  std::string error;
-  qx::FrontendOptions options;  // auto: the terminal when there is one, else headless
-  auto frontend = qx::MakeFrontend(options, error);
-  if (!frontend) {
-    std::fprintf(stderr, "hello-window: %s\n", error.c_str());
-    return 2;
-  }
-  qx::MachineConfig config;
-  config.virtual_clock = qx::ResolveFrontendKind(options) == qx::FrontendKind::kHeadless;
-  qx::Machine::Boot(config, std::move(frontend));
-  return qx::RunProgram(Hello);
+int main(int argc, char** argv) {
+  return qx::RunProgramWithOptions(
+      argc, argv,
+      {"hello-window", "A framed window with text on the emulated PC, ended by a key.\n"}, Hello);
 }

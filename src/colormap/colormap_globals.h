@@ -7,7 +7,7 @@
 namespace qx {
 
 struct ColorMapState {
-  // When set, F1 shows this window where it stands instead of the built-in help window.
+  /// When set, F1 shows this window where it stands instead of the built-in help window.
   WindowImage* ColorMapHelpWindow = nullptr;
 };
 

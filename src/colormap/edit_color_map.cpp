@@ -13,9 +13,8 @@
 
 #include "colormap/colour_changes.h"
 #include "colormap/editor_windows.h"
-#include "platform/bda.h"
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
@@ -416,7 +415,7 @@ void EditColorMap(WindowImage* w, ColorMapTable& map, bool& submitted) {
   WindowImage* copy = nullptr;
   QxGetMem(copy, copy_bytes);
   if (copy == nullptr) return;
-  if (!EnsureExpandBuffer() || Machine::Current().heap().MaxAvail() < kMinFreeAfterStart) {
+  if (!EnsureExpandBuffer() || HeapMaxAvail() < kMinFreeAfterStart) {
     QxFreeMem(copy, copy_bytes);
     WindowError = kErrNoMemory;
     return;

@@ -6,17 +6,17 @@
 
 namespace qx {
 
-// Their numbers in the colour-map collection of the stored windows.
+/// Their numbers in the colour-map collection of the stored windows.
 enum class EditorWindow : int {
-  kSelBox2 = 1,   // 3 x 3, the selection box round the chosen cell
-  kSelBox = 2,    // 5 x 3, the colour cursor on one block of the menu
-  kFgBox = 3,     // 26 x 3, the colour cursor on a whole row (foreground mode)
-  kBgBox = 4,     // 5 x 18, the colour cursor on a whole column (background mode)
-  kMapColor = 5,  // 28 x 23, the colour menu
-  kMapHelp2 = 6,  // 28 x 22, the help window
+  kSelBox2 = 1,   ///< 3 x 3, the selection box round the chosen cell
+  kSelBox = 2,    ///< 5 x 3, the colour cursor on one block of the menu
+  kFgBox = 3,     ///< 26 x 3, the colour cursor on a whole row (foreground mode)
+  kBgBox = 4,     ///< 5 x 18, the colour cursor on a whole column (background mode)
+  kMapColor = 5,  ///< 28 x 23, the colour menu
+  kMapHelp2 = 6,  ///< 28 x 22, the help window
 };
 
-// The image inside its stored entry; it is moved in place by the editor.
+/// The image inside its stored entry; it is moved in place by the editor.
 WindowImage* EditorWindowImage(EditorWindow which);
 
 }  // namespace qx

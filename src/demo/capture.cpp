@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/block_moves.h"
+#include "screen/cell_offset.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
@@ -27,7 +28,8 @@ void CaptureScreenArea(WindowImage*& image, std::int16_t x1, std::int16_t y1, st
   }
   std::uint8_t* screen = Mem().Host(VideoBase);
   for (int y = y1; y <= y2; ++y) {
-    FMoveScreen(screen + (y - 1) * 160 + (x1 - 1) * 2, ImageData(image) + (y - y1) * row_bytes,
+    FMoveScreen(screen + CellOffset(x1, y),
+                ImageData(image) + static_cast<std::ptrdiff_t>(y - y1) * row_bytes,
                 static_cast<std::uint16_t>(row_bytes));
   }
   ImageHeader h;

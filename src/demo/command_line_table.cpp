@@ -1,13 +1,10 @@
-// The demo's options, each named once: what it does, the values it takes, and how a value is
-// taken into the run's options.
+// The demo's options: the shared ones of every program on the toolkit, with the demo's own
+// (--show-window, --play-sound) among them.
 #include <array>
 #include <charconv>
-#include <cstdint>
 
 #include "demo/command_line.h"
 #include "demo/show_library_window.h"
-#include "frontends/terminal/key_decoder.h"
-#include "platform/adapters.h"
 #include "platform/printable_text.h"
 #include "sound/effect_table.h"
 
@@ -28,252 +25,27 @@ bool LooksLikeNumber(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// "a, b or c": the names of values, as a message lists them.
-std::string NamesOr(const std::vector<OptionValue>& values) {
-  std::string s;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) s += i + 1 == values.size() ? " or " : ", ";
-    s += values[i].name;
-  }
-  return s;
-}
-
-struct FrontendName {
-  std::string_view name;
-  FrontendKind kind;
-  std::string_view help;
-};
-constexpr std::array<FrontendName, 4> kFrontends{{
-    {"auto", FrontendKind::kAuto,
-     "the terminal when standard input and output are terminals, else headless"},
-    {"terminal", FrontendKind::kTerminal,
-     "the screen drawn in this terminal, the keys typed on its keyboard"},
-    {"window", FrontendKind::kWindow,
-     "a window of its own (SDL2), drawn with the PC's fonts, the speaker heard"},
-    {"headless", FrontendKind::kHeadless,
-     "no display: the keys come from a key script (--keys), the screens go to dumps "
-     "(--dump-dir); virtual time"},
-}};
-
-std::vector<OptionValue> FrontendValues() {
-  std::vector<OptionValue> values;
-  for (const FrontendName& f : kFrontends)
-    values.push_back({std::string(f.name), std::string(f.help)});
-  return values;
-}
-
-// The adapter names in the order the platform lists them, each with what it is and the text
-// rows it can show.
-std::vector<OptionValue> AdapterValues() {
-  std::vector<OptionValue> values;
-  std::string_view names = AdapterNames();
-  while (!names.empty()) {
-    const std::size_t comma = names.find(", ");
-    const std::string_view name = names.substr(0, comma);
-    names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 2);
-    const AdapterTraits& t = Traits(*ParseAdapter(name));
-    std::string help(t.description);
-    if (t.mono && help.find("monochrome") == std::string::npos) help += " (monochrome)";
-    help += t.rows50 ? "; 25, 43 or 50 rows" : t.rows43 ? "; 25 or 43 rows" : "; 25 rows";
-    values.push_back({std::string(name), help});
-  }
-  return values;
-}
-
-std::string TakeAdapter(const std::string& v, std::optional<AdapterKind>& to) {
-  to = ParseAdapter(v);
-  if (!to) return "unknown adapter " + Quoted(v) + " (" + std::string(AdapterNames()) + ")";
-  return "";
-}
-
-// Which adapters have a text mode of that many rows.
-std::string AdaptersWithRows(bool AdapterTraits::*has) {
-  std::vector<OptionValue> with;
-  for (const OptionValue& a : AdapterValues()) {
-    if (Traits(*ParseAdapter(a.name)).*has) with.push_back({a.name, ""});
-  }
-  return NamesOr(with);
-}
-
-std::vector<OptionValue> RowValues() {
-  return {{"25", "on every adapter"},
-          {"43", "on " + AdaptersWithRows(&AdapterTraits::rows43)},
-          {"50", "on " + AdaptersWithRows(&AdapterTraits::rows50)}};
-}
-
-std::vector<OptionValue> MachineValues() {
-  return {{"pc", "the IBM PC (ROM model byte FFh)"},
-          {"xt", "the PC XT (FEh)"},
-          {"at", "the PC AT (FCh), with CMOS and extended memory"}};
-}
-
-std::vector<OptionValue> ColourValues() {
-  return {{"auto", "as the terminal says it can"},
-          {"truecolor", "the PC palette exactly, as 24-bit colour"},
-          {"256", "the nearest colours of the 256-colour palette"},
-          {"16", "the sixteen ANSI colours, loaded with the PC palette for the run"},
-          {"terminal", "the terminal's own sixteen colours, left as they are"}};
-}
-
 std::vector<OptionValue> SoundValues() {
   std::vector<OptionValue> values;
   for (const SoundEffect& e : SoundEffects()) values.push_back({std::string(e.name), ""});
   return values;
 }
 
-const std::array<CommandLineOption, 22> kOptions{{
-    {.name = "--frontend",
-     .help = "Where the PC's screen is shown and where its keys come from.",
-     .values = FrontendValues,
-     .default_value =
-         [] {
-           for (const FrontendName& f : kFrontends) {
-             if (f.kind == FrontendOptions{}.kind) return std::string(f.name);
-           }
-           return std::string();
-         },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       for (const FrontendName& f : kFrontends) {
-         if (v == f.name) {
-           o.frontend.kind = f.kind;
-           return "";
-         }
-       }
-       return "unknown front end " + Quoted(v) + " (" + NamesOr(FrontendValues()) + ")";
-     }},
-    {.name = "--adapter",
-     .value = "NAME",
-     .help = "The display adapter of the emulated PC.",
-     .values = AdapterValues,
-     .default_value = [] { return std::string(Traits(MachineConfig{}.adapter).name); },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       std::optional<AdapterKind> kind;
-       std::string why = TakeAdapter(v, kind);
-       if (kind) o.machine.adapter = *kind;
-       return why;
-     }},
-    {.name = "--second-adapter",
-     .value = "NAME",
-     .help = "A second display adapter, named as for --adapter: a monochrome one beside a colour "
-             "one, or the reverse, and only one of the two with an EGA or VGA BIOS.",
-     .take = [](DemoOptions& o,
-                const std::string& v) { return TakeAdapter(v, o.machine.second_adapter); }},
-    {.name = "--rows",
-     .help = "The rows of the text screen.",
-     .values = RowValues,
-     .default_value = [] { return std::to_string(MachineConfig{}.rows); },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
-       if (!n || (*n != 25 && *n != 43 && *n != 50))
-         return "--rows must be " + NamesOr(RowValues());
-       o.machine.rows = static_cast<int>(*n);
-       return "";
-     }},
-    {.name = "--machine",
-     .help = "The class of the emulated PC.",
-     .values = MachineValues,
-     .default_value =
-         [] {
-           for (const OptionValue& v : MachineValues()) {
-             if (ParseMachineClass(v.name) == MachineConfig{}.machine) return v.name;
-           }
-           return std::string();
-         },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       const auto c = ParseMachineClass(v);
-       if (!c) return "unknown machine " + Quoted(v) + " (" + NamesOr(MachineValues()) + ")";
-       o.machine.machine = *c;
-       return "";
-     }},
-    {.name = "--base-memory",
-     .value = "KB",
-     .help = "The PC's conventional memory in KB: a multiple of 64 from 128 to 640.",
-     .default_value = [] { return std::to_string(MachineConfig{}.base_memory_kb); },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
-       if (!n || *n < 0 || *n > 65535) return "--base-memory needs a number of KB";
-       o.machine.base_memory_kb = static_cast<unsigned>(*n);
-       return "";
-     }},
-    {.name = "--extended-memory",
-     .value = "KB",
-     .help = "The memory above 1 MB in KB, up to 15360; only an AT has it.",
-     .default_value = [] { return std::to_string(MachineConfig{}.extended_memory_kb); },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
-       if (!n || *n < 0 || *n > 65535) return "--extended-memory needs a number of KB";
-       o.machine.extended_memory_kb = static_cast<unsigned>(*n);
-       return "";
-     }},
-    {.name = "--heap",
-     .value = "BYTES",
-     .help = "The size of the toolkit's heap in bytes, from 1024 to what the base memory leaves "
-             "room for. A small heap shows how the demo copes when memory runs out.",
-     .default_value =
-         [] { return std::to_string(kDefaultHeapBytes) + ", or what fits in the base memory"; },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
-       if (!n || *n < 0 || *n > 0xFFFFFFFF) return "--heap needs a number of bytes";
-       o.machine.heap_bytes = static_cast<std::uint32_t>(*n);
-       return "";
-     }},
-    {.name = "--keys",
-     .value = "FILE|-",
-     .help = "The key script a headless run types, from FILE or, with -, from standard input: "
-             "key names (Enter, F1, ShiftUp, ...), \"quoted text\", KEY*N to repeat and +MS to "
-             "type ahead. For headless runs.",
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       o.key_script = v;
-       return "";
-     }},
-    {.name = "--real-time",
-     .help = "Delays take the time they say. The default, except in headless runs.",
-     .excludes = "--virtual-time",
-     .take = [](DemoOptions& o, const std::string&) -> std::string {
-       o.real_time = true;
-       return "";
-     }},
-    {.name = "--virtual-time",
-     .help = "The clock moves only when the program waits, so delays take no time. The default "
-             "in headless runs.",
-     .take = [](DemoOptions& o, const std::string&) -> std::string {
-       o.real_time = false;
-       return "";
-     }},
-    {.name = "--dump-dir",
-     .value = "DIR",
-     .help = "Each time the program waits for a key, the screen is written to DIR/NNNN.txt "
-             "(0001, 0002, ...; in a graphics mode with NNNN.png beside it), and at the end to "
-             "DIR/final.txt. The folder is made if it is not there. For the headless and "
-             "terminal front ends.",
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       o.frontend.dump_dir = v;
-       return "";
-     }},
-    {.name = "--sound-trace",
-     .value = "FILE",
-     .help = "Writes each change of the speaker to FILE as a line: the clock time in "
-             "milliseconds, then the frequency in Hz or \"off\".",
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       o.sound_trace = v;
-       return "";
-     }},
-    {.name = "--wav",
-     .value = "FILE",
-     .help = "Records the speaker to FILE as 16-bit mono PCM at 44.1 kHz.",
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       o.wav = v;
-       return "";
-     }},
+// The demo's rows are handed only the DemoOptions it parses into.
+DemoOptions& Demo(RunOptions& o) {
+  return static_cast<DemoOptions&>(o);
+}
+
+const CommandLineOption kDemoOptions[] = {
     {.name = "--show-window",
      .value = "N",
      .help = "Shows window N of the demo's library alone on a cleared screen, waits for a key "
              "and ends, instead of the demonstration.",
      .note = [] { return "The library's windows are " + LibraryWindowNumbers() + "."; },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
        const auto n = Number(v);
        if (n && *n >= 0 && HasLibraryWindow(static_cast<int>(*n))) {
-         o.show_window = static_cast<int>(*n);
+         Demo(o).show_window = static_cast<int>(*n);
          return "";
        }
        const std::string windows = " (the library's windows are " + LibraryWindowNumbers() + ")";
@@ -284,68 +56,30 @@ const std::array<CommandLineOption, 22> kOptions{{
      .value = "NAME",
      .help = "Plays one sound effect and ends, instead of the demonstration.",
      .values = SoundValues,
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
        if (!FindSoundEffect(v))
          return "unknown sound " + Quoted(v) + " (" + SoundEffectNames() + ")";
-       o.play_sound = v;
+       Demo(o).play_sound = v;
        return "";
      }},
-    {.name = "--colors",
-     .help = "The colours the terminal front end uses.",
-     .values = ColourValues,
-     .default_value = [] { return std::string("auto"); },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       const ColorChoice c = ParseColorChoice(v);
-       if (!c.ok) return "unknown colours " + Quoted(v) + " (" + NamesOr(ColourValues()) + ")";
-       o.frontend.colors = c.mode;
-       return "";
-     }},
-    {.name = "--esc-timeout",
-     .value = "MS",
-     .help = "How long the terminal front end waits after a lone Esc byte for the rest of a "
-             "key's sequence before it takes it as the Esc key, 0 to 5000 milliseconds; a slow "
-             "remote link may want more.",
-     .default_value = [] { return std::to_string(KeyDecoder::kDefaultEscTimeout / 1000); },
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
-       if (!n || *n < 0 || *n > 5000) return "--esc-timeout needs milliseconds (0 to 5000)";
-       o.frontend.esc_timeout_ms = static_cast<unsigned>(*n);
-       return "";
-     }},
-    {.name = "--fullscreen",
-     .help = "Starts the window in full screen (Alt+Enter switches back and forth). For the "
-             "window front end.",
-     .take = [](DemoOptions& o, const std::string&) -> std::string {
-       o.frontend.fullscreen = true;
-       return "";
-     }},
-    {.name = "--screenshot",
-     .value = "FILE",
-     .help = "Writes the window's picture to FILE (BMP) each time the program waits for a key. "
-             "For the window front end.",
-     .take = [](DemoOptions& o, const std::string& v) -> std::string {
-       o.frontend.screenshot = v;
-       return "";
-     }},
-    {.name = "--help",
-     .short_name = "-h",
-     .help = "Lists the options and what they do, and ends.",
-     .take = [](DemoOptions& o, const std::string&) -> std::string {
-       o.help = true;
-       return "";
-     }},
-    {.name = "--version",
-     .help = "Shows the version and ends.",
-     .take = [](DemoOptions& o, const std::string&) -> std::string {
-       o.version = true;
-       return "";
-     }},
-}};
+};
+
+// The demo's table: the shared rows, its own after the outputs of a run.
+std::vector<CommandLineOption> MakeTable() {
+  std::vector<CommandLineOption> table;
+  for (const CommandLineOption& option : RunOptionTable()) {
+    table.push_back(option);
+    if (option.name == "--wav")
+      table.insert(table.end(), std::begin(kDemoOptions), std::end(kDemoOptions));
+  }
+  return table;
+}
 
 }  // namespace
 
 std::span<const CommandLineOption> CommandLineOptions() {
-  return kOptions;
+  static const std::vector<CommandLineOption> table = MakeTable();
+  return table;
 }
 
 }  // namespace qx

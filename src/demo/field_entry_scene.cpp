@@ -94,7 +94,8 @@ void BoxPattern() {
     step += 2;
     ElectronicSounds();
     SetColorsN(15, j);
-    const std::int16_t right = j + 20 + step, top = j - 5, bottom = top + 12;
+    const auto right = static_cast<std::int16_t>(j + 20 + step);
+    const std::int16_t top = j - 5, bottom = top + 12;
     Window(1, 1, 80, 25);
     CursorOff();
     DrawFrame(1, j - 1, top - 1, right + 1, bottom + 1);

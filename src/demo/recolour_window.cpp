@@ -26,7 +26,7 @@ void RecolourWindow(WindowImage* image, ColourTable fore, ColourTable back) {
   }
   const unsigned cells =
       static_cast<unsigned>((X2(image) - X1(image) + 1) * (Y2(image) - Y1(image) + 1));
-  for (unsigned c = 0; c < cells && 2 * c + 1 < CellBytes(image); ++c) {
+  for (std::size_t c = 0; c < cells && 2 * c + 1 < CellBytes(image); ++c) {
     std::uint8_t* cell = data + 2 * c;
     if (cell[0] == TransparentChar && cell[1] == TransparentAttr) continue;
     cell[1] = Recolour(cell[1], fore, back);

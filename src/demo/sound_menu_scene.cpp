@@ -71,7 +71,7 @@ void SoundMenuScene() {
   FastString("         and move to the \"EXIT\" heading, followed by RETURN, to exit.",
              kCursorNewLine);
   const std::span<std::uint8_t> records =
-      std::span(SoundMenuItems).subspan(1, kSoundMenuCount * kSoundMenuRecordSize);
+      std::span(SoundMenuItems).subspan(1, std::size_t{kSoundMenuCount} * kSoundMenuRecordSize);
   std::int16_t choice = 1;
   do {
     WindowedMenu(1, 12, 6, 15, 2, 0, 7, 14, 1, records, kSoundMenuRecordSize, kSoundMenuCount, 3,

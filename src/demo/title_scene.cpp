@@ -41,12 +41,12 @@ void TitleScene() {
   ClearWindow();
   Window(1, 1, 80, 25);
   PushShowWindow(0, box);
-  for (int x = 52; x >= 32; --x) {
+  for (std::int16_t x = 52; x >= 32; --x) {
     PopWindow(0);
     PositionWindow(box, x, 5);
     PushShowWindow(0, box);
   }
-  for (int y = 5; y <= 10; ++y) {
+  for (std::int16_t y = 5; y <= 10; ++y) {
     PopWindow(0);
     PositionWindow(box, 32, y);
     PushShowWindow(0, box);
@@ -54,12 +54,13 @@ void TitleScene() {
   ShowWindow(0, DemoWindows[24]);
   NoShowPopWindow();
 
-  int hue = 1, pause = 25;
+  std::int16_t hue = 1;
+  int pause = 25;
   do {
     MoveCursor(33, 11);
     FastAtt(11, hue, 0);
     MoveCursor(35, 13);
-    FastAtt(8, hue + 1, 0);
+    FastAtt(8, static_cast<std::int16_t>(hue + 1), 0);
     if (++hue >= 15) hue = 1;
     if (++pause < 200) Delay(static_cast<unsigned>(pause));
   } while (pause != 50 && !KeyStruck());

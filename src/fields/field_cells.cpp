@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/bda.h"
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/retrace.h"
 #include "screen/video_state.h"
 

@@ -8,9 +8,9 @@
 
 namespace qx {
 
-// The hook interface: FieldKeyHook is called after every key MapField reads, with the key in
-// FieldKeyScan/FieldKeyChar and the input position number in FieldHookPosition, all of which
-// it may change; setting FieldHookExit ends the field with the (possibly changed) key.
+/// The hook interface: FieldKeyHook is called after every key MapField reads, with the key in
+/// FieldKeyScan/FieldKeyChar and the input position number in FieldHookPosition, all of which
+/// it may change; setting FieldHookExit ends the field with the (possibly changed) key.
 struct FieldState {
   std::uint8_t FieldKeyScan = 0;
   std::uint8_t FieldKeyChar = 0;

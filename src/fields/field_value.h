@@ -11,15 +11,15 @@
 
 namespace qx::field {
 
-// The character to store when `ch` is typed on cell `i`, or nothing when the mask refuses it.
+/// The character to store when `ch` is typed on cell `i`, or nothing when the mask refuses it.
 std::optional<std::uint8_t> AcceptChar(const FieldCells& f, std::size_t i, std::uint8_t ch);
 
 void BlankInputs(const FieldCells& f);
-// Lays a number text out on a numeric field, aligned on the mask's decimal point.
+/// Lays a number text out on a numeric field, aligned on the mask's decimal point.
 void LayOutNumber(const FieldCells& f, std::string_view text);
-// Shows `value` through the mask: a string character by character, a number laid out.
+/// Shows `value` through the mask: a string character by character, a number laid out.
 void ShowValue(const FieldCells& f, std::string_view value);
-// Builds the value anew from the screen.
+/// Builds the value anew from the screen.
 std::string ReadBack(const FieldCells& f);
 
 }  // namespace qx::field

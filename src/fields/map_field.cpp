@@ -6,8 +6,7 @@
 #include "fields/field_cells.h"
 #include "fields/field_editor.h"
 #include "fields/field_value.h"
-#include "platform/bda.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/scan_codes.h"
 #include "screen/video_state.h"
 

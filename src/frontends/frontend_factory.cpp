@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include "frontends/headless.h"
+#include "frontends/record/key_recording_frontend.h"
+#include "frontends/record/recording_watcher.h"
+#include "frontends/record/screenshot_watcher.h"
+#include "frontends/screen_dumps.h"
 #include "frontends/terminal/terminal_frontend.h"
 #ifdef QX_HAVE_SDL2
 #include "frontends/sdl/window_frontend.h"
 #endif
+#include "platform/machine.h"
 
 namespace qx {
 
@@ -25,25 +30,17 @@ bool HaveTerminal() {
   return ok;
 }
 
-}  // namespace
-
-FrontendKind ResolveFrontendKind(const FrontendOptions& options) {
-  if (options.kind != FrontendKind::kAuto) return options.kind;
-  // A key script is typed by the headless front end.
-  return !options.keys && HaveTerminal() ? FrontendKind::kTerminal : FrontendKind::kHeadless;
-}
-
-std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error) {
+std::unique_ptr<Frontend> BuildFrontend(const FrontendOptions& options, std::string& error) {
   switch (ResolveFrontendKind(options)) {
     case FrontendKind::kHeadless:
-      return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}),
-                                                options.dump_dir);
+      return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}));
     case FrontendKind::kTerminal:
-      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, options.dump_dir, error);
+      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, std::nullopt, error);
     case FrontendKind::kWindow: {
 #ifdef QX_HAVE_SDL2
       WindowOptions window;
-      window.screenshot = options.screenshot;
+      if (options.screenshot && !IsPngName(*options.screenshot))
+        window.screenshot = options.screenshot;
       window.fullscreen = options.fullscreen;
       return WindowFrontend::Open(window, error);
 #else
@@ -55,6 +52,29 @@ std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::stri
       break;
   }
   return nullptr;
+}
+
+}  // namespace
+
+FrontendKind ResolveFrontendKind(const FrontendOptions& options) {
+  if (options.kind != FrontendKind::kAuto) return options.kind;
+  // A key script is typed by the headless front end.
+  return !options.keys && HaveTerminal() ? FrontendKind::kTerminal : FrontendKind::kHeadless;
+}
+
+std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::string& error) {
+  std::unique_ptr<Frontend> front = BuildFrontend(options, error);
+  if (!front) return front;
+  if (options.record_keys) {
+    front = std::make_unique<KeyRecordingFrontend>(std::move(front), *options.record_keys,
+                                                   [] { return Machine::Current().clock().Now(); });
+  }
+  if (options.dump_dir) front->Watch(std::make_unique<ScreenDumps>(*options.dump_dir));
+  if (options.screenshot && IsPngName(*options.screenshot)) {
+    front->Watch(std::make_unique<ScreenshotWatcher>(*options.screenshot));
+  }
+  if (options.recording.Any()) front->Watch(std::make_unique<RecordingWatcher>(options.recording));
+  return front;
 }
 
 }  // namespace qx

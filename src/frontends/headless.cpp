@@ -1,73 +1,52 @@
 #include "frontends/headless.h"
 
-#include <cstdio>
-
-#include "frontends/screen_dump.h"
-#include "platform/bda.h"
-#include "platform/machine.h"
-#include "platform/output_files.h"
-#include "platform/runtime.h"
+#include "frontends/screen_dumps.h"
 
 namespace qx {
+
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptKey> keys,
+                                   std::optional<std::filesystem::path> dump_dir)
+    : keys_(std::move(keys)) {
+  if (dump_dir) Watch(std::make_unique<ScreenDumps>(std::move(*dump_dir)));
+}
 
 void HeadlessFrontend::AddKeys(const std::vector<ScriptKey>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
-void HeadlessFrontend::Type(Machine& m, const ScriptKey& key) {
-  if (key.num_lock) m.keyboard().SetFlag(bda::kNumLock, true);
-  m.keyboard().Press(key.key);
-  last_key_at_ = m.clock().Now();
+void HeadlessFrontend::Type(FrontendInput& in, Micros now) {
+  in.keys.push_back({keys_[next_].key, keys_[next_].num_lock});
+  last_key_at_ = now;
   ++next_;
 }
 
-// Type-ahead keys whose time has come by `until` go into the buffer at their own time.
-void HeadlessFrontend::DeliverDue(Machine& m, Micros until) {
-  while (next_ < keys_.size() && keys_[next_].after) {
-    const Micros due = last_key_at_ + *keys_[next_].after;
-    if (due > until) break;
-    m.clock().AdvanceTo(due);
-    Type(m, keys_[next_]);
+std::optional<Micros> HeadlessFrontend::InputDueAt() const {
+  if (next_ >= keys_.size() || !keys_[next_].after) return std::nullopt;
+  return last_key_at_ + *keys_[next_].after;
+}
+
+FrontendInput HeadlessFrontend::TakeInput(const InputRequest& request) {
+  FrontendInput in;
+  // Keys typed ahead whose time has come.
+  for (auto due = InputDueAt(); due && *due <= request.now; due = InputDueAt()) {
+    Type(in, request.now);
   }
-}
-
-// `name` without its extension: NAME.txt, and NAME.png in a graphics mode.
-void HeadlessFrontend::WriteDump(Machine& m, const std::string& name) {
-  if (!dump_dir_) return;
-  WriteWholeFile(*dump_dir_ / (name + ".txt"), ScreenDump(m));
-  const std::string picture = PictureDump(m);
-  if (!picture.empty()) WriteWholeFile(*dump_dir_ / (name + ".png"), picture);
-}
-
-void HeadlessFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
-  switch (kind) {
-    case WaitKind::kDelay:
-      DeliverDue(m, until);
-      m.clock().AdvanceTo(until);
-      return;
-    case WaitKind::kKeyPoll:
-      DeliverDue(m, m.clock().Now());
-      return;
-    case WaitKind::kKeyRead:
-    case WaitKind::kKeyPollLoop:
-      DeliverDue(m, m.clock().Now());
-      if (!m.keyboard().Empty()) return;
-      ++waits_;
-      char name[32];
-      std::snprintf(name, sizeof name, "%04d", waits_);
-      WriteDump(m, name);
-      if (next_ >= keys_.size()) {
-        ran_out_ = true;
-        Halt(kExitScriptExhausted);
-      }
-      if (keys_[next_].after) m.clock().AdvanceTo(last_key_at_ + *keys_[next_].after);
-      Type(m, keys_[next_]);
-      return;
+  if (request.key_wait != 0) waits_ = request.key_wait;
+  if (request.key_wait != 0 && in.keys.empty()) {
+    if (next_ >= keys_.size()) {
+      ran_out_ = true;
+    } else if (!keys_[next_].after) {
+      Type(in, request.now);
+    }
   }
+  // No input comes from outside: a wait for it is a sleep.
+  if (in.keys.empty() && request.key_wait == 0) SleepFor(request.timeout);
+  return in;
 }
 
-void HeadlessFrontend::Stop(Machine& m, int) {
-  WriteDump(m, "final");
+std::optional<FrontendEnd> HeadlessFrontend::Ended() const {
+  if (!ran_out_ || next_ < keys_.size()) return std::nullopt;
+  return FrontendEnd{kExitScriptExhausted, false};
 }
 
 }  // namespace qx

@@ -1,7 +1,8 @@
-// The headless front end: no display, keys from a key script, the screen dumped to a folder at
-// every key wait and at the end (NNNN.txt and final.txt, with a .png beside in graphics modes).
-// When the program waits for a key and the script has none left, the run ends with exit code 3
-// (after the dump, so the failure can be seen).
+// The headless front end: no display, keys from a key script. The script's next key is typed
+// when the program waits for a key with an empty buffer; a key typed ahead (+MS) comes at its
+// own clock time, whatever the program is doing. When the program waits for a key and the
+// script has none left, the run ends with exit code 3 (after the key wait's screen dump, so
+// that the failure can be seen).
 #pragma once
 
 #include <filesystem>
@@ -13,19 +14,22 @@
 
 namespace qx {
 
-inline constexpr int kExitScriptExhausted = 3;
+inline constexpr int kExitScriptExhausted = kExitNoMoreKeys;
 
 class HeadlessFrontend final : public Frontend {
  public:
   HeadlessFrontend() = default;
+  // With `dump_dir`, the run's screen dumps are written there (ScreenDumps).
   explicit HeadlessFrontend(std::vector<ScriptKey> keys,
-                            std::optional<std::filesystem::path> dump_dir = std::nullopt)
-      : keys_(std::move(keys)), dump_dir_(std::move(dump_dir)) {}
+                            std::optional<std::filesystem::path> dump_dir = std::nullopt);
 
-  void Wait(Machine& m, WaitKind kind, Micros until) override;
-  void Stop(Machine& m, int exit_code) override;
+  bool ShowsDisplay() const override { return false; }
+  void Present(const DisplayView&, int) override {}
+  FrontendInput TakeInput(const InputRequest& request) override;
+  std::optional<Micros> InputDueAt() const override;
+  std::optional<FrontendEnd> Ended() const override;
 
-  // Keys still to be typed, and how many waits have been dumped.
+  // Keys still to be typed, and the number of the last key wait the script was asked in.
   std::size_t KeysLeft() const { return keys_.size() - next_; }
   int Waits() const { return waits_; }
   // The program waited for a key (at wait Waits()) when the script had none left.
@@ -33,14 +37,11 @@ class HeadlessFrontend final : public Frontend {
   void AddKeys(const std::vector<ScriptKey>& keys);
 
  private:
-  void Type(Machine& m, const ScriptKey& key);
-  void DeliverDue(Machine& m, Micros until);
-  void WriteDump(Machine& m, const std::string& name);
+  void Type(FrontendInput& in, Micros now);
 
   std::vector<ScriptKey> keys_;
   std::size_t next_ = 0;
   Micros last_key_at_ = 0;
-  std::optional<std::filesystem::path> dump_dir_;
   int waits_ = 0;
   bool ran_out_ = false;
 };

@@ -18,8 +18,8 @@ namespace qx {
 
 struct ScriptKey {
   KeyStroke key;
-  std::optional<Micros> after;  // type-ahead: this long after the previous key
-  bool num_lock = false;        // a keypad digit: Num-Lock is on
+  std::optional<Micros> after;  ///< type-ahead: this long after the previous key
+  bool num_lock = false;        ///< a keypad digit: Num-Lock is on
 };
 
 struct KeyScriptError {
@@ -33,17 +33,17 @@ struct KeyScriptResult {
   std::optional<KeyScriptError> error;
 };
 
-// What one script may ask for: a token repeated at most kMaxRepeat times, kMaxScriptKeys keys in
-// all, so that a script of a few bytes cannot take all the memory there is.
+/// What one script may ask for: a token repeated at most kMaxRepeat times, kMaxScriptKeys keys in
+/// all, so that a script of a few bytes cannot take all the memory there is.
 inline constexpr long kMaxRepeat = 100'000;
 inline constexpr std::size_t kMaxScriptKeys = 1'000'000;
 
 KeyScriptResult ParseKeyScript(std::string_view text);
 
-// The key of a name of the script language, if it is one.
+/// The key of a name of the script language, if it is one.
 std::optional<ScriptKey> NamedKey(std::string_view name);
-// The key that types `ch` (a CP437 code) on a US keyboard; codes without a key are typed as
-// Alt + keypad digits (scan code 0).
+/// The key that types `ch` (a CP437 code) on a US keyboard; codes without a key are typed as
+/// Alt + keypad digits (scan code 0).
 KeyStroke KeyForChar(std::uint8_t ch);
 std::span<const std::string_view> KeyNames();
 

@@ -48,7 +48,7 @@ std::string ScreenDump(const Machine& m) {
   out += head;
   for (unsigned row = 0; row < v.rows; ++row) {
     for (unsigned col = 0; col < v.cols; ++col) {
-      AppendUtf8(out, Cp437ToUnicode(cells[(row * v.cols + col) * 2]));
+      AppendUtf8(out, Cp437ToUnicode(cells[(std::size_t{row} * v.cols + col) * 2]));
     }
     out += '\n';
   }

@@ -1,4 +1,4 @@
-// The dumps of the screen that headless runs write at every key wait: the text dump (a header
+// The dumps of the screen a run writes at every key wait (screen_dumps.h): the text dump (a header
 // line with the mode, size and cursor, the characters as UTF-8, an empty line, the attributes
 // in hex) and, in a graphics mode, a PNG of the picture.
 //

@@ -2,8 +2,7 @@
 // the video BIOS at its character position: a box in the background colour, then the
 // character combined by exclusive or so that its pixels end in the foreground colour.
 #include "graphics/graph_show_window.h"
-#include "platform/bda.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
 #include "screen/cursor.h"
@@ -41,7 +40,7 @@ void GraphMoveCells(const void* src, void* dst, std::uint16_t count) {
   }
   const auto* cells = static_cast<const std::uint8_t*>(src);
   std::uint32_t offset = *linear - (std::uint32_t{VideoBase.seg} << 4);
-  for (unsigned i = 0; i < count / 2u; ++i, offset += 2) {
+  for (std::size_t i = 0; i < count / 2u; ++i, offset += 2) {
     const std::uint8_t ch = cells[2 * i], at = cells[2 * i + 1];
     const std::uint8_t fg = at & 0x0F;
     std::uint8_t bg = at >> 4;

@@ -7,10 +7,10 @@
 
 namespace qx {
 
-// 128 bitmaps of 8 bytes, character n at (n - 128) * 8; top row first, bit 7 leftmost.
+/// 128 bitmaps of 8 bytes, character n at (n - 128) * 8; top row first, bit 7 leftmost.
 extern const std::array<std::uint8_t, 1024> GraphicCharTable;
 
-// Vector 1Fh := the table (placed in the program's memory), for the rest of the run.
+/// Vector 1Fh := the table (placed in the program's memory), for the rest of the run.
 void InitGraphWindows();
 
 }  // namespace qx

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "platform/memory.h"
+#include "platform/pc.h"
 
 namespace qx {
 
 struct GraphicsState {
-  // The fade generator's word of the graphics renderer, apart from the text-mode one.
+  /// The fade generator's word of the graphics renderer, apart from the text-mode one.
   std::uint16_t GraphFadeState = 0;
-  // Where InitGraphWindows placed the character table in the program's memory on this machine;
-  // nil until then.
+  /// Where InitGraphWindows placed the character table in the program's memory on this machine;
+  /// nil until then.
   FarPtr char_table{};
 };
 

@@ -1,6 +1,6 @@
 #include "graphics/graphic_char_table.h"
 #include "graphics/graphics_globals.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "platform/runtime.h"
 
 namespace qx {
@@ -9,7 +9,7 @@ namespace qx {
 void InitGraphWindows() {
   FarPtr& placed = g_graphics.char_table;
   if (placed.IsNil()) {
-    placed = Machine::Current().PlaceData(GraphicCharTable.data(), GraphicCharTable.size());
+    placed = PlaceData(GraphicCharTable.data(), GraphicCharTable.size());
   }
   SetIntVec(0x1F, placed);
 }

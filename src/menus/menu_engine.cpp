@@ -5,10 +5,8 @@
 
 #include <optional>
 
-#include "platform/bda.h"
 #include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/cell_offset.h"
 #include "screen/retrace.h"
 

@@ -10,15 +10,15 @@
 namespace qx {
 
 struct MenuState {
-  bool MenuRedraw = true;            // draw frame and items; false: only put the bar back
-  bool MenuSort = false;             // sort the records before drawing them
-  std::uint16_t MenuMarkOffset = 0;  // offset of each record's mark byte; 0: no marking
-  // The key as the hook sees it: cleared before, set after every key read; the hook may
-  // replace it.
+  bool MenuRedraw = true;            ///< draw frame and items; false: only put the bar back
+  bool MenuSort = false;             ///< sort the records before drawing them
+  std::uint16_t MenuMarkOffset = 0;  ///< offset of each record's mark byte; 0: no marking
+  /// The key as the hook sees it: cleared before, set after every key read; the hook may
+  /// replace it.
   std::uint8_t MenuKeyScan = 0;
   std::uint8_t MenuKeyChar = 0;
-  // The record index of the page that the last call left on the screen, for a call with
-  // MenuRedraw false (windowed_menu.cpp).
+  /// The record index of the page that the last call left on the screen, for a call with
+  /// MenuRedraw false (windowed_menu.cpp).
   std::optional<int> shown_top;
 };
 

@@ -13,7 +13,7 @@
 #include "menus/menu_layout.h"
 #include "menus/menu_sort.h"
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/devices/timer_speaker.h"
-
 namespace qx {
 
 namespace {

@@ -10,6 +10,9 @@ namespace qx {
 
 using Micros = std::int64_t;
 
+// The interval timer's input clock, in hertz; the timer tick and the speaker's pitch divide it.
+inline constexpr double kTimerHz = 1193182.0;
+
 // The PC's timer interrupt comes 1193182 / 65536 times a second (about 18.2); the BIOS time of
 // day counts these ticks from start-up.
 std::uint32_t TimerTicksAt(Micros t);

@@ -54,6 +54,7 @@ DisplayView ViewDisplay(const Machine& m) {
   v.blink = m.video().Blinking();
   v.video_enabled = m.video().VideoEnabled();
   v.frame_rate = m.adapter().frame_rate;
+  SetTextCell(v, m.adapter(), mem.Read16(bda::kBase + bda::kCharHeight));
   const VideoCard& card = m.video();
   if (card.ShowsPicture()) {
     const Picture& p = card.picture();
@@ -67,13 +68,19 @@ DisplayView ViewDisplay(const Machine& m) {
     v.graphics = true;
     ViewHercules(m, v);
   } else {
-    v.cells = mem.Span(start, v.cols * v.rows * 2);
+    v.cells = mem.Span(start, std::size_t{v.cols} * v.rows * 2);
   }
   // Bit 5 of the start line turns the cursor off; so does a cursor outside the screen. No
   // cursor is shown in a graphics mode.
   v.cursor_hidden = v.graphics || (v.cursor_start & 0x20) != 0 || v.cursor_col >= v.cols ||
                     v.cursor_row >= v.rows;
   return v;
+}
+
+void SetTextCell(DisplayView& v, const AdapterTraits& adapter, unsigned bios_char_height) {
+  v.char_height = v.mono ? 14 : 8;  // MDA and Hercules; CGA
+  if (adapter.ega_bios && bios_char_height != 0) v.char_height = bios_char_height;
+  v.char_width = adapter.vga || v.mono ? 9 : 8;
 }
 
 bool HasBlinkingCells(const DisplayView& v) {

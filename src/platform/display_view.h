@@ -14,6 +14,7 @@
 namespace qx {
 
 class Machine;
+struct AdapterTraits;
 
 struct DisplayView {
   std::uint8_t mode = 3;
@@ -31,6 +32,9 @@ struct DisplayView {
   bool blink = true;          // attribute bit 7 blinks (else: bright background)
   bool video_enabled = true;  // false: the display shows nothing
   unsigned frame_rate = 70;   // vertical frames a second; the blinking counts them
+  // The character cell the adapter draws text in: the lines of its font (on an EGA or VGA the
+  // BIOS's character height) and the dots across (9 on the VGA and the monochrome cards).
+  unsigned char_height = 16, char_width = 9;
   // Graphics modes (graphics true): the picture, width x height pixels row by row from the
   // top left, each byte a colour number below `colors` (2, 4 or 16); palette[n] is the colour
   // that number n shows as, 0xRRGGBB. The pixel at (x, y) is pixels[y * width + x]. The span
@@ -44,6 +48,8 @@ struct DisplayView {
 };
 
 DisplayView ViewDisplay(const Machine& m);
+// Sets the view's character cell for `adapter` with the BIOS's character height (0 if unset).
+void SetTextCell(DisplayView& v, const AdapterTraits& adapter, unsigned bios_char_height);
 
 // Text with the blink attribute shows for 16 frames and hides for 16; the cursor blinks twice
 // as fast. The half periods, in microseconds, at the display's frame rate.

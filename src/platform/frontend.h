@@ -1,38 +1,101 @@
-// What a front end is to the machine: something that shows the emulated display and feeds keys.
-// The machine reaches it only through Wait, at every point where the program waits: a Delay,
-// a blocking key read, a poll of the keyboard. Front ends read the machine through DisplayView.
+// What a front end is to the machine: something that shows the emulated display and hands over
+// the input of the world outside (keys, the lock keys). It has no say over time: the machine's
+// wait loop (wait_loop.h) decides when the program waits, for how long, and when to look, and
+// calls the front end at those points:
+//   Present(view, key_wait)  show the display as it is now; key_wait is the number of the key
+//                            wait the program is in (from 1), 0 when it is not waiting for a key.
+//                            The first Present of each key wait must show the screen whole
+//                            (no frame held back); elsewhere a front end may pace its frames.
+//   TakeInput(request)       hand over what came within request.timeout (0: only what is there
+//                            already). A front end with no input from outside sleeps the timeout.
+//   NextWake()               how long, on the outside clock, until the front end wants to be
+//                            looked at again though no input came (a blink, a held-back frame).
+//   InputDueAt()             the clock time at which input of its own is due (a key typed ahead
+//                            by a key script); the loop lets the machine's clock get there.
+//   Ended()                  the front end can no longer serve the run (closed, hung up, its key
+//                            script ran out); the loop then ends the program with the code given.
+// A front end reads the machine only through the DisplayView it is given, and never ends the
+// program itself.
 #pragma once
 
-#include <limits>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/wait_kind.h"
+#include "platform/wait_observer.h"
 
 namespace qx {
 
-class Machine;
+struct DisplayView;
 
-enum class WaitKind {
-  kDelay,    // until the clock reaches `until`
-  kKeyRead,  // until a key is in the BIOS buffer
-  kKeyPoll,  // one look at the keyboard between other work; must not block
-  // The program is polling in a loop: it is waiting for input (a key, a lock key's change) or
-  // for `until`, its own next deadline, kNoDeadline when it has none.
-  kKeyPollLoop,
+// The timeout of a TakeInput that waits until input comes.
+inline constexpr Micros kUntilInput = -1;
+
+// The exit code of a run that waited for a key where none could ever come (a key script that
+// has run out, or no front end at all).
+inline constexpr int kExitNoMoreKeys = 3;
+
+// One key from the outside, and whether it turns Num-Lock on (a keypad digit).
+struct TypedKey {
+  KeyStroke key;
+  bool num_lock = false;
 };
 
-// The `until` of a wait that has no deadline: it lasts until input comes.
-inline constexpr Micros kNoDeadline = std::numeric_limits<Micros>::max();
+struct FrontendInput {
+  // The lock keys as the outside keyboard has them: the bits of lock_mask take those of
+  // lock_flags (before the keys are pressed).
+  std::uint8_t lock_mask = 0, lock_flags = 0;
+  std::vector<TypedKey> keys;
+};
+
+struct InputRequest {
+  Micros now = 0;      // the machine's clock
+  Micros timeout = 0;  // microseconds, or kUntilInput
+  // The key wait the program is in with an empty buffer (from 1), 0 when it is not waiting for
+  // a key: a key script types its next key only then.
+  int key_wait = 0;
+};
+
+struct FrontendEnd {
+  int code = 0;
+  // Nobody sees the display any more: the pauses of the exit procedures pass at once, and
+  // the front end is not presented to again.
+  bool display_gone = false;
+};
 
 class Frontend {
  public:
   virtual ~Frontend() = default;
-  virtual void Start(Machine& machine) { (void)machine; }
+  virtual void Start(const DisplayView& view) { (void)view; }
   // Called once when the program ends, after the exit procedures; restores what it changed.
-  virtual void Stop(Machine& machine, int exit_code) {
-    (void)machine;
+  virtual void Stop(const DisplayView& view, int exit_code) {
+    (void)view;
     (void)exit_code;
   }
-  virtual void Wait(Machine& machine, WaitKind kind, Micros until) = 0;
+  // False for a front end that shows nothing: it is not presented to at all.
+  virtual bool ShowsDisplay() const { return true; }
+  virtual void Present(const DisplayView& view, int key_wait) = 0;
+  virtual FrontendInput TakeInput(const InputRequest& request) = 0;
+  virtual std::optional<Micros> NextWake() const { return std::nullopt; }
+  virtual std::optional<Micros> InputDueAt() const { return std::nullopt; }
+  virtual std::optional<FrontendEnd> Ended() const { return std::nullopt; }
+
+  // Watchers of the run that come with this front end (the screen dumps its run asked for),
+  // given before the machine boots with it: its wait loop takes them over then.
+  void Watch(std::unique_ptr<WaitObserver> observer) { watchers_.push_back(std::move(observer)); }
+  std::vector<std::unique_ptr<WaitObserver>> TakeWatchers() { return std::exchange(watchers_, {}); }
+
+ private:
+  std::vector<std::unique_ptr<WaitObserver>> watchers_;
 };
+
+// Sleeps `timeout` microseconds (none for kUntilInput): the wait of a front end that has no
+// input from outside.
+void SleepFor(Micros timeout);
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/memory.h"
+#include "platform/pc.h"  // kScanIns
 
 namespace qx {
 
@@ -18,8 +19,6 @@ struct KeyStroke {
   std::uint16_t Word() const { return static_cast<std::uint16_t>(scan << 8 | ch); }
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };
-
-inline constexpr std::uint8_t kScanIns = 0x52;
 
 class BiosKeyboard {
  public:

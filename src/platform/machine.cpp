@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "frontends/headless.h"
 #include "platform/bda.h"
 #include "platform/bios/interrupts.h"
 #include "platform/boot_hooks.h"
+#include "platform/null_frontend.h"
 #include "platform/video_memory.h"
 
 namespace qx {
@@ -45,9 +45,9 @@ Machine& Machine::Boot(const MachineConfig& config, std::unique_ptr<Frontend> fr
   Slot().reset();
   Slot() = std::make_unique<Machine>(config, PassKey{});
   Machine& m = *Slot();
-  m.frontend_ = frontend ? std::move(frontend) : std::make_unique<HeadlessFrontend>();
+  m.waits_->Install(frontend ? std::move(frontend) : std::make_unique<NullFrontend>());
   RunBootResets();
-  m.frontend_->Start(m);
+  m.waits_->Start();
   return m;
 }
 
@@ -156,7 +156,7 @@ void Machine::Intr(std::uint8_t n, Registers& regs) {
 
 void Machine::Wait(WaitKind kind, Micros until) {
   if (kind == WaitKind::kDelay) empty_polls_ = 0;
-  frontend_->Wait(*this, kind, until);
+  waits_->Wait(kind, until);
 }
 
 void Machine::PollKeyboard() {
@@ -184,19 +184,6 @@ FarPtr Machine::PlaceData(const void* data, std::uint16_t size) {
   std::copy_n(bytes, size, memory_.Host(at));
   data_top_ = at + size;
   return Memory::FarOf(at);
-}
-
-std::uint8_t BiosByte(std::uint16_t offset) {
-  return Mem().Read8(bda::kBase + offset);
-}
-std::uint16_t BiosWord(std::uint16_t offset) {
-  return Mem().Read16(bda::kBase + offset);
-}
-void SetBiosByte(std::uint16_t offset, std::uint8_t v) {
-  Mem().Write8(bda::kBase + offset, v);
-}
-void SetBiosWord(std::uint16_t offset, std::uint16_t v) {
-  Mem().Write16(bda::kBase + offset, v);
 }
 
 }  // namespace qx

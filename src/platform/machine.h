@@ -1,6 +1,6 @@
 // The emulated PC: one per process, built from a MachineConfig. It owns the address space, the
-// devices on the port bus, the clock, the speaker, the heap and the front end, and dispatches
-// software interrupts to the BIOS and DOS models.
+// devices on the port bus, the clock, the speaker, the heap and the wait loop (which holds the
+// front end), and dispatches software interrupts to the BIOS and DOS models.
 #pragma once
 
 #include <array>
@@ -19,26 +19,28 @@
 #include "platform/keyboard.h"
 #include "platform/machine_config.h"
 #include "platform/memory.h"
+#include "platform/pc.h"
 #include "platform/ports.h"
 #include "platform/registers.h"
 #include "platform/speaker.h"
+#include "platform/waits.h"
 
 namespace qx {
 
-// The modelled cost of one port access, in microseconds (an ISA bus access with the loop
-// around it on a slow PC).
+/// The modelled cost of one port access, in microseconds (an ISA bus access with the loop
+/// around it on a slow PC).
 inline constexpr Micros kPortAccessCost = 6;
 
 class Machine {
  public:
-  // Builds a fresh machine (replacing the current one), resets every global of the platform and
-  // the toolkit to its start-up value, and starts the front end. Without a front end the
-  // machine runs headless with an empty key script.
+  /// Builds a fresh machine (replacing the current one), resets every global of the platform and
+  /// the toolkit to its start-up value, and starts the front end. Without a front end the
+  /// machine has the null one: nothing is shown and no key comes.
   static Machine& Boot(const MachineConfig& config, std::unique_ptr<Frontend> frontend = nullptr);
   static Machine& Current();
   static bool Booted();
 
-  // Only Boot makes machines; the key keeps the constructor to it.
+  /// Only Boot makes machines; the key keeps the constructor to it.
   class PassKey {
     friend class Machine;
     PassKey() = default;
@@ -59,8 +61,8 @@ class Machine {
   TimerSpeaker& timer() { return *timer_; }
   Heap& heap() { return *heap_; }
   BiosKeyboard& keyboard() { return keyboard_; }
-  Frontend& frontend() { return *frontend_; }
-  // The video card of the active display (the one the BIOS data area describes).
+  Frontend& frontend() { return waits_->frontend(); }
+  /// The video card of the active display (the one the BIOS data area describes).
   VideoCard& video() { return *cards_.front(); }
   const VideoCard& video() const { return *cards_.front(); }
   VideoCard* second_video() { return cards_.size() > 1 ? cards_[1].get() : nullptr; }
@@ -69,19 +71,28 @@ class Machine {
   void Out(std::uint16_t port, std::uint8_t value);
   void Intr(std::uint8_t n, Registers& regs);
 
-  // Waits through the front end (every wait of the program comes here).
+  /// Every wait of the program comes here, to the wait loop.
   void Wait(WaitKind kind, Micros until = kNoDeadline);
-  // The keyboard BIOS's look at the buffer. Empty polls are counted so that a poll loop is known
-  // as a wait; a Delay or a key read in between starts the count again.
+  /// Installs something that watches the waits (the screen dumps of a run, say); it lives as
+  /// long as the machine.
+  WaitObserver& AddWaitObserver(std::unique_ptr<WaitObserver> observer) {
+    return waits_->AddObserver(std::move(observer));
+  }
+  /// Key waits begun so far: the number of the current or last one, from 1.
+  int KeyWaits() const { return waits_->KeyWaits(); }
+  /// The end of the run, after the exit procedures: the front end stops, the observers hear.
+  void EndRun(int exit_code) { waits_->Stop(exit_code); }
+  /// The keyboard BIOS's look at the buffer. Empty polls are counted so that a poll loop is known
+  /// as a wait; a Delay or a key read in between starts the count again.
   void PollKeyboard();
   void NoteDelay() { empty_polls_ = 0; }
 
-  // Static data the program must reach through a far pointer (the BIOS follows vector 1Fh, for
-  // example) is copied into the program data region; the result is its far address.
+  /// Static data the program must reach through a far pointer (the BIOS follows vector 1Fh, for
+  /// example) is copied into the program data region; the result is its far address.
   FarPtr PlaceData(const void* data, std::uint16_t size);
 
-  // DOS state.
-  std::uint8_t current_drive = 2;  // C:
+  /// DOS state.
+  std::uint8_t current_drive = 2;  ///< C:
   bool break_check = false;
 
  private:
@@ -98,35 +109,18 @@ class Machine {
   std::unique_ptr<Cmos> cmos_;
   std::unique_ptr<Heap> heap_;
   BiosKeyboard keyboard_;
-  std::unique_ptr<Frontend> frontend_;
+  std::unique_ptr<Waits> waits_ = MakeWaitLoop(*this);
   unsigned empty_polls_ = 0;
-  // Since the last poll of the keyboard: the program read the time, touched a port. A poll
-  // loop that does either is timed by the clock, not idle.
+  /// Since the last poll of the keyboard: the program read the time, touched a port. A poll
+  /// loop that does either is timed by the clock, not idle.
   bool read_time_ = false;
   bool used_ports_ = false;
   std::uint32_t data_top_ = layout::kProgramData;
 };
 
-// The procedural face of the machine, as the toolkit uses it.
+/// The machine itself, for the platform and the front ends (the toolkit goes through pc.h).
 inline Machine& TheMachine() {
   return Machine::Current();
 }
-inline Memory& Mem() {
-  return Machine::Current().memory();
-}
-inline void Intr(std::uint8_t n, Registers& regs) {
-  Machine::Current().Intr(n, regs);
-}
-inline std::uint8_t PortIn(std::uint16_t port) {
-  return Machine::Current().In(port);
-}
-inline void PortOut(std::uint16_t port, std::uint8_t v) {
-  Machine::Current().Out(port, v);
-}
-// BIOS data area bytes and words by offset (the bda:: constants).
-std::uint8_t BiosByte(std::uint16_t offset);
-std::uint16_t BiosWord(std::uint16_t offset);
-void SetBiosByte(std::uint16_t offset, std::uint8_t v);
-void SetBiosWord(std::uint16_t offset, std::uint16_t v);
 
 }  // namespace qx

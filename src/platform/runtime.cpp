@@ -68,7 +68,7 @@ int RunProgram(const std::function<void()>& program) {
   RunExitChain();
   Machine& m = Machine::Current();
   m.speaker().Finish(m.clock().Now());
-  m.frontend().Stop(m, ExitCode);
+  m.EndRun(ExitCode);
   if (runtime_error != 0) {
     std::fprintf(stderr, "Runtime error %d%s%s\n", runtime_error, what.empty() ? "" : ": ",
                  what.c_str());

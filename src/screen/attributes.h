@@ -10,9 +10,9 @@ constexpr std::uint8_t MakeAttr(std::int16_t fg, std::int16_t bg) {
   return static_cast<std::uint8_t>(static_cast<std::uint16_t>(bg) * 16u +
                                    (static_cast<std::uint16_t>(fg) & 0x0Fu));
 }
-// The same as a procedure with a result variable, as callers that set a global use it.
+/// The same as a procedure with a result variable, as callers that set a global use it.
 void MakeAttr(std::int16_t fg, std::int16_t bg, std::uint8_t& attr);
-// Bg := attr div 16, then Fg := attr AND 0Fh (one variable passed twice ends up as Fg).
+/// Bg := attr div 16, then Fg := attr AND 0Fh (one variable passed twice ends up as Fg).
 void SplitAttr(std::int16_t& fg, std::int16_t& bg, std::uint8_t attr);
 
 }  // namespace qx

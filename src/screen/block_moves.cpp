@@ -7,8 +7,7 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "platform/memory.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/retrace.h"
 #include "screen/video_state.h"
 

@@ -13,8 +13,8 @@ namespace qx {
 
 void MoveScreen(const void* source, void* dest, std::uint16_t count);
 void FMoveScreen(const void* source, void* dest, std::uint16_t count);
-// A transparent source cell leaves the destination cell alone; a shadow cell keeps the
-// destination's character and gives it ShadowAttr.
+/// A transparent source cell leaves the destination cell alone; a shadow cell keeps the
+/// destination's character and gives it ShadowAttr.
 void TMoveScreen(const void* source, void* dest, std::uint16_t count);
 void AMoveScreen(const void* source, void* dest, std::uint16_t count);
 void CMoveScreen(const void* source, void* dest, std::uint16_t count);

@@ -8,7 +8,7 @@ namespace qx {
 
 inline constexpr int kScreenRowBytes = 160;
 
-// The byte offset of cell (col, row), both counted from 1, from the start of the page.
+/// The byte offset of cell (col, row), both counted from 1, from the start of the page.
 constexpr std::uint16_t CellOffset(int col, int row) {
   return static_cast<std::uint16_t>((row - 1) * kScreenRowBytes + (col - 1) * 2);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/cursor.h"
 #include "screen/fast_write.h"
 #include "screen/video_state.h"

@@ -7,7 +7,7 @@
 namespace qx {
 
 void SetColorsN(std::int16_t fg, std::int16_t bg);
-// Both exchange TextFg and TextBg; two calls give the colours back.
+/// Both exchange TextFg and TextBg; two calls give the colours back.
 void ReverseOn();
 void ReverseOff();
 void Bright();

@@ -1,8 +1,7 @@
 #include "screen/cursor.h"
 
-#include "platform/bda.h"
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/video_state.h"
 
 namespace qx {

@@ -1,11 +1,8 @@
 // FastWrite, FastString, FastAtt, GetAtt and ClearWindow.
 #include "screen/fast_write.h"
 
-#include "platform/bda.h"
 #include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/ports.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/attributes.h"
 #include "screen/retrace.h"
 

@@ -7,8 +7,8 @@
 
 namespace qx {
 
-// The ten characters of a frame type, clockwise from the upper-left corner, then the brackets
-// WindowFrame puts around a title (code page 437).
+/// The ten characters of a frame type, clockwise from the upper-left corner, then the brackets
+/// WindowFrame puts around a title (code page 437).
 using FrameChars = std::array<char, 10>;
 enum FramePart : std::uint8_t {
   kFrameUpperLeft,
@@ -26,15 +26,15 @@ enum FramePart : std::uint8_t {
 inline constexpr std::size_t kFrameTypes = 6;
 using FrameTypes = std::array<FrameChars, kFrameTypes>;
 
-// The frame characters written as one string.
+/// The frame characters written as one string.
 constexpr FrameChars FrameCharsOf(const char (&s)[11]) {
   FrameChars c{};
   for (std::size_t i = 0; i < c.size(); ++i) c[i] = s[i];
   return c;
 }
 
-// Type 0 blanks, 1 single lines, 2 solid blocks, 3 double lines, 4 double horizontal and
-// single vertical, 5 single horizontal and double vertical.
+/// Type 0 blanks, 1 single lines, 2 solid blocks, 3 double lines, 4 double horizontal and
+/// single vertical, 5 single horizontal and double vertical.
 inline constexpr FrameTypes kStartFrameTable{{
     FrameCharsOf("          "),
     FrameCharsOf("\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB4\xC3"),

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/attributes.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"

@@ -1,7 +1,6 @@
 #include "screen/keys.h"
 
-#include "platform/bda.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace qx {
 

@@ -8,10 +8,10 @@
 
 namespace qx {
 
-// The character is a byte here (the original interface hands it back as a one-character
-// string, which holds exactly that byte).
+/// The character is a byte here (the original interface hands it back as a one-character
+/// string, which holds exactly that byte).
 void ReadKb(std::uint8_t& scan, std::uint8_t& ch);
-// The waiting key without taking it; both variables stay unchanged when no key waits.
+/// The waiting key without taking it; both variables stay unchanged when no key waits.
 void ReadKbLeave(std::uint8_t& scan, std::uint8_t& ch);
 bool KeyStruck();
 void PauseKb();

@@ -1,8 +1,7 @@
 // WaitRetrace and SegmentOf.
 #include "screen/retrace.h"
 
-#include "platform/machine.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 
 namespace qx {
 

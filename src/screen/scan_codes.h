@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "platform/keyboard.h"  // kScanIns, on which the keyboard BIOS toggles its insert flag
+#include "platform/pc.h"  // kScanIns, on which the keyboard BIOS toggles its insert flag
 
 namespace qx {
 
 inline constexpr std::uint8_t kScanEsc = 0x01;
 inline constexpr std::uint8_t kScanBackspace = 0x0E;
-inline constexpr std::uint8_t kScanTab = 0x0F;  // with character 0: Shift-Tab
+inline constexpr std::uint8_t kScanTab = 0x0F;  ///< with character 0: Shift-Tab
 inline constexpr std::uint8_t kScanEnter = 0x1C;
-inline constexpr std::uint8_t kScanC = 0x2E;  // with character 3: Ctrl-C
+inline constexpr std::uint8_t kScanC = 0x2E;  ///< with character 3: Ctrl-C
 inline constexpr std::uint8_t kScanSpace = 0x39;
 inline constexpr std::uint8_t kScanF1 = 0x3B;
 inline constexpr std::uint8_t kScanF2 = 0x3C;

@@ -1,8 +1,6 @@
 // ScreenOff and ScreenOn: blank and unblank the display through the video-enable bit of the
 // mode-control register, from the BIOS copy of that register (which stays as it is).
-#include "platform/bda.h"
-#include "platform/machine.h"
-#include "platform/ports.h"
+#include "platform/pc.h"
 #include "screen/video_state.h"
 
 namespace qx {

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/memory.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/frame_chars.h"
 
 namespace qx {
@@ -15,40 +14,40 @@ namespace qx {
 using FieldHook = void (*)();
 
 struct ScreenState {
-  // Screen model.
-  char ScreenKind = 'C';                    // 'M' monochrome, 'C' otherwise
-  FarPtr VideoBase{kColourTextSegment, 0};  // the visible page; cell (c, r) at CellOffset(c, r)
+  /// Screen model.
+  char ScreenKind = 'C';                    ///< 'M' monochrome, 'C' otherwise
+  FarPtr VideoBase{kColourTextSegment, 0};  ///< the visible page; cell (c, r) at CellOffset(c, r)
   std::int16_t ScreenCols = 80;
   std::int16_t ScreenRows = 25;
   std::int16_t ScreenLeft = 1;
   std::int16_t ScreenTop = 1;
-  std::int16_t TextFg = 15;  // current colours
+  std::int16_t TextFg = 15;  ///< current colours
   std::int16_t TextBg = 0;
-  std::uint8_t ShadowAttr = 0x08;  // what a shadow cell makes of the cell beneath it
+  std::uint8_t ShadowAttr = 0x08;  ///< what a shadow cell makes of the cell beneath it
   std::int16_t StartupCursorStart = 6;
   std::int16_t StartupCursorEnd = 7;
-  std::uint8_t HiddenCursorStart = 0x20;  // the shape that hides the cursor: 20h/00h
+  std::uint8_t HiddenCursorStart = 0x20;  ///< the shape that hides the cursor: 20h/00h
   std::uint8_t HiddenCursorEnd = 0x00;
-  // The field editor's key hook lives here because InitScreenServices clears it.
+  /// The field editor's key hook lives here because InitScreenServices clears it.
   FieldHook FieldKeyHook = nullptr;
 
-  // System resources.
+  /// System resources.
   std::uint8_t MachineId = 0;
   std::uint8_t DosMajor = 0;
   std::uint8_t DosMinor = 0;
-  std::uint8_t PrimaryDisplay = 0;  // display type code 0-6
+  std::uint8_t PrimaryDisplay = 0;  ///< display type code 0-6
   std::uint8_t SecondaryDisplay = 0;
   std::uint8_t VideoMode = 0;
-  std::uint8_t EgaMemory = 0;  // 64 KB units, 0 without an EGA BIOS
+  std::uint8_t EgaMemory = 0;  ///< 64 KB units, 0 without an EGA BIOS
   std::uint8_t LogicalDrives = 0;
   std::uint8_t PrinterCount = 0;
   std::uint8_t SerialPorts = 0;
-  std::uint16_t MemorySize = 0;      // KB
-  std::uint16_t FreeMemory = 0;      // KB
-  std::uint16_t ExtendedMemory = 0;  // KB
+  std::uint16_t MemorySize = 0;      ///< KB
+  std::uint16_t FreeMemory = 0;      ///< KB
+  std::uint16_t ExtendedMemory = 0;  ///< KB
 
-  // The frame types DrawFrame and WindowFrame draw; a program may change them. A type above 5
-  // draws as type 0: the box, its title and interior in place, with blank edges.
+  /// The frame types DrawFrame and WindowFrame draw; a program may change them. A type above 5
+  /// draws as type 0: the box, its title and interior in place, with blank edges.
   FrameTypes FrameTable = kStartFrameTable;
 };
 

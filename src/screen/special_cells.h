@@ -11,7 +11,7 @@ inline constexpr std::uint8_t kTransparentChar = 0xB0;
 inline constexpr std::uint8_t kShadowChar = 0xDB;
 inline constexpr std::uint8_t kMarkerAttr = 0x65;
 
-// The same cells as words, character in the low byte.
+/// The same cells as words, character in the low byte.
 inline constexpr std::uint16_t kTransparentCell = kMarkerAttr << 8 | kTransparentChar;
 inline constexpr std::uint16_t kShadowCell = kMarkerAttr << 8 | kShadowChar;
 

@@ -8,9 +8,9 @@
 
 namespace qx {
 
-// Count copies of Ch; Count 0 gives the empty string.
+/// Count copies of Ch; Count 0 gives the empty string.
 std::string RepeatChar(std::uint8_t count, char ch);
-// S padded with blanks, or cut, to exactly Width characters.
+/// S padded with blanks, or cut, to exactly Width characters.
 std::string LeftJustify(std::uint8_t width, std::string_view s);
 
 }  // namespace qx

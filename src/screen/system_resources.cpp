@@ -1,10 +1,6 @@
 // System_Resources and its probes: the machine model, memory sizes, DOS version, the display
 // adapters (with DetectEgaType and the CRT controller probes), drives, printers, serial ports.
-#include "platform/bda.h"
-#include "platform/machine.h"
-#include "platform/ports.h"
-#include "platform/registers.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/video_state.h"
 
 namespace qx {

@@ -1,10 +1,8 @@
 // InitScreenServices and InitVideoState: the start-up detection that fills the video state.
 #include "screen/video_state.h"
 
-#include "platform/bda.h"
 #include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/attributes.h"
 #include "screen/cursor.h"
 

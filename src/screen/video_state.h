@@ -8,7 +8,7 @@
 
 namespace qx {
 
-// Display type codes.
+/// Display type codes.
 inline constexpr std::uint8_t kDisplayNone = 0;
 inline constexpr std::uint8_t kDisplayCga = 1;
 inline constexpr std::uint8_t kDisplayMda = 2;
@@ -26,7 +26,7 @@ void System_Resources(std::uint8_t& machine_id, std::uint8_t& dos_major, std::ui
                       std::uint8_t& drives, std::uint8_t& printers, std::uint8_t& serial_ports,
                       std::uint16_t& memory_size, std::uint16_t& free_memory,
                       std::uint16_t& extended_memory);
-// Stores the display type of an adapter with an EGA BIOS and sets EgaMemory.
+/// Stores the display type of an adapter with an EGA BIOS and sets EgaMemory.
 void DetectEgaType(std::uint8_t& display_type);
 bool ProbeColorCrtc();
 bool ProbeMonoCrtc();

@@ -9,14 +9,14 @@
 namespace qx {
 
 struct SoundEffect {
-  std::string_view name;  // as in the code, e.g. "ClockSound"
+  std::string_view name;  ///< as in the code, e.g. "ClockSound"
   void (*play)();
 };
 
 std::span<const SoundEffect> SoundEffects();
-// nullptr for a name that is not an effect's.
+/// nullptr for a name that is not an effect's.
 const SoundEffect* FindSoundEffect(std::string_view name);
-// "Screeches, Birds, ..." for messages.
+/// "Screeches, Birds, ..." for messages.
 std::string SoundEffectNames();
 
 }  // namespace qx

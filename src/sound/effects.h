@@ -5,7 +5,7 @@
 
 namespace qx {
 
-// Sweeps of short tones (sweeps.cpp).
+/// Sweeps of short tones (sweeps.cpp).
 void Screeches();
 void Screeches2();
 void Machinery1();
@@ -16,7 +16,7 @@ void Siren2();
 void Train();
 void Phaser();
 
-// Bells, buzzers and phones (signals.cpp).
+/// Bells, buzzers and phones (signals.cpp).
 void Birds();
 void ClockSound();
 void Chirps();
@@ -26,16 +26,16 @@ void DialBusyPhone();
 void DrippingSpigot();
 void Click();
 
-// Tones with their lower harmonics (harmonics.cpp).
+/// Tones with their lower harmonics (harmonics.cpp).
 void Generator1();
 void Machinery3();
 void PhotonTorpedo();
 
-// Effects with random pitches or lengths (random_effects.cpp).
+/// Effects with random pitches or lengths (random_effects.cpp).
 void RandomSounds();
 void ElectronicSounds();
 
-// Glides without silence between steps (glides.cpp).
+/// Glides without silence between steps (glides.cpp).
 void WolfWhistle();
 void Zoink();
 

@@ -1,7 +1,6 @@
 // Effects that glide from pitch to pitch without silence between the steps.
 #include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/ports.h"
+#include "platform/pc.h"
 #include "sound/effects.h"
 
 namespace qx {

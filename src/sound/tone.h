@@ -3,7 +3,7 @@
 
 namespace qx {
 
-// Sound(hz), Delay(on_ms), NoSound, Delay(off_ms).
+/// Sound(hz), Delay(on_ms), NoSound, Delay(off_ms).
 void Tone(unsigned hz, unsigned on_ms, unsigned off_ms);
 
 }  // namespace qx

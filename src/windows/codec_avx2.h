@@ -8,15 +8,15 @@
 
 namespace qx {
 
-// The most cells the fast reader takes at once.
+/// The most cells the fast reader takes at once.
 inline constexpr std::size_t kAvx2MaxCells = 4096;
 
-// Whether this processor runs the fast reader (AVX2 with BMI1, BMI2 and POPCNT, on x86-64).
+/// Whether this processor runs the fast reader (AVX2 with BMI1, BMI2 and POPCNT, on x86-64).
 bool Avx2Expands();
 
-// ExpandCells of n cells (1 to kAvx2MaxCells) into out[0, 2n), with `attr_offset` already
-// checked to lie in 2..packed.size(). The same result as reading cell by cell; nothing is read
-// outside `packed` or written outside the 2n bytes.
+/// ExpandCells of n cells (1 to kAvx2MaxCells) into out[0, 2n), with `attr_offset` already
+/// checked to lie in 2..packed.size(). The same result as reading cell by cell; nothing is read
+/// outside `packed` or written outside the 2n bytes.
 bool ExpandCellsAvx2(std::span<const std::uint8_t> packed, std::size_t attr_offset, std::size_t n,
                      std::uint8_t* out);
 

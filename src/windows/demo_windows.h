@@ -5,8 +5,8 @@
 
 namespace qx {
 
-// The image of window `number` inside its stored entry, or nullptr for a number without a
-// window. The same address for the whole run; the image may have been changed in place.
+/// The image of window `number` inside its stored entry, or nullptr for a number without a
+/// window. The same address for the whole run; the image may have been changed in place.
 WindowImage* GetDemoWindow(int number);
 
 }  // namespace qx

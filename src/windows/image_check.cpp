@@ -1,8 +1,7 @@
 // RectOnScreen, CellBytesMatchRect and the image checks.
 #include "windows/image_check.h"
 
-#include "platform/memory.h"
-#include "platform/video_memory.h"
+#include "platform/pc.h"
 #include "screen/cell_offset.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"

@@ -1,7 +1,7 @@
 // ShowWindow, NormalShow and PlainImageOf.
 #include "windows/show_window.h"
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/block_moves.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"

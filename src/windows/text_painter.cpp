@@ -2,7 +2,7 @@
 #include "windows/text_painter.h"
 
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
 #include "screen/video_state.h"
@@ -13,9 +13,7 @@
 namespace qx {
 
 void TextCellPainter::DrawRun(const WindowImage* image, int row, int x1, int x2) {
-  const int width = X2(image) - X1(image) + 1;
-  const std::uint8_t* source =
-      ImageData(image) + ((row - Y1(image)) * width + (x1 - X1(image))) * 2;
+  const std::uint8_t* source = ImageCell(image, x1, row);
   std::uint8_t* dest = Mem().Host(VideoBase) + CellOffset(x1, row);
   TMoveScreen(source, dest, static_cast<std::uint16_t>((x2 - x1 + 1) * 2));
 }

@@ -11,9 +11,9 @@
 
 namespace qx {
 
-// An image is addressed by a pointer to its first header byte. The type is never defined, so
-// nothing can copy, size or lay out an image by accident; all access goes through the
-// functions below.
+/// An image is addressed by a pointer to its first header byte. The type is never defined, so
+/// nothing can copy, size or lay out an image by accident; all access goes through the
+/// functions below.
 struct WindowImage;
 
 inline constexpr std::size_t kImageHeaderSize = 14;
@@ -24,8 +24,8 @@ inline constexpr std::size_t kCapLeft = 0;
 inline constexpr std::size_t kCapTop = 1;
 inline constexpr std::size_t kCapCols = 2;
 inline constexpr std::size_t kCapRows = 3;
-inline constexpr std::size_t kPackedLength = 4;  // 16-bit
-inline constexpr std::size_t kCellBytes = 6;     // 16-bit
+inline constexpr std::size_t kPackedLength = 4;  ///< 16-bit
+inline constexpr std::size_t kCellBytes = 6;     ///< 16-bit
 inline constexpr std::size_t kClassLetter = 8;
 inline constexpr std::size_t kKindLetter = 9;
 inline constexpr std::size_t kX1 = 10;
@@ -40,7 +40,7 @@ inline constexpr char kKindPacked = 'C';
 inline constexpr char kKindPlain = 'S';
 inline constexpr char kKindPlainN = 'N';
 
-// The header as plain values, for tools and tests that build images field by field.
+/// The header as plain values, for tools and tests that build images field by field.
 struct ImageHeader {
   std::uint8_t cap_left = 0;
   std::uint8_t cap_top = 0;
@@ -73,7 +73,7 @@ inline std::uint8_t* ImageBytes(WindowImage* w) {
 inline const std::uint8_t* ImageBytes(const WindowImage* w) {
   return reinterpret_cast<const std::uint8_t*>(w);
 }
-// The cells or packed data after the header.
+/// The cells or packed data after the header.
 inline std::uint8_t* ImageData(WindowImage* w) {
   return ImageBytes(w) + kImageHeaderSize;
 }
@@ -84,7 +84,7 @@ inline const std::uint8_t* ImageData(const WindowImage* w) {
 ImageHeader ReadImageHeader(const WindowImage* w);
 void WriteImageHeader(WindowImage* w, const ImageHeader& header);
 
-// Field accessors.
+/// Field accessors.
 inline std::uint8_t CapLeft(const WindowImage* w) {
   return ImageBytes(w)[image_field::kCapLeft];
 }
@@ -118,6 +118,12 @@ inline std::uint8_t Y2(const WindowImage* w) {
   return ImageBytes(w)[image_field::kY2];
 }
 
+// Screen cell (col, row), inside the image's rectangle, in a plain image's data.
+inline const std::uint8_t* ImageCell(const WindowImage* w, int col, int row) {
+  const std::ptrdiff_t width = X2(w) - X1(w) + 1;
+  return ImageData(w) + ((row - Y1(w)) * width + (col - X1(w))) * 2;
+}
+
 inline void SetCapLeft(WindowImage* w, std::uint8_t v) {
   ImageBytes(w)[image_field::kCapLeft] = v;
 }
@@ -143,14 +149,14 @@ void SetRect(WindowImage* w, std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, 
 inline bool IsPacked(const WindowImage* w) {
   return KindLetter(w) == kKindPacked;
 }
-// The bytes after the header: PackedLength for a packed image, CellBytes for a plain one.
+/// The bytes after the header: PackedLength for a packed image, CellBytes for a plain one.
 std::uint16_t ImageDataSize(const WindowImage* w);
-// Header and data, the size by which an image is allocated and freed.
+/// Header and data, the size by which an image is allocated and freed.
 inline std::uint32_t ImageSize(const WindowImage* w) {
   return kImageHeaderSize + ImageDataSize(w);
 }
 
-// Little-endian 16-bit words in byte buffers.
+/// Little-endian 16-bit words in byte buffers.
 inline std::uint16_t LoadWord(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
@@ -159,17 +165,17 @@ inline void StoreWord(std::uint8_t* p, std::uint16_t v) {
   p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-// The stored form: mark, name, then the image.
+/// The stored form: mark, name, then the image.
 inline constexpr std::uint8_t kEntryMark0 = 0xFA;
 inline constexpr std::uint8_t kEntryMark1 = 0xFB;
 inline constexpr std::size_t kEntryNameLength = 12;
 inline constexpr std::size_t kEntryPrefixSize = 2 + kEntryNameLength;
 
 bool HasEntryMark(std::span<const std::uint8_t> entry);
-// The 12 name bytes, blanks included.
+/// The 12 name bytes, blanks included.
 std::string_view EntryName(std::span<const std::uint8_t> entry);
-// Writes the mark and the name padded with blanks; false (nothing written) for a name longer
-// than 12 characters.
+/// Writes the mark and the name padded with blanks; false (nothing written) for a name longer
+/// than 12 characters.
 bool WriteEntryPrefix(std::span<std::uint8_t, kEntryPrefixSize> out, std::string_view name);
 inline WindowImage* ImageOfEntry(std::uint8_t* entry) {
   return AsImage(entry + kEntryPrefixSize);

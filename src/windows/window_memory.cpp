@@ -1,7 +1,7 @@
 // QxGetMem, QxFreeMem, FreeWindow, the work buffers and InitWindowEngine.
 #include "windows/window_memory.h"
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
 #include "windows/window_stack.h"
@@ -9,18 +9,17 @@
 namespace qx {
 
 void QxGetMem(void*& p, std::uint16_t size) {
-  Heap& heap = Machine::Current().heap();
-  if (size > heap.MaxAvail()) {
+  if (size > HeapMaxAvail()) {
     p = nullptr;
     WindowError = kErrNoMemory;
     return;
   }
-  p = heap.Allocate(size);
+  p = HeapAllocate(size);
   WindowError = p ? kErrNone : kErrNoMemory;
 }
 
 void QxFreeMem(void*& p, std::uint16_t size) {
-  if (p == nullptr || !Machine::Current().heap().Release(p, size)) {
+  if (p == nullptr || !HeapRelease(p, size)) {
     WindowError = kErrNil;
     return;
   }

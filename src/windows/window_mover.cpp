@@ -11,7 +11,7 @@
 #include <cctype>
 
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
 #include "screen/clearing.h"
@@ -64,12 +64,14 @@ void Redraw(char mode, const WindowImage* w, const void* under) {
       case kMoveAttrs:
         AMoveScreen(source, dest, row_bytes);
         break;
-      default:
-        for (int i = 0; i < width; ++i) {
-          if (IsSpecialCell(source + 2 * i)) Uncover(under, X1(p) + i, row, 1);
+      default: {
+        const std::uint8_t* cell = source;
+        for (int i = 0; i < width; ++i, cell += 2) {
+          if (IsSpecialCell(cell)) Uncover(under, X1(p) + i, row, 1);
         }
         TMoveScreen(source, dest, row_bytes);
         break;
+      }
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
 #include "screen/cursor.h"

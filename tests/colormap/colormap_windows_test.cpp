@@ -41,7 +41,7 @@ TEST_F(ColorMapWindowsTest, BoxesAreFramesRoundTransparentCells) {
     const std::vector<std::uint8_t> cells = Cells(w);
     for (int y = 1; y <= c.height; ++y) {
       for (int x = 1; x <= c.width; ++x) {
-        const std::size_t at = ((y - 1) * c.width + x - 1) * 2;
+        const auto at = static_cast<std::size_t>((y - 1) * c.width + x - 1) * 2;
         const bool edge = x == 1 || y == 1 || x == c.width || y == c.height;
         EXPECT_EQ(cells[at + 1], edge ? 0x0F : 0x65) << x << "," << y;
         if (!edge) {
@@ -58,7 +58,7 @@ TEST_F(ColorMapWindowsTest, ColourMenuHoldsEveryColourWhereTheEditorReadsIt) {
   ASSERT_EQ((std::array<int, 4>{X1(w), Y1(w), X2(w), Y2(w)}), (std::array{52, 2, 79, 24}));
   const std::vector<std::uint8_t> cells = Cells(w);
   auto cell = [&](int col, int row) {  // screen positions, the window at its stored place
-    const std::size_t at = ((row - 2) * 28 + col - 52) * 2;
+    const auto at = static_cast<std::size_t>((row - 2) * 28 + col - 52) * 2;
     return std::pair{cells[at], cells[at + 1]};
   };
   for (int c = 0; c < 8; ++c) {

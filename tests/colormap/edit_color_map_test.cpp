@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"HelpThenEscGoesOn", "F1 Esc Enter Up F10", {{0x17, 0x16}}, true},
         MapCase{
             "OtherKeysDoNothing", "\"x\" Home Tab Space F7 Enter Up F10", {{0x17, 0x16}}, true}),
-    [](const testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MapCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(EditorTest, LayoutOfTheFirstPass) {
   Start("Esc");

@@ -9,7 +9,7 @@
 
 #include "colormap/edit_color_map.h"
 #include "screen/video_state.h"
-#include "support/watching_frontend.h"
+#include "support/screen_watcher.h"
 #include "windows/engine_fixture.h"
 #include "windows/engine_globals.h"
 #include "windows/window_memory.h"
@@ -55,10 +55,10 @@ class EditorTest : public EngineTest {
     submitted_ = false;
     EditColorMap(w ? w : TestWindow(), map_, submitted_);
   }
-  WatchingFrontend& Frontend() { return *frontend_; }
+  ScreenWatcher& Frontend() { return *frontend_; }
   std::vector<const SeenScreen*> KeyScreens() { return frontend_->KeyScreens(); }
 
-  WatchingFrontend* frontend_ = nullptr;
+  ScreenWatcher* frontend_ = nullptr;
   Bytes window_;
   ColorMapTable map_{};
   bool submitted_ = false;

@@ -12,7 +12,7 @@
 #include "platform/runtime.h"
 #include "screen/clearing.h"
 #include "screen/video_state.h"
-#include "support/watching_frontend.h"
+#include "support/screen_watcher.h"
 #include "windows/demo_windows.h"
 #include "windows/engine_globals.h"
 #include "windows/image_copy.h"
@@ -47,7 +47,7 @@ class ColourAndMoveTest : public MachineTest {
       ColourAndMoveScene();
     });
   }
-  WatchingFrontend* frontend_ = nullptr;
+  ScreenWatcher* frontend_ = nullptr;
 };
 
 TEST_F(ColourAndMoveTest, EscAtOnceKeepsTheColoursAndTheMoverFollows) {
@@ -74,14 +74,16 @@ TEST_F(ColourAndMoveTest, EscAtOnceKeepsTheColoursAndTheMoverFollows) {
   // The editor shows window 3 from (2, 2).
   const SeenScreen& editor = *screens[1];
   EXPECT_EQ(editor.Char(2, 2), cells[0]);
-  EXPECT_EQ(editor.Char(30, 10), cells[(8 * 70 + 28) * 2]);
-  EXPECT_EQ(editor.Attr(30, 10), cells[(8 * 70 + 28) * 2 + 1]);
+  constexpr std::size_t kAt = std::size_t{8 * 70 + 28} * 2;
+  EXPECT_EQ(editor.Char(30, 10), cells[kAt]);
+  EXPECT_EQ(editor.Attr(30, 10), cells[kAt + 1]);
   // The mover: its texts in light cyan above the window at its own place.
   const SeenScreen& mover = *screens[2];
   EXPECT_EQ(mover.Text(2, 1, 60), "You can also move windows, dynamically.  Use the Arrow Keys.");
   EXPECT_EQ(mover.Attr(1, 2), 0x0B);
   EXPECT_EQ(mover.Text(3, 1, 39), "Then Press Enter To Continue With Demo.");
-  for (int col = 6; col <= 75; ++col) EXPECT_EQ(mover.Char(col, 4), cells[(col - 6) * 2]);
+  for (int col = 6; col <= 75; ++col)
+    EXPECT_EQ(mover.Char(col, 4), cells[static_cast<std::size_t>(col - 6) * 2]);
   EXPECT_EQ(screens[3]->Char(7, 4), cells[0]);  // moved right once
   // The boxes of the editor and the mover's copy are all gone.
   EXPECT_EQ(NodeSaved(WindowStackTop), nullptr);
@@ -128,7 +130,7 @@ TEST_F(ColourAndMoveTest, NoMemoryForTheEditorEndsTheProgramWithTheErrorLine) {
   const Bytes cells = PlainCells(notice);
   for (int row = 10; row <= 16; ++row) {
     for (int col = 23; col <= 56; ++col) {
-      const std::size_t i = ((row - 10) * 34 + (col - 23)) * 2;
+      const auto i = static_cast<std::size_t>((row - 10) * 34 + (col - 23)) * 2;
       if (cells[i] == 0xB0 && cells[i + 1] == 0x65) continue;
       ASSERT_EQ(CharAt(col, row), cells[i]) << col << "," << row;
       ASSERT_EQ(AttrAt(col, row), cells[i + 1]) << col << "," << row;

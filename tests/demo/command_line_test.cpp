@@ -11,6 +11,8 @@
 
 #include "demo/command_line.h"
 #include "frontends/headless.h"
+#include "frontends/terminal/colors.h"
+#include "support/file_text.h"
 #include "tool_paths.h"
 
 namespace qx::test {
@@ -36,6 +38,19 @@ TEST(CommandLineTest, GoodOptionsFillTheMachineAndFrontEnd) {
   EXPECT_EQ(t.options.frontend.colors, ColorMode::kIndexed256);
   EXPECT_EQ(t.options.frontend.esc_timeout_ms, 0u);
   EXPECT_EQ(ParseCommandLine({"--colors", "auto"}).options.frontend.colors, std::nullopt);
+  // The recordings: the cast in the screen's rows and the colours asked for.
+  const auto r = ParseCommandLine({"--frontend", "headless", "--rows", "50", "--colors", "16",
+                                   "--gif", "/tmp/a.gif", "--gif-scale", "3", "--cast",
+                                   "/tmp/a.cast", "--screenshot", "/tmp/shot.PNG"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.frontend.recording.gif, fs::path("/tmp/a.gif"));
+  EXPECT_EQ(r.options.frontend.recording.gif_scale, 3u);
+  EXPECT_EQ(r.options.frontend.recording.cast, fs::path("/tmp/a.cast"));
+  EXPECT_EQ(r.options.frontend.recording.cast_rows, 50u);
+  EXPECT_EQ(r.options.frontend.recording.cast_colors, ColorMode::kAnsi16);
+  EXPECT_EQ(ParseCommandLine({"--frontend", "headless", "--cast", "/tmp/a.cast"})
+                .options.frontend.recording.cast_colors,
+            ColorMode::kTrueColor);
 }
 
 // A folder and a plain file of the test's own, to name paths that cannot be made or written.
@@ -117,6 +132,20 @@ TEST_F(CommandLineFilesTest, BadOptionsAndValuesAreRefusedWithAReason) {
       {{"--frontend", "window", "--screenshot", Under()},
        "cannot write screenshot '" + Under() + "'",
        false},
+      {{"--frontend", "headless", "--screenshot", File() + ".bmp"},
+       "--screenshot writes a BMP file only from the window front end",
+       true},
+      {{"--frontend", "headless", "--record-keys", File()},
+       "--record-keys is for the terminal and window front ends",
+       true},
+      {{"--gif", File(), "--gif-scale", "0"}, "--gif-scale needs a whole number from 1 to 8", true},
+      {{"--gif-scale", "9"}, "--gif-scale needs a whole number from 1 to 8", true},
+      {{"--gif-scale", "2"}, "--gif-scale is for a --gif recording", true},
+      {{"--frontend", "headless", "--gif", Dir()},
+       "cannot write GIF recording '" + Dir() + "': it is a folder",
+       false},
+      {{"--frontend", "headless", "--cast", Under()}, "cannot write cast recording", false},
+      {{"--frontend", "terminal", "--record-keys", Under()}, "cannot write key recording", false},
   };
   for (const Case& c : cases) {
     const auto p = ParseCommandLine(c.args);
@@ -159,8 +188,10 @@ TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
   std::getline(dump, head);
   EXPECT_EQ(head.rfind("mode 3  cols 80  rows 25  cursor ", 0), 0u) << head;
   EXPECT_TRUE(fs::exists(dir / "final.txt"));
+  EXPECT_TRUE(fs::exists(dir / "0001.png"));
+  EXPECT_TRUE(fs::exists(dir / "final.png"));
   // Nothing else: no file of the check that the folder can be written, no half-written dump.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
 
 TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
@@ -181,8 +212,7 @@ TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
     reported = reported || line.rfind("Windowing error 92 occurred", 0) == 0;
   }
   EXPECT_TRUE(reported);
-  std::ifstream final_dump(dir / "final.txt");
-  std::string all((std::istreambuf_iterator<char>(final_dump)), std::istreambuf_iterator<char>());
+  const std::string all = FileText(dir / "final.txt");
   EXPECT_NE(all.find("Thank you for watching!"), std::string::npos);
 }
 
@@ -217,6 +247,7 @@ TEST_F(CommandLineFilesTest, EveryFailureIsSaidOnStandardErrorWithItsExitCode) {
        "line 1, column 6: repeat count must be from 1 to 100000\n", false},
       {"--frontend headless --keys -", "Enter \x1b[?1049h\x1b[31mRED\n", 2,
        "line 1, column 7: unknown key '\\x1b[?1049h\\x1b[31mRED'\n", false},
+      // NOLINTNEXTLINE(bugprone-string-constructor): longer than any key name, on purpose
       {"--frontend headless --keys -", std::string(10'000'000, 'A'), 2,
        "unknown key '" + std::string(200, 'A') + "... (10000000 bytes)'\n", false},
       {"--keys " + File() + " --frontend terminal", "", 2, "--keys is for headless runs", true},

@@ -51,25 +51,16 @@ std::string WithoutCursorPlace(const std::string& dump) {
   return header + dump.substr(dump.find('\n'));
 }
 
-// The headless front end, noting the clock at the last key wait and at the end of the run.
-class ClockedHeadless final : public Frontend {
+// A watcher of the run noting the clock at the last key wait and at the end of the run.
+class RunClock final : public WaitObserver {
  public:
-  ClockedHeadless(std::vector<ScriptKey> keys, const fs::path& dumps)
-      : inner_(std::move(keys), dumps) {}
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
+  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
       last_key_at = m.clock().Now();
     }
-    inner_.Wait(m, kind, until);
   }
-  void Stop(Machine& m, int exit_code) override {
-    ended_at = m.clock().Now();
-    inner_.Stop(m, exit_code);
-  }
+  void RunEnded(Machine& m, int) override { ended_at = m.clock().Now(); }
   Micros last_key_at = 0, ended_at = 0;
-
- private:
-  HeadlessFrontend inner_;
 };
 
 enum class Edit { kReplace, kBefore };
@@ -146,9 +137,8 @@ TEST_P(CtrlCTest, EndsTheDemoOnlyAtItsOwnPauses) {
   }
   auto parsed = ParseKeyScript(keys);
   ASSERT_FALSE(parsed.error) << parsed.error->Describe();
-  auto frontend = std::make_unique<ClockedHeadless>(parsed.keys, out_);
-  const ClockedHeadless& clock = *frontend;
-  Machine::Boot({}, std::move(frontend));
+  Machine& m = Machine::Boot({}, std::make_unique<HeadlessFrontend>(parsed.keys, out_));
+  const auto& clock = static_cast<RunClock&>(m.AddWaitObserver(std::make_unique<RunClock>()));
   EXPECT_EQ(RunProgram(DemoProgram), 0);
 
   // Up to the Ctrl-C the run is the golden one.
@@ -179,7 +169,7 @@ TEST_P(CtrlCTest, EndsTheDemoOnlyAtItsOwnPauses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, CtrlCTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

@@ -35,7 +35,7 @@ class DemoTest : public MachineTest {
   double Timed(void (*scene)()) {
     const Micros start = machine().clock().Now();
     scene();
-    return (machine().clock().Now() - start) / 1000.0;
+    return static_cast<double>(machine().clock().Now() - start) / 1000.0;
   }
   static bool StackEmpty() { return NodeSaved(WindowStackTop) == nullptr; }
   static std::array<int, 4> Rect(const WindowImage* w) { return {X1(w), Y1(w), X2(w), Y2(w)}; }
@@ -51,7 +51,8 @@ class DemoTest : public MachineTest {
       for (int col = 1; col <= 80; ++col) {
         std::uint8_t ch = ' ', attr = 0x07;
         if (col >= 23 && col <= 56 && row >= 10 && row <= 16) {
-          const std::uint8_t* cell = plain.data() + 14 + ((row - 10) * 34 + (col - 23)) * 2;
+          const std::uint8_t* cell =
+              plain.data() + 14 + static_cast<std::ptrdiff_t>((row - 10) * 34 + (col - 23)) * 2;
           if (!(cell[0] == 0xB0 && cell[1] == 0x65)) ch = cell[0], attr = cell[1];
         }
         ASSERT_EQ(CharAt(col, row), ch) << col << "," << row;
@@ -80,7 +81,7 @@ TEST_F(DemoTest, ScenesTakeTheTimeOfTheirScripts) {
   EXPECT_DOUBLE_EQ(Timed(PushPopScene), 8 * 2000 + 5000 + 8 * 1000);
   // At EffectDelay 10 every box waits after each of its closing-curtain pairs and opening-curtain
   // columns, besides its 300 and 200 ms.
-  double grid = 1000;
+  int grid = 1000;
   for (int n = 56; n <= 80; ++n) {
     const int w = X2(DemoWindows[n]) - X1(DemoWindows[n]) + 1;
     grid += 300 + 10 * ((w + 1) / 2) + 10 * w + 200;
@@ -196,7 +197,7 @@ TEST_F(DemoTest, ReportWindowErrorWritesOneLineAndReadsOneKey) {
 TEST_F(DemoTest, CaptureScreenAreaCopiesTheRectangle) {
   StartDemo();
   for (int c = 52; c <= 64; ++c)
-    Mem().Write16(0xB8000 + (5 * 80 + c - 1) * 2, 0x1E00 | c);  // row 6
+    Mem().Write16(0xB8000 + (5 * 80 + c - 1) * 2, static_cast<std::uint16_t>(0x1E00 | c));  // row 6
   const std::uint32_t free_before = machine().heap().MemAvail();
   WindowImage* box = nullptr;
   CaptureScreenArea(box, 52, 5, 64, 9);
@@ -204,8 +205,9 @@ TEST_F(DemoTest, CaptureScreenAreaCopiesTheRectangle) {
   EXPECT_EQ(CellBytes(box), 130);
   EXPECT_EQ(KindLetter(box), 'S');
   EXPECT_EQ(free_before - machine().heap().MemAvail(), 144u);
-  EXPECT_EQ(ImageData(box)[2 * 13], 52);  // row 6 of the screen is the box's second row
-  EXPECT_EQ(ImageData(box)[2 * 13 + 1], 0x1E);
+  const std::uint8_t* second_row = ImageCell(box, X1(box), 6);  // row 6 of the screen
+  EXPECT_EQ(second_row[0], 52);
+  EXPECT_EQ(second_row[1], 0x1E);
 }
 
 TEST_F(DemoTest, CaptureWithoutMemoryShowsTheMessageForASecond) {

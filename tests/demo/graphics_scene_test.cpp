@@ -22,6 +22,7 @@
 #include "platform/runtime.h"
 #include "screen/clearing.h"
 #include "screen/video_state.h"
+#include "support/file_text.h"
 #include "support/machine_fixture.h"
 #include "support/png_reader.h"
 #include "windows/demo_windows.h"
@@ -106,8 +107,7 @@ TEST_P(GraphicsModeScene, NamePixelsAndWindowAtTheKeyWaitThenTextModeAgain) {
   unsigned lit_cells = 0;
   for (int row = Y1(w); row <= Y2(w); ++row) {
     for (int col = X1(w); col <= X2(w); ++col) {
-      const std::uint8_t* cell =
-          ImageData(w) + ((row - Y1(w)) * (X2(w) - X1(w) + 1) + (col - X1(w))) * 2;
+      const std::uint8_t* cell = ImageCell(w, col, row);
       const std::uint8_t ch = cell[0], attr = cell[1];
       if (attr == 0x65 && ch == 0xB0) continue;
       const bool shadow = attr == 0x65 && ch == 0xDB;
@@ -128,8 +128,7 @@ TEST_P(GraphicsModeScene, NamePixelsAndWindowAtTheKeyWaitThenTextModeAgain) {
   EXPECT_GT(lit_cells, 20u);
 
   // The text dump of the same wait reads the window's title back.
-  std::ifstream txt(dir / "0001.txt");
-  std::string all((std::istreambuf_iterator<char>(txt)), std::istreambuf_iterator<char>());
+  const std::string all = FileText(dir / "0001.txt");
   EXPECT_NE(all.find(c.window == 121 ? "TEXT WINDOWS ON A GRAPHICS SCREEN" : "TEXT IN GRAPHICS"),
             std::string::npos);
 
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SceneCase{AdapterKind::kVga, "vga", 640, 480, 16, 121, 16, 0x12},
                       SceneCase{AdapterKind::kEga, "ega", 640, 350, 16, 121, 14, 0x10},
                       SceneCase{AdapterKind::kCga, "cga", 320, 200, 4, 122, 8, 0x04}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(GraphicsSceneTest, NameStandsAtAQuarterOfTheWidthAndRow20OnVga) {
   const fs::path dir = StartDemo(AdapterKind::kVga, "Enter");
@@ -234,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, SceneKeepsTheRows,
                                            RowsCase{"ega43", AdapterKind::kEga, 43, 42, 8},
                                            RowsCase{"egastd", AdapterKind::kEgaStd, 25, 24, 8},
                                            RowsCase{"cga", AdapterKind::kCga, 25, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // The first line of a screen dump and how many lines follow it.
 struct DumpShape {
@@ -274,12 +273,12 @@ TEST(GraphicsSceneRun, EveryTextScreenOfA43RowVgaRunHas43Rows) {
   ASSERT_EQ(dumps.back().filename(), "final.txt");
   unsigned before = 0, pictures = 0, after = 0;
   for (const fs::path& dump : dumps) {
-    if (fs::exists(fs::path(dump).replace_extension(".png"))) {
+    const DumpShape d = ShapeOf(dump);
+    if (d.head.rfind("mode 3 ", 0) != 0) {
       ++pictures;
       continue;
     }
     ++(pictures == 0 ? before : after);
-    const DumpShape d = ShapeOf(dump);
     EXPECT_NE(d.head.find("mode 3  cols 80  rows 43  "), std::string::npos)
         << dump.filename() << ": " << d.head;
     EXPECT_EQ(d.lines, 43u + 1 + 43) << dump.filename();
@@ -308,8 +307,7 @@ TEST_P(FallbackScene, ShowsWindow121InTextModeWithTheFadeAndNoPause) {
   const std::uint32_t base = VideoBase.Linear();
   for (int row = Y1(w); row <= Y2(w); ++row) {
     for (int col = X1(w); col <= X2(w); ++col) {
-      const std::uint8_t* cell =
-          ImageData(w) + ((row - Y1(w)) * (X2(w) - X1(w) + 1) + (col - X1(w))) * 2;
+      const std::uint8_t* cell = ImageCell(w, col, row);
       if (cell[1] == 0x65 && (cell[0] == 0xB0 || cell[0] == 0xDB)) continue;
       ASSERT_EQ(CharAt(col, row, base), cell[0]) << col << "," << row;
     }

@@ -1,5 +1,5 @@
-// Scenes played in-process on a headless machine whose front end keeps a picture of the screen
-// at every key wait, blocking reads and poll loops alike (the field editor polls): what a user
+// Scenes played in-process on a headless machine with a picture kept of the screen at every key
+// wait, blocking reads and poll loops alike (the field editor polls): what a user
 // saw just before each key of the script was typed, with the cursor and the speaker's history.
 #pragma once
 
@@ -24,8 +24,11 @@ struct ScreenAtKey {
   Micros at = 0;
   std::size_t speaker_changes = 0;  // length of the speaker's history then
 
-  std::uint8_t Char(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2]; }
-  std::uint8_t Attr(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2 + 1]; }
+  std::uint8_t Char(int col, int row) const { return cells[At(col, row)]; }
+  std::uint8_t Attr(int col, int row) const { return cells[At(col, row) + 1]; }
+  static std::size_t At(int col, int row) {
+    return static_cast<std::size_t>((row - 1) * 80 + col - 1) * 2;
+  }
   std::string Text(int row, int from, int to) const {
     std::string s;
     for (int c = from; c <= to; ++c) s += static_cast<char>(Char(c, row));
@@ -33,17 +36,16 @@ struct ScreenAtKey {
   }
 };
 
-// The headless front end, with a picture taken whenever the program waits for a key that has
-// not been typed yet.
-class KeyScreenRecorder final : public Frontend {
+// A watcher of the run taking a picture whenever the program waits for a key that has not been
+// typed yet.
+class KeyScreenRecorder final : public WaitObserver {
  public:
-  KeyScreenRecorder(std::vector<ScriptKey> keys, std::vector<ScreenAtKey>& seen)
-      : inner_(std::move(keys)), seen_(seen) {}
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
+  explicit KeyScreenRecorder(std::vector<ScreenAtKey>& seen) : seen_(seen) {}
+  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
       ScreenAtKey s;
       const std::uint32_t base = VideoBase.seg * 16u + VideoBase.off;
-      for (std::size_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
+      for (std::uint32_t i = 0; i < s.cells.size(); ++i) s.cells[i] = Mem().Read8(base + i);
       const std::uint16_t pos =
           BiosWord(static_cast<std::uint16_t>(bda::kCursorPos + 2 * BiosByte(bda::kActivePage)));
       s.cursor = {(pos & 0xFF) + 1, (pos >> 8) + 1};
@@ -52,13 +54,9 @@ class KeyScreenRecorder final : public Frontend {
       s.speaker_changes = m.speaker().History().size();
       seen_.push_back(s);
     }
-    inner_.Wait(m, kind, until);
   }
-  void Stop(Machine& m, int exit_code) override { inner_.Stop(m, exit_code); }
-  std::size_t KeysLeft() const { return inner_.KeysLeft(); }
 
  private:
-  HeadlessFrontend inner_;
   std::vector<ScreenAtKey>& seen_;
 };
 
@@ -71,15 +69,15 @@ class SceneTest : public MachineTest {
     seen.clear();
     auto parsed = ParseKeyScript(keys);
     ASSERT_FALSE(parsed.error) << parsed.error->Describe();
-    Machine::Boot(config, std::make_unique<KeyScreenRecorder>(parsed.keys, seen))
-        .speaker()
-        .KeepHistory(true);
+    Machine& m = Machine::Boot(config, std::make_unique<HeadlessFrontend>(parsed.keys));
+    m.speaker().KeepHistory(true);
+    m.AddWaitObserver(std::make_unique<KeyScreenRecorder>(seen));
     if (before) before();
     ASSERT_TRUE(DemoStartUp());
     ClearScn();
   }
   std::size_t KeysLeft() {
-    return dynamic_cast<KeyScreenRecorder&>(machine().frontend()).KeysLeft();
+    return dynamic_cast<HeadlessFrontend&>(machine().frontend()).KeysLeft();
   }
 
   std::vector<ScreenAtKey> seen;

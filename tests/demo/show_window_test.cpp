@@ -37,7 +37,7 @@ Screen ExpectedScreen(int number) {
   const int width = X2(w) - X1(w) + 1;
   for (int row = Y1(w); row <= Y2(w); ++row) {
     for (int col = X1(w); col <= X2(w); ++col) {
-      const std::size_t c = ((row - Y1(w)) * width + col - X1(w)) * 2;
+      const auto c = static_cast<std::size_t>((row - Y1(w)) * width + col - X1(w)) * 2;
       const std::size_t at = (row - 1) * 80 + col - 1;
       if (cells[c + 1] == 0x65 && cells[c] == 0xB0) continue;
       if (cells[c + 1] == 0x65 && cells[c] == 0xDB) {
@@ -71,8 +71,8 @@ Screen ReadDump(const fs::path& file) {
   for (int row = 0; row < 25; ++row) {
     std::getline(in, line);
     for (int col = 0; col < 80; ++col) {
-      s.attrs[row * 80 + col] =
-          static_cast<std::uint8_t>(std::stoi(line.substr(col * 2, 2), nullptr, 16));
+      s.attrs[row * 80 + col] = static_cast<std::uint8_t>(
+          std::stoi(line.substr(static_cast<std::size_t>(col) * 2, 2), nullptr, 16));
     }
   }
   return s;

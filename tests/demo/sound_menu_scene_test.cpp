@@ -94,7 +94,7 @@ TEST_F(SoundMenuSceneTest, EscPutsTheBarOnTheFirstItemAndExitLeavesWithoutASound
 TEST_F(SoundMenuSceneTest, TheRecordsAreTheTextsAfterTheirLengthBytesAndOneSpareByte) {
   ASSERT_EQ(SoundMenuItems.size(), 26u * 15 + 1);
   for (int n = 1; n <= 26; ++n) {
-    const auto* record = SoundMenuItems.data() + (n - 1) * 15;
+    const auto* record = SoundMenuItems.data() + static_cast<std::ptrdiff_t>(n - 1) * 15;
     EXPECT_EQ(record[0], 14) << n;
     EXPECT_EQ(std::string(record + 1, record + 15), ItemText(n)) << n;
   }
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{21, "Bats2", Screeches2, 1}, SoundCase{22, "Machinery3", Machinery3, 1},
         SoundCase{23, "Click", Click, 1}, SoundCase{24, "Zoink", Zoink, 1},
         SoundCase{25, "WolfWhistle", WolfWhistle, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SoundMenuSceneTest, AMenuTooWideForTheScreenEndsTheSceneInsteadOfPlayingForEver) {
   // In 40-column text the menu's 56 columns do not fit: it reads no key and keeps the choice.
@@ -189,21 +189,18 @@ std::size_t BytesInUse() {
 #endif
 }
 
-// The headless front end, noting the bytes in use whenever the program waits for a key.
-class MemoryAtKeys final : public Frontend {
+// A watcher of the run noting the bytes in use whenever the program waits for a key.
+class MemoryAtKeys final : public WaitObserver {
  public:
-  MemoryAtKeys(std::vector<ScriptKey> keys, std::vector<std::size_t>& bytes)
-      : inner_(std::move(keys)), bytes_(bytes) {}
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
+  explicit MemoryAtKeys(std::vector<std::size_t>& bytes) : bytes_(bytes) {}
+  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty() &&
         bytes_.size() < bytes_.capacity()) {
       bytes_.push_back(BytesInUse());
     }
-    inner_.Wait(m, kind, until);
   }
 
  private:
-  HeadlessFrontend inner_;
   std::vector<std::size_t>& bytes_;
 };
 
@@ -226,7 +223,8 @@ TEST(SoundMenuSoakTest, PlayingSoundsForAsLongAsTheUserLikesTakesNoMoreMemory) {
 
   std::vector<std::size_t> bytes;
   bytes.reserve(waits);
-  Machine& m = Machine::Boot({}, std::make_unique<MemoryAtKeys>(parsed.keys, bytes));
+  Machine& m = Machine::Boot({}, std::make_unique<HeadlessFrontend>(parsed.keys));
+  m.AddWaitObserver(std::make_unique<MemoryAtKeys>(bytes));
   auto trace = MakeSoundTraceSink("/dev/null");
   auto wav = MakeWavSink("/dev/null");
   ASSERT_TRUE(trace && wav);
@@ -241,7 +239,7 @@ TEST(SoundMenuSoakTest, PlayingSoundsForAsLongAsTheUserLikesTakesNoMoreMemory) {
   ASSERT_EQ(bytes.size(), waits);
   const std::size_t settled = bytes[kKeysPerRound];
   const std::size_t most = *std::max_element(bytes.begin() + kKeysPerRound, bytes.end());
-  EXPECT_LE(most, settled + 16 * 1024)
+  EXPECT_LE(most, settled + 16 * std::size_t{1024})
       << "bytes in use: " << settled << " after the first round, up to " << most << " later";
 }
 

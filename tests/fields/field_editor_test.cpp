@@ -124,9 +124,9 @@ TEST_P(MapFieldTable, EditsTheScreenAndReportsTheEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapFieldTable, ::testing::ValuesIn(kEditCases),
-                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                         [](const ::testing::TestParamInfo<EditCase>& tc) {
                            std::string name;
-                           for (const char* p = info.param.name; *p != '\0'; ++p) {
+                           for (const char* p = tc.param.name; *p != '\0'; ++p) {
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            }
                            return name;
@@ -209,7 +209,7 @@ TEST_F(FieldTest, ReadBackNormalisesNumbersOnTheScreen) {
   };
   for (const Case& c : cases) {
     Start();
-    for (std::size_t i = 0; i < c.mask.size(); ++i) {
+    for (std::uint32_t i = 0; i < c.mask.size(); ++i) {
       Mem().Write8(VideoBase.Linear() + ((kRow - 1) * 80 + kCol - 1 + i) * 2,
                    static_cast<std::uint8_t>(c.screen[i]));
     }

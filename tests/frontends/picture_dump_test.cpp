@@ -66,8 +66,11 @@ TEST_F(PictureDumpTest, HeadlessWaitInGraphicsModeWritesPngBesideTheText) {
   SetMode(0x03);
   PauseKb();
   ASSERT_TRUE(fs::exists(dir / "0001.png"));
-  EXPECT_FALSE(fs::exists(dir / "0002.png"));
   EXPECT_TRUE(fs::exists(dir / "0002.txt"));
+  // The text screen's picture is the window's raster of it: 720 x 400 on the VGA.
+  const DecodedPng text = ReadPng(dir / "0002.png");
+  EXPECT_EQ(text.width, 720u);
+  EXPECT_EQ(text.height, 400u);
   std::ifstream png_in(dir / "0001.png", std::ios::binary);
   std::ostringstream png;
   png << png_in.rdbuf();

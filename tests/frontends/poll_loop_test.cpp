@@ -153,7 +153,7 @@ TEST_P(PollLoopTest, ReadingTheTimeBetweenPollsTheLoopRunsAgainAtEachTick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frontends, PollLoopTest, ::testing::ValuesIn(Frontends()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

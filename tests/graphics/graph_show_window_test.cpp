@@ -126,7 +126,7 @@ TEST_F(GraphicsScreenTest, CgaFrameShowsTheLineCharactersOfTheTable) {
        {std::tuple{3, 2, 0xD5}, std::tuple{5, 2, 0xCD}, std::tuple{3, 3, 0xB3},
         std::tuple{6, 5, 0xC4}, std::tuple{10, 5, 0xD9}}) {
     // The cell's pixels are the table's shape in colour 15 & 3 over 1.
-    const std::uint8_t* shape = GraphicCharTable.data() + (ch - 128) * 8;
+    const std::uint8_t* shape = GraphicCharTable.data() + static_cast<std::ptrdiff_t>(ch - 128) * 8;
     int lit = 0;
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {

@@ -38,7 +38,8 @@ TEST(GraphicCharTableTest, TellingRows) {
         Case{0xB3, "18 18 18 18 18 18 18 18"}, Case{0xC4, "00 00 00 00 FF 00 00 00"},
         Case{0xCD, "00 00 FF 00 FF 00 00 00"}, Case{0xDB, "FF FF FF FF FF FF FF FF"},
         Case{0xDF, "FF FF FF FF 00 00 00 00"}, Case{0xFF, "00 00 00 00 00 00 00 00"}}) {
-    EXPECT_EQ(Row(std::span(GraphicCharTable).subspan((c.ch - 128) * 8, 8)), c.bytes)
+    EXPECT_EQ(Row(std::span(GraphicCharTable).subspan(static_cast<std::size_t>(c.ch - 128) * 8, 8)),
+              c.bytes)
         << std::hex << int(c.ch);
   }
   // The other shapes are real ones: every line and box character has ink.
@@ -114,7 +115,9 @@ class Dos {
     uc_mem_read(uc_, linear, &b, 1);
     return b;
   }
-  std::uint16_t Word(std::uint32_t linear) { return Byte(linear) | Byte(linear + 1) << 8; }
+  std::uint16_t Word(std::uint32_t linear) {
+    return static_cast<std::uint16_t>(Byte(linear) | Byte(linear + 1) << 8);
+  }
 
  private:
   static void OnInterrupt(uc_engine* uc, std::uint32_t n, void* self) {

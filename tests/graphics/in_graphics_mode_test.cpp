@@ -15,8 +15,8 @@ void EnterHerculesGraphics() {
   PortOut(0x3B8, 0x02);  // graphics, video off while the controller is set up
   constexpr std::array<std::uint8_t, 12> kCrtc{0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,
                                                0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
-  for (std::uint8_t i = 0; i < kCrtc.size(); ++i) {
-    PortOut(0x3B4, i);
+  for (std::size_t i = 0; i < kCrtc.size(); ++i) {
+    PortOut(0x3B4, static_cast<std::uint8_t>(i));
     PortOut(0x3B5, kCrtc[i]);
   }
   PortOut(0x3B8, 0x0A);  // graphics, video on
@@ -25,11 +25,11 @@ void EnterHerculesGraphics() {
 class InGraphicsModeTest : public MachineTest {};
 
 TEST_F(InGraphicsModeTest, FollowsTheBiosModeOnColourAdapters) {
-  for (std::uint8_t mode : {0, 1, 2, 3}) {
+  for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 1, 2, 3}) {
     SetMode(mode);
     EXPECT_FALSE(InGraphicsMode()) << int{mode};
   }
-  for (std::uint8_t mode : {0x04, 0x06, 0x10, 0x12}) {
+  for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0x04, 0x06, 0x10, 0x12}) {
     SetMode(mode);
     EXPECT_TRUE(InGraphicsMode()) << int{mode};
   }

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"LowerCaseBarOffAndOn", {{'i'}, {'b'}, {'r'}, {'t'}}, 2, "Green", 15, 3},
         EngineCase{
             "OtherLettersDoNothing", {{'I'}, {'R'}, {'X'}, {'z'}, {'1'}}, 2, "Green", 15, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(MenuEngineTest, NoStartCharacterLeavesItemZeroAndPaintsNothing) {
   Put(5, 3, "Red Green Blue]");
@@ -316,7 +316,7 @@ TEST_P(EngineSnow, WaitsForTheRetraceOnlyOnAColourAdapterWithCheckSnow) {
   if (GetParam().waits) {
     // 14 accesses (the start character, three for each of the four bar cells, the end
     // character), each after at least two status reads.
-    EXPECT_GE(spent, 14 * 2 * kPortAccessCost);
+    EXPECT_GE(spent, kPortAccessCost * 14 * 2);
   } else {
     EXPECT_EQ(spent, 0);
   }
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SnowCase{"CgaWithCheckSnow", AdapterKind::kCga, true, true},
                       SnowCase{"CgaWithout", AdapterKind::kCga, false, false},
                       SnowCase{"MdaWithCheckSnow", AdapterKind::kMda, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

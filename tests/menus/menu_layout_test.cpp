@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"NegativeColumns", 12, 6, 26, -3, 14, 25, std::nullopt},
         LayoutCase{"NoText", 12, 6, 26, 3, 0, 25, std::nullopt},
         LayoutCase{"HugeColumnWidth", 1, 1, 26, 3, 32000, 25, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 // Records as the demo keeps them: the text, then one byte the menu does not show.
 std::vector<std::uint8_t> Records(std::initializer_list<std::string_view> texts, int size) {
@@ -84,7 +84,8 @@ std::vector<std::uint8_t> Records(std::initializer_list<std::string_view> texts,
   return v;
 }
 std::string Text(const std::vector<std::uint8_t>& v, int size, int i, int len) {
-  return std::string(v.begin() + i * size, v.begin() + i * size + len);
+  const auto from = v.begin() + std::ptrdiff_t{i} * size;
+  return std::string(from, from + len);
 }
 
 TEST(MenuSortTest, SortsWholeRecordsAscending) {

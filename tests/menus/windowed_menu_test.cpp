@@ -111,8 +111,8 @@ class WindowedMenuTest : public MachineTest {
     return v;
   }
   static std::string Text(const Call& c, int record) {
-    return std::string(c.records.begin() + (record - 1) * c.item_size,
-                       c.records.begin() + (record - 1) * c.item_size + c.col_width);
+    const auto from = c.records.begin() + std::ptrdiff_t{record - 1} * c.item_size;
+    return std::string(from, from + c.col_width);
   }
 };
 
@@ -288,7 +288,7 @@ TEST_F(WindowedMenuTest, EscReturnsZeroAndKeepsTheMarks) {
 
 TEST_F(WindowedMenuTest, MarkingOffOrOutsideTheRecordChangesNothing) {
   static std::uint16_t offset;
-  for (std::uint16_t o : {0, 15, 200}) {
+  for (std::uint16_t o : std::initializer_list<std::uint16_t>{0, 15, 200}) {
     offset = o;
     Call c = SoundMenu();
     const auto before = c.records;
@@ -341,7 +341,7 @@ TEST_F(WindowedMenuTest, KeyHookSeesTheRecordAndMayReplaceTheKey) {
   EXPECT_EQ(c.choice, 4);
   EXPECT_EQ(before_scans, (std::vector<std::uint8_t>{0, 0}));
   ASSERT_EQ(looks.size(), 2u);
-  EXPECT_EQ(looks[1].record, c.records.data() + 3 * 15);
+  EXPECT_EQ(looks[1].record, c.records.data() + std::ptrdiff_t{3} * 15);
 }
 
 TEST_F(WindowedMenuTest, LeavesTheConsoleAsItFoundIt) {
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadMenu,
                                            BadCase{"SecondLastRow", 15, 12, 24, 3, 14},
                                            BadCase{"LastRow", 15, 12, 25, 3, 14},
                                            BadCase{"BelowTheScreen", 15, 12, 99, 3, 14}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(WindowedMenuTest, MonochromeScreenMapsTheColours) {
   MachineConfig mda;

@@ -90,12 +90,12 @@ TEST_F(GraphicsModes, FontsAreThePcRomShapes) {
   // code page 865 lacks.
   const std::array<std::uint8_t, 16> a16{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                          0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
-  EXPECT_TRUE(std::equal(a16.begin(), a16.end(), RomFont8x16.begin() + 'A' * 16));
+  EXPECT_TRUE(std::equal(a16.begin(), a16.end(), RomFont8x16.begin() + std::ptrdiff_t{'A'} * 16));
   const std::array<std::uint8_t, 14> a14{0x00, 0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6,
                                          0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00, 0x00};
-  EXPECT_TRUE(std::equal(a14.begin(), a14.end(), RomFont8x14.begin() + 'A' * 14));
+  EXPECT_TRUE(std::equal(a14.begin(), a14.end(), RomFont8x14.begin() + std::ptrdiff_t{'A'} * 14));
   const std::array<std::uint8_t, 8> a8{0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00};
-  EXPECT_TRUE(std::equal(a8.begin(), a8.end(), RomFont8x8.begin() + 'A' * 8));
+  EXPECT_TRUE(std::equal(a8.begin(), a8.end(), RomFont8x8.begin() + std::ptrdiff_t{'A'} * 8));
   // Line characters are where code page 437 has them.
   for (unsigned y = 0; y < 16; ++y) EXPECT_EQ(RomFont8x16[0xB3 * 16 + y], 0x18) << y;
   for (unsigned y = 0; y < 14; ++y) EXPECT_EQ(RomFont8x14[0xDB * 14 + y], 0xFF) << y;

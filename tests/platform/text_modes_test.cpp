@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextModeCase{"egastd", AdapterKind::kEgaStd, 25, kBoot, 3, 80, 0x1000, 24, 8, 25},
         TextModeCase{"egamono", AdapterKind::kEgaMono, 25, kBoot, 7, 80, 0x1000, 24, 14, 25},
         TextModeCase{"egamono43", AdapterKind::kEgaMono, 43, kBoot, 7, 80, 0x1B00, 42, 8, 43}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 struct ScanLineCase {
   const char* name;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanLineCase{"vgaunknown", AdapterKind::kVga, 3, false, 16, 50},
                       // The EGA's scan lines are its display's; it has no such call.
                       ScanLineCase{"ega", AdapterKind::kEga, 1, false, 14, 43}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{kAMoveScreen, 1, {'w', 0x70, 'x', 0x70, 'y', 0x70, 'z', 0x70}},
                       CountCase{kCMoveScreen, 7, {'A', 0x70, 'B', 0x70, 'C', 0x70, 'z', 0x70}},
                       CountCase{kCMoveScreen, 1, {'w', 0x70, 'x', 0x70, 'y', 0x70, 'z', 0x70}}),
-    [](const auto& info) {
-      return std::string(info.param.move.name) + "_" + std::to_string(info.param.count);
+    [](const auto& tc) {
+      return std::string(tc.param.move.name) + "_" + std::to_string(tc.param.count);
     });
 
 // Moving a row one cell to the right onto itself: a forward copy reads what it has just written,
@@ -95,7 +95,8 @@ TEST_F(BlockMoveTest, EveryMoveCopiesForwardOverAnOverlap) {
        {Case{kMoveScreen, "AAAA", {1, 1, 1, 1}}, Case{kFMoveScreen, "AAAA", {1, 1, 1, 1}},
         Case{kTMoveScreen, "AAAA", {1, 1, 1, 1}}, Case{kAMoveScreen, "ABCD", {1, 1, 1, 1}},
         Case{kCMoveScreen, "AAAA", {1, 2, 3, 4}}}) {
-    for (int i = 0; i < 4; ++i) PutCells(1 + i, 5, std::string(1, char('A' + i)), 1 + i);
+    for (int i = 0; i < 4; ++i)
+      PutCells(1 + i, 5, std::string(1, char('A' + i)), static_cast<std::uint8_t>(1 + i));
     c.move.move(CellPtr(1, 5), CellPtr(2, 5), 6);
     EXPECT_EQ(RowText(5, 1, 4), c.chars) << c.move.name;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(AttrAt(1 + i, 5), c.attrs[i]) << c.move.name << i;
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SnowCase{"A_RomToHeap", kAMoveScreen, Place::kRom, Place::kHeap, 0},
                       SnowCase{"C_ColorToHeap", kCMoveScreen, Place::kColor, Place::kHeap, 3},
                       SnowCase{"C_HostToMono", kCMoveScreen, Place::kHost, Place::kMono, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(BlockMoveTest, WaitsOnlyWhileCheckSnowIsSet) {
   const Cells source{'A', 0x11, 'B', 0x22, 'C', 0x33, 'D', 0x44};

@@ -13,6 +13,8 @@
 namespace qx::test {
 namespace {
 
+constexpr std::size_t kScreenBytes = std::size_t{80} * 25 * 2;  // one 80 x 25 page
+
 class ClearingTest : public ScreenTest {
  protected:
   // Every cell different: characters and attributes from the cell's position.
@@ -24,7 +26,7 @@ class ClearingTest : public ScreenTest {
   }
   static std::vector<std::uint8_t> Screen(int rows = 25) {
     const std::uint8_t* p = Mem().Host(0xB8000);
-    return {p, p + 80 * rows * 2};
+    return {p, p + std::ptrdiff_t{80} * rows * 2};
   }
   static bool Blank(std::uint8_t attr, int rows = 25) {
     for (int i = 0; i < 80 * rows; ++i) {
@@ -81,7 +83,7 @@ TEST_F(ClearingTest, SnapShotSaveAndClearThenRestoreBringsBackScreenAndCursorSha
   SetCursor(3, 9);
   MoveCursorF(10, 10);
   TextAttr = 0x07;
-  std::vector<std::uint8_t> buffer(80 * 25 * 2);
+  std::vector<std::uint8_t> buffer(kScreenBytes);
   SnapShot(kSnapSaveAndClear, buffer.data());
   EXPECT_EQ(buffer, before);
   EXPECT_TRUE(Blank(0x07));
@@ -101,14 +103,14 @@ TEST_F(ClearingTest, SnapShotSaveAndClearThenRestoreBringsBackScreenAndCursorSha
 TEST_F(ClearingTest, SnapShotSaveLeavesTheScreenAndOtherModesCopyNothing) {
   FillPattern();
   const std::vector<std::uint8_t> before = Screen();
-  std::vector<std::uint8_t> buffer(80 * 25 * 2, 0xEE);
+  std::vector<std::uint8_t> buffer(kScreenBytes, 0xEE);
   SnapShot(kSnapSave, buffer.data());
   EXPECT_EQ(buffer, before);
   EXPECT_EQ(Screen(), before);
-  std::vector<std::uint8_t> untouched(80 * 25 * 2, 0xEE);
-  for (std::int16_t mode : {0, 4, -1}) {
+  std::vector<std::uint8_t> untouched(kScreenBytes, 0xEE);
+  for (std::int16_t mode : std::initializer_list<std::int16_t>{0, 4, -1}) {
     SnapShot(mode, untouched.data());
-    EXPECT_EQ(untouched, std::vector<std::uint8_t>(80 * 25 * 2, 0xEE)) << mode;
+    EXPECT_EQ(untouched, std::vector<std::uint8_t>(kScreenBytes, 0xEE)) << mode;
     EXPECT_EQ(Screen(), before) << mode;
   }
   SnapShot(kSnapSaveAndClear, nullptr);  // nothing saved, so nothing may be cleared

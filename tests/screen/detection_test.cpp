@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         // CRTC answers the probe, so the active display is taken for a CGA.
         DetectionCase{"mda_ega", AdapterKind::kMda, AdapterKind::kEga, 25, 'M', 0xB000, 25, 1, 5, 4,
                       7, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 struct MemoryCase {
   const char* name;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"at512", MachineClass::kAt, 512, 1024, 128 * 1024, 0xFC, 512, 1024, 320},
         MemoryCase{"xt640", MachineClass::kXt, 640, 384, 256 * 1024, 0xFE, 640, 0, 320},
         MemoryCase{"pc256", MachineClass::kPc, 256, 0, 64 * 1024, 0xFF, 256, 0, 128}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 class ResourceTest : public MachineTest {};
 

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, DisplayStateTest,
                                            AdapterCase{"cga", AdapterKind::kCga, true},
                                            AdapterCase{"mda", AdapterKind::kMda, true},
                                            AdapterCase{"hercules", AdapterKind::kHercules, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(DisplayStateTest, BrightOnACgaLeavesTheBiosCopyAndTheMdaBeside) {
   MachineConfig c = Adapter(AdapterKind::kCga);

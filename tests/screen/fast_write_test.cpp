@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Writing starts at a cursor outside the window; the first wrap brings it inside.
         WriteCase{"StartsOutsideWindow", kSmall, {12, 2}, "abcd", 1, {11, 3}, 0,
                   {{12, 2, "ab"}, {9, 3, "cd"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 // clang-format on
 
 class CursorWriteTest : public ScreenTest {};

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<[ " + std::string(75, 'x') + "]>"},
         // Partly off the screen: the title is centred in the frame as drawn.
         TitleCase{"PartlyOffTheLeft", -5, 10, "Hi", 1, "<-[ Hi ]->."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 // clang-format on
 
 // The title shows the frame's background on its foreground without the intensity bit; the

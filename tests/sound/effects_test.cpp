@@ -28,7 +28,8 @@ struct Heard {
 
 std::string Describe(const Heard& h) {
   std::ostringstream s;
-  s << "(" << h.hz << " Hz, " << h.on / 1000.0 << " ms, then " << h.off / 1000.0 << " ms)";
+  s << "(" << h.hz << " Hz, " << static_cast<double>(h.on) / 1000.0 << " ms, then "
+    << static_cast<double>(h.off) / 1000.0 << " ms)";
   return s.str();
 }
 
@@ -124,8 +125,10 @@ std::vector<EffectCase> Cases() {
       {"Machinery3", Machinery3, 930,
        [] {
          Expect e;
-         for (int n = 400; n >= 100; n -= 10)
-           e.Glide(n, 10).Glide(n / 2 + 37, 10).Glide(n / 3 + 37, 10);
+         for (int n = 400; n >= 100; n -= 10) {
+           const int half = n / 2 + 37, third = n / 3 + 37;  // whole hertz
+           e.Glide(n, 10).Glide(half, 10).Glide(third, 10);
+         }
          return e;
        }},
       {"Phaser", Phaser, 192, [] { return Expect().Sweep(300, 1800, 100, 6, 6); }},
@@ -144,7 +147,8 @@ std::vector<EffectCase> Cases() {
        [] {
          Expect e;
          for (int n = 4000; n >= 100; n -= 150) {
-           e.Tone(n, 2, 6).Tone(n / 2 + 37, 2, 6).Tone(n / 3 + 37, 2, 6);
+           const int half = n / 2 + 37, third = n / 3 + 37;  // whole hertz
+           e.Tone(n, 2, 6).Tone(half, 2, 6).Tone(third, 2, 6);
            if (n < 200) e.Tone(30000, 6, 6);
          }
          return e;
@@ -189,7 +193,7 @@ TEST_P(EffectTable, PlaysItsTonesForItsLengthAndEndsSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectTable, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 class EffectTest : public MachineTest {};
 

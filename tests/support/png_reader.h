@@ -60,10 +60,11 @@ inline DecodedPng DecodePng(const std::string& png) {
                        static_cast<uLong>(idat.size())),
             Z_OK);
   EXPECT_EQ(size, raw.size());
-  for (unsigned y = 0; y < d.height; ++y) {
-    EXPECT_EQ(raw[y * (d.width + 1)], 0);
-    d.pixels.insert(d.pixels.end(), raw.begin() + y * (d.width + 1) + 1,
-                    raw.begin() + (y + 1) * (d.width + 1));
+  const std::size_t stride = std::size_t{d.width} + 1;  // the filter byte, then the row
+  for (std::size_t y = 0; y < d.height; ++y) {
+    const auto row = raw.begin() + static_cast<std::ptrdiff_t>(y * stride);
+    EXPECT_EQ(row[0], 0);
+    d.pixels.insert(d.pixels.end(), row + 1, row + static_cast<std::ptrdiff_t>(stride));
   }
   return d;
 }

@@ -176,7 +176,7 @@ TEST_F(DemoWindowsTest, SpecialCellsStandWhereTheScenesUseThem) {
   const std::vector<std::uint8_t> c21 = Cells(w21);
   for (int row = 8; row <= 12; ++row) {
     for (int col = 2; col <= 22; ++col) {
-      const std::size_t i = ((row - 1) * 23 + col - 1) * 2;
+      const auto i = static_cast<std::size_t>((row - 1) * 23 + col - 1) * 2;
       EXPECT_EQ(c21[i], 0xB0) << col << "," << row;
       EXPECT_EQ(c21[i + 1], 0x65) << col << "," << row;
     }
@@ -208,7 +208,7 @@ TEST_F(DemoWindowsTest, LogoFramesSpellTheNameAlongTheirLines) {
     std::set<std::pair<int, int>> letters;
     for (int i = 1; i <= 11; ++i) {
       const auto [x, y] = lines[k % 4](i);
-      const std::size_t at = ((y - 1) * 11 + x - 1) * 2;
+      const auto at = static_cast<std::size_t>((y - 1) * 11 + x - 1) * 2;
       EXPECT_EQ(cells[at], static_cast<std::uint8_t>(text[i - 1])) << i;
       EXPECT_EQ(cells[at + 1], 0x0F) << i;
       letters.insert({x, y});
@@ -216,7 +216,7 @@ TEST_F(DemoWindowsTest, LogoFramesSpellTheNameAlongTheirLines) {
     for (int y = 1; y <= 11; ++y) {
       for (int x = 1; x <= 11; ++x) {
         if (letters.contains({x, y})) continue;
-        const std::size_t at = ((y - 1) * 11 + x - 1) * 2;
+        const auto at = static_cast<std::size_t>((y - 1) * 11 + x - 1) * 2;
         EXPECT_EQ(cells[at], 0xB0) << x << "," << y;
         EXPECT_EQ(cells[at + 1], 0x65) << x << "," << y;
       }
@@ -228,7 +228,8 @@ TEST_F(DemoWindowsTest, WindowListNamesWindowsOneToEighty) {
   const std::vector<std::uint8_t> cells = Cells(GetDemoWindow(82));
   std::vector<std::string> rows(25);
   for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) rows[r] += static_cast<char>(cells[(r * 80 + c) * 2]);
+    for (int c = 0; c < 80; ++c)
+      rows[r] += static_cast<char>(cells[static_cast<std::size_t>(r * 80 + c) * 2]);
   }
   for (int n = 1; n <= 80; ++n) {
     char item[32];
@@ -355,7 +356,7 @@ std::map<int, std::vector<std::uint8_t>> SourceCells() {
     std::ostringstream text;
     text << in.rdbuf();
     const WindowSourceResult r = ParseWindowSource(text.str(), f.path().string());
-    EXPECT_FALSE(r.error) << r.error->Describe();
+    for (const WindowSourceError& e : r.errors) ADD_FAILURE() << e.Describe();
     if (r.source && r.source->collection == WindowCollection::kDemo) {
       cells[r.source->number] = r.source->cells;
     }

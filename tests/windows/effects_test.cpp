@@ -11,7 +11,7 @@
 
 #include "platform/console.h"
 #include "screen/cursor.h"
-#include "support/watching_frontend.h"
+#include "support/screen_watcher.h"
 #include "windows/effects.h"
 #include "windows/engine_fixture.h"
 #include "windows/engine_globals.h"
@@ -320,7 +320,7 @@ class TextScreenEffectTest : public EngineTest,
     InitScreenServices();
     InitWindowEngine();
   }
-  WatchingFrontend* frontend_ = nullptr;
+  ScreenWatcher* frontend_ = nullptr;
 };
 
 TEST_P(TextScreenEffectTest, FirstStepThenTheWholeWindow) {
@@ -364,9 +364,9 @@ TEST_P(TextScreenEffectTest, FirstStepThenTheWholeWindow) {
 
 INSTANTIATE_TEST_SUITE_P(SixEffects, TextScreenEffectTest,
                          ::testing::Combine(::testing::ValuesIn(kTextEffects), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "Packed" : "Plain");
+                         [](const auto& tc) {
+                           return std::string(std::get<0>(tc.param).name) +
+                                  (std::get<1>(tc.param) ? "Packed" : "Plain");
                          });
 
 class EffectTimingTest : public EngineTest {};

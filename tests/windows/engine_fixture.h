@@ -81,7 +81,7 @@ class EngineTest : public MachineTest {
     return c;
   }
   static std::uint8_t* Cell(int col, int row) {
-    return Mem().Host(VideoBase) + (row - 1) * 160 + (col - 1) * 2;
+    return Mem().Host(VideoBase) + std::ptrdiff_t{row - 1} * 160 + std::ptrdiff_t{col - 1} * 2;
   }
   static void FillScreen(const CellFn& cell = ScreenCell) {
     for (int row = 1; row <= ScreenRows; ++row) {
@@ -95,7 +95,7 @@ class EngineTest : public MachineTest {
   // The whole visible screen, for before-and-after comparisons.
   static Bytes Screen() {
     const std::uint8_t* p = Mem().Host(VideoBase);
-    return Bytes(p, p + 160 * ScreenRows);
+    return Bytes(p, p + std::ptrdiff_t{160} * ScreenRows);
   }
   std::uint32_t Free() { return machine().heap().MemAvail(); }
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,9 +52,10 @@ struct Harness {
   }
 
   // data[0]: the effect; data[1] bit 0: AutoMonoMap; the rest: header and image data, cut or
-  // padded with zeros to the size the header declares.
-  void Run(std::span<const std::uint8_t> data) {
-    if (data.size() < 2) return;
+  // padded with zeros to the size the header declares. Returns WindowError after ShowWindow,
+  // or nothing when there are not even the two leading bytes.
+  std::optional<std::uint16_t> Show(std::span<const std::uint8_t> data) {
+    if (data.size() < 2) return std::nullopt;
     const std::uint8_t effect = data[0] % 9;
     AutoMonoMap = data[1] & 1;
     data = data.subspan(2);
@@ -64,11 +66,18 @@ struct Harness {
     std::copy_n(data.begin(), std::min(data.size(), size), image.begin());
     ShowWindow(effect, AsImage(image.data()));
     const std::uint16_t error = WindowError;
-    if (error != 0 && error != kErrBadKind && error != kErrBadImage) std::abort();
-    if (!CanariesIntact()) std::abort();
     // The codec on its own, straight from the bytes, into an exact buffer.
     std::vector<std::uint8_t> cells(CellBytes(AsImage(header)));
     ExpandCells(std::span(image).subspan(kImageHeaderSize), cells);
+    return error;
+  }
+
+  // Show, aborting (for the fuzzer) on an error other than the two refusals of a bad image or
+  // on a canary overwritten.
+  void Run(std::span<const std::uint8_t> data) {
+    const std::optional<std::uint16_t> error = Show(data);
+    if (error && *error != 0 && *error != kErrBadKind && *error != kErrBadImage) std::abort();
+    if (!CanariesIntact()) std::abort();
   }
 };
 

@@ -26,8 +26,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A well-formed packed image at a random place, to be spoilt.
 Bytes WellFormed(std::mt19937& rng) {
-  const int x1 = 1 + rng() % 80, y1 = 1 + rng() % 25;
-  const int x2 = x1 + rng() % (81 - x1), y2 = y1 + rng() % (26 - y1);
+  const int x1 = 1 + static_cast<int>(rng() % 80), y1 = 1 + static_cast<int>(rng() % 25);
+  const int x2 = x1 + static_cast<int>(rng() % static_cast<unsigned>(81 - x1));
+  const int y2 = y1 + static_cast<int>(rng() % static_cast<unsigned>(26 - y1));
   const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1) * (y2 - y1 + 1);
   Bytes cells(2 * n);
   for (std::size_t i = 0; i < n; ++i) {

@@ -110,6 +110,7 @@ TEST_F(PositioningTest, MapsSurplusPairsAndNeverWritesOutsideTheImage) {
   EXPECT_EQ(packed.back(), 0x55);
   // An AttrOffset past PackedLength maps nothing.
   Bytes bad = packed;
+  ASSERT_GT(bad.size(), kImageHeaderSize);
   StoreWord(bad.data() + 14, 500);
   const Bytes before = bad;
   MonoMap(AsImage(bad.data()));

@@ -19,10 +19,9 @@ class ShowWindowTest : public EngineTest {
  protected:
   void ExpectWindowAt(const Bytes& plain) {
     const WindowImage* w = AsImage(plain.data());
-    const int width = X2(w) - X1(w) + 1;
     for (int row = Y1(w); row <= Y2(w); ++row) {
       for (int col = X1(w); col <= X2(w); ++col) {
-        const std::uint8_t* c = ImageData(w) + ((row - Y1(w)) * width + col - X1(w)) * 2;
+        const std::uint8_t* c = ImageCell(w, col, row);
         ASSERT_EQ(Cell(col, row)[0], c[0]) << col << "," << row;
         ASSERT_EQ(Cell(col, row)[1], c[1]) << col << "," << row;
       }
@@ -101,7 +100,7 @@ TEST_F(ShowWindowTest, AutoMonoMapRemapsTheCallersImageOnMonochromeOnly) {
     if (mono) {
       // The stored image itself now holds the mapped attributes, pair by pair.
       const std::size_t attrs = 14 + LoadWord(&w[14]);
-      for (int i = 0; i < 5; ++i) EXPECT_EQ(w[attrs + 2 * i], want[i]);
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(w[attrs + 2 * static_cast<std::size_t>(i)], want[i]);
       // Showing it again maps the mapped attributes once more, which the table keeps.
       ShowWindow(0, AsImage(w.data()));
       for (int col = 1; col <= 5; ++col) EXPECT_EQ(Cell(col, 1)[1], want[col - 1]);
@@ -179,7 +178,7 @@ TEST_F(ShowWindowTest, BadImagesAreRefusedAndNothingIsDrawn) {
       {"kind letter 'c'", [](Bytes& b) { b[9] = 'c'; }, kErrBadKind},
   };
   for (const Case& c : cases) {
-    for (const std::uint8_t effect : {0, 6}) {
+    for (const std::uint8_t effect : std::initializer_list<std::uint8_t>{0, 6}) {
       BootEngine();
       FillScreen();
       const Bytes before = Screen();

@@ -10,7 +10,7 @@
 #include "screen/clearing.h"
 #include "screen/cursor.h"
 #include "screen/video_state.h"
-#include "support/watching_frontend.h"
+#include "support/screen_watcher.h"
 #include "windows/engine_globals.h"
 #include "windows/positioning.h"
 #include "windows/show_window.h"
@@ -35,10 +35,9 @@ class MoverTest : public EngineTest {
   static Bytes Composed(const Bytes& under, const Bytes& w) {
     Bytes s = under;
     const WindowImage* img = AsImage(w.data());
-    const int width = X2(img) - X1(img) + 1;
     for (int row = Y1(img); row <= Y2(img); ++row) {
       for (int col = X1(img); col <= X2(img); ++col) {
-        const std::uint8_t* c = ImageData(img) + ((row - Y1(img)) * width + col - X1(img)) * 2;
+        const std::uint8_t* c = ImageCell(img, col, row);
         const std::size_t at = (row - 1) * 160 + (col - 1) * 2;
         if (c[0] == 0xB0 && c[1] == 0x65) continue;
         if (c[0] == 0xDB && c[1] == 0x65) {
@@ -52,7 +51,7 @@ class MoverTest : public EngineTest {
     return s;
   }
   Micros Now() { return machine().clock().Now(); }
-  WatchingFrontend* frontend_ = nullptr;
+  ScreenWatcher* frontend_ = nullptr;
 };
 
 TEST_F(MoverTest, EdgesStopOneShortOnTheRightAndBottomAndAtOneOnTheLeftAndTop) {
@@ -203,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"KeypadUpLeft", "KP8 KP4 Enter", -1, -1},
                     KeyCase{"OtherKeys", "\"a\" Space Home F1 Tab Enter", 0, 0},
                     KeyCase{"EscAtOnce", "Esc", 0, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(MoverTest, EscAfterMovesShowsTheStartForThreeQuartersOfASecond) {
   Start("Right Down Esc");

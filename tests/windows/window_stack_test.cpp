@@ -61,7 +61,7 @@ TEST_F(WindowStackTest, ThreePushesPopInReverseWithActiveWindowAfterEach) {
   FillScreen();
   Bytes a = PlainImage(1, 1, 40, 12, WindowCell);
   Bytes b = PackedImage(20, 6, 60, 18, [](int c, int r) { return WindowCell(c + 1, r); });
-  Bytes c = PlainImage(30, 10, 79, 24, [](int c, int r) { return WindowCell(c, r + 2); });
+  Bytes c = PlainImage(30, 10, 79, 24, [](int col, int r) { return WindowCell(col, r + 2); });
   std::vector<Bytes> screens;
   for (Bytes* w : {&a, &b, &c}) {
     screens.push_back(Screen());

@@ -53,7 +53,7 @@ bool ReadPsf(const std::string& dir, const std::string& name, unsigned height,
     return false;
   }
   glyphs.clear();
-  for (unsigned c = 0; c < 256; ++c) {
+  for (std::size_t c = 0; c < 256; ++c) {
     const auto* g = data.data() + 4 + c * height;
     glyphs.emplace_back(g, g + height);
   }
@@ -131,7 +131,9 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
     std::cerr << "make-bios-fonts: cannot read " << path << "\n";
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  const std::string text = contents.str();
   std::size_t pos = 0;
   while (true) {
     while (pos < text.size() && (text[pos] == '\n' || text[pos] == '\r')) ++pos;
@@ -151,7 +153,7 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
     g.left = coords[0] - 'R';
     g.right = coords[1] - 'R';
     bool pen_up = true;
-    for (int i = 1; i < pairs; ++i) {
+    for (std::size_t i = 1; i < static_cast<std::size_t>(pairs); ++i) {
       const char cx = coords[2 * i], cy = coords[2 * i + 1];
       if (cx == ' ' && cy == 'R') {
         pen_up = true;

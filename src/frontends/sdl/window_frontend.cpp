@@ -1,4 +1,4 @@
-// The SDL window: opening it, the event pump, drawing only what changed, and the waits.
+// The SDL window: opening it, the event pump, and drawing only what changed.
 #include "frontends/sdl/window_frontend.h"
 
 #include <algorithm>
@@ -7,10 +7,8 @@
 
 #include "platform/bda.h"
 #include "platform/display_view.h"
-#include "platform/machine.h"
 #include "platform/output_files.h"
 #include "platform/printable_text.h"
-#include "platform/runtime.h"
 
 namespace qx {
 
@@ -18,12 +16,9 @@ namespace {
 
 using std::chrono::duration_cast;
 using std::chrono::microseconds;
-using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
-// The last stretch of a delay is slept exactly by the clock instead of waiting for events.
-constexpr Micros kExactSleep = 2'000;
 
 }  // namespace
 
@@ -109,12 +104,12 @@ void WindowFrontend::Close() {
   window_ = nullptr;
 }
 
-void WindowFrontend::Start(Machine& m) {
-  Refresh(m, true);
+void WindowFrontend::Start(const DisplayView& view) {
+  Refresh(view, true);
 }
 
-void WindowFrontend::Stop(Machine& m, int) {
-  if (!closed_) Refresh(m, true);
+void WindowFrontend::Stop(const DisplayView& view, int) {
+  if (!closed_) Refresh(view, true);
   Close();
 }
 
@@ -156,27 +151,39 @@ void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& key
   }
 }
 
-void WindowFrontend::Pump(Machine& m) {
+void WindowFrontend::Pump(FrontendInput& in) {
   std::vector<KeyStroke> keys;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, keys);
   keys_.EndOfEvents(keys);
   // The lock flags follow the keyboard's own lights.
   const SDL_Keymod mod = SDL_GetModState();
-  BiosKeyboard& kb = m.keyboard();
-  kb.SetFlag(bda::kNumLock, (mod & KMOD_NUM) != 0);
-  kb.SetFlag(bda::kCapsLock, (mod & KMOD_CAPS) != 0);
-  kb.SetFlag(bda::kScrollLock, (mod & KMOD_SCROLL) != 0);
-  for (const KeyStroke& k : keys) kb.Press(k);
-  if (!keys.empty()) shot_taken_ = false;  // the next wait with an empty buffer is a new one
-  if (closed_) {
-    SDL_HideWindow(window_);
-    Halt(0);
-  }
+  in.lock_mask = bda::kNumLock | bda::kCapsLock | bda::kScrollLock;
+  in.lock_flags = static_cast<std::uint8_t>(((mod & KMOD_NUM) ? bda::kNumLock : 0) |
+                                            ((mod & KMOD_CAPS) ? bda::kCapsLock : 0) |
+                                            ((mod & KMOD_SCROLL) ? bda::kScrollLock : 0));
+  for (const KeyStroke& k : keys) in.keys.push_back({k});
+  if (closed_ && window_) SDL_HideWindow(window_);
 }
 
-void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
-  const DisplayView view = ViewDisplay(m);
+FrontendInput WindowFrontend::TakeInput(const InputRequest& request) {
+  if (request.timeout == kUntilInput) {
+    SDL_WaitEvent(nullptr);
+  } else if (request.timeout > 0) {
+    // SDL waits in whole milliseconds: at least one, rounded up.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>((request.timeout + 999) / 1000));
+  }
+  FrontendInput in;
+  Pump(in);
+  return in;
+}
+
+std::optional<FrontendEnd> WindowFrontend::Ended() const {
+  if (!closed_) return std::nullopt;
+  return FrontendEnd{0, true};
+}
+
+void WindowFrontend::Refresh(const DisplayView& view, bool force, bool screenshot) {
   // A phase of the blink matters only while something on the screen blinks.
   text_blinks_ = HasBlinkingCells(view);
   cursor_blinks_ = !view.cursor_hidden && view.video_enabled && !view.graphics;
@@ -195,8 +202,7 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
   // The rows of the picture drawn anew, which alone can differ from the picture on screen.
   unsigned first_row = 0, end_row = 0;
   if (changed || frame_.pixels.empty()) {
-    const unsigned char_height = m.memory().Read16(bda::kBase + bda::kCharHeight);
-    const TextLayout layout = LayoutFor(view, m.adapter(), char_height);
+    const TextLayout layout = LayoutFor(view);
     if (same_screen && !frame_.pixels.empty()) {
       RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
       first_row = view.cursor_row * layout.font.height;
@@ -208,10 +214,10 @@ void WindowFrontend::Refresh(Machine& m, bool force, bool screenshot) {
     }
     shown_phase_ = phase;
   }
-  Present(screenshot, first_row, end_row);
+  Show(screenshot, first_row, end_row);
 }
 
-void WindowFrontend::Present(bool screenshot, unsigned first_row, unsigned end_row) {
+void WindowFrontend::Show(bool screenshot, unsigned first_row, unsigned end_row) {
   if (!window_) return;
   picture_.Show(window_, frame_, first_row, end_row);
   if (screenshot && options_.screenshot) {
@@ -228,17 +234,24 @@ void WindowFrontend::Present(bool screenshot, unsigned first_row, unsigned end_r
   dirty_ = false;
 }
 
-void WindowFrontend::TakeScreenshot(Machine& m) {
-  // Taken once the window is on the desktop (before, a window system may hand back an undrawn
-  // buffer), once for each wait.
-  if (!options_.screenshot || shot_taken_ || !exposed_) return;
-  Refresh(m, true, true);
-  shot_taken_ = true;
+void WindowFrontend::Present(const DisplayView& view, int key_wait) {
+  // At a key wait, the screenshot of the window when one is asked for: taken once the window
+  // is on the desktop (before, a window system may hand back an undrawn buffer), once for each
+  // wait.
+  if (key_wait != 0 && options_.screenshot && exposed_ && key_wait != shot_for_key_wait_) {
+    Refresh(view, true, true);
+    shot_for_key_wait_ = key_wait;
+  }
+  // The program waits for a key: its screen is shown whole, no frame held back.
+  const bool new_key_wait = key_wait != 0 && key_wait != shown_for_key_wait_;
+  if (key_wait != 0) shown_for_key_wait_ = key_wait;
+  Refresh(view, new_key_wait);
 }
 
-unsigned WindowFrontend::MsToNextChange() const {
+std::optional<Micros> WindowFrontend::NextWake() const {
   const auto now = steady_clock::now();
   const auto since = duration_cast<microseconds>(now - epoch_);
+  // Looked at now and then, even with nothing on screen to change by itself.
   microseconds next{250'000};
   if (cursor_blinks_) next = std::min(next, cursor_blink_half_ - since % cursor_blink_half_);
   if (text_blinks_) next = std::min(next, text_blink_half_ - since % text_blink_half_);
@@ -246,86 +259,7 @@ unsigned WindowFrontend::MsToNextChange() const {
     next = std::min<microseconds>(
         next, duration_cast<microseconds>(last_present_ + kFrameInterval - now));
   }
-  const auto ms = duration_cast<milliseconds>(next + microseconds{999}).count();
-  return static_cast<unsigned>(std::clamp<long long>(ms, 1, 250));
-}
-
-void WindowFrontend::Nap(unsigned ms) {
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
-}
-
-void WindowFrontend::WaitClosed(Machine& m, WaitKind kind, Micros until) {
-  switch (kind) {
-    case WaitKind::kDelay:
-      // Nobody is watching any more: the exit procedures' pauses pass at once.
-      if (m.clock().IsVirtual()) m.clock().AdvanceTo(until);
-      return;
-    case WaitKind::kKeyPoll:
-      return;
-    case WaitKind::kKeyRead:
-    case WaitKind::kKeyPollLoop:
-      Halt(0);  // no key can come
-  }
-}
-
-void WindowFrontend::WaitForInput(Machine& m, WaitKind kind, Micros until) {
-  BiosKeyboard& kb = m.keyboard();
-  const std::uint8_t flags = kb.Flags();
-  Clock& clock = m.clock();
-  Pump(m);
-  // A polling program is given back a change of the lock keys too, so that it can show it.
-  while (kb.Empty() && (kind == WaitKind::kKeyRead || kb.Flags() == flags)) {
-    TakeScreenshot(m);
-    Refresh(m, false);
-    unsigned nap = MsToNextChange();
-    if (kind == WaitKind::kKeyPollLoop && until != kNoDeadline) {
-      if (clock.IsVirtual()) {
-        clock.AdvanceTo(until);
-        break;
-      }
-      const Micros left = until - clock.Now();
-      if (left <= 0) break;
-      nap = std::min(nap, static_cast<unsigned>((left + 999) / 1000));
-    }
-    Nap(nap);
-    Pump(m);
-  }
-  Refresh(m, false);
-}
-
-void WindowFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
-  if (closed_) {
-    WaitClosed(m, kind, until);
-    return;
-  }
-  switch (kind) {
-    case WaitKind::kKeyPoll:
-      Pump(m);
-      Refresh(m, false);
-      return;
-    case WaitKind::kKeyRead:
-    case WaitKind::kKeyPollLoop:
-      WaitForInput(m, kind, until);
-      return;
-    case WaitKind::kDelay:
-      while (true) {
-        Pump(m);
-        Refresh(m, false);
-        Clock& clock = m.clock();
-        if (clock.IsVirtual()) {
-          clock.AdvanceTo(until);
-          return;
-        }
-        const Micros left = until - clock.Now();
-        if (left <= 0) return;
-        if (left <= kExactSleep) {
-          clock.AdvanceTo(until);
-          return;
-        }
-        Nap(std::min<unsigned>(static_cast<unsigned>((left - kExactSleep) / 1000) + 1,
-                               MsToNextChange()));
-      }
-  }
+  return std::clamp<Micros>(next.count(), 1'000, 250'000);
 }
 
 }  // namespace qx

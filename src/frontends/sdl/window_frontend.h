@@ -2,9 +2,9 @@
 // palette, text scaled to the window by whole steps where it fits and graphics modes in the
 // 4:3 shape of the PC display, with blink, the cursor,
 // Alt+Enter for full screen, and the PC keyboard by physical key. Closing the window ends the
-// run as the program's own Halt(0) would: the exit procedures run (with nothing left to show,
-// their pauses are skipped) and the exit code is 0. SIGINT and SIGTERM end it as they end any
-// program.
+// run as the program's own Halt(0) would: the front end reports the end with exit code 0 and
+// nobody left to see the display, so the exit procedures run with their pauses skipped.
+// SIGINT and SIGTERM end it as they end any program.
 #pragma once
 
 #include <SDL.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/raster/text_raster.h"
 #include "frontends/sdl/sdl_keys.h"
-#include "frontends/sdl/text_raster.h"
 #include "frontends/sdl/window_picture.h"
 #include "platform/frontend.h"
 
@@ -36,9 +36,12 @@ class WindowFrontend final : public Frontend {
   static std::unique_ptr<WindowFrontend> Open(const WindowOptions& options, std::string& error);
   ~WindowFrontend() override;
 
-  void Start(Machine& m) override;
-  void Stop(Machine& m, int exit_code) override;
-  void Wait(Machine& m, WaitKind kind, Micros until) override;
+  void Start(const DisplayView& view) override;
+  void Stop(const DisplayView& view, int exit_code) override;
+  void Present(const DisplayView& view, int key_wait) override;
+  FrontendInput TakeInput(const InputRequest& request) override;
+  std::optional<Micros> NextWake() const override;
+  std::optional<FrontendEnd> Ended() const override;
 
   // The picture as last drawn (at the emulated display's own size), and whether the user has
   // closed the window.
@@ -52,21 +55,13 @@ class WindowFrontend final : public Frontend {
  private:
   using SteadyTime = std::chrono::steady_clock::time_point;
 
-  void Pump(Machine& m);
+  void Pump(FrontendInput& in);
   void HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& keys);
   // Draws the display if it changed (at most 60 times a second unless `force`); a screenshot
   // is taken of that picture when `screenshot` is set.
-  void Refresh(Machine& m, bool force, bool screenshot = false);
+  void Refresh(const DisplayView& view, bool force, bool screenshot = false);
   // Shows the picture; only rows `first_row` up to `end_row` were drawn since it was last shown.
-  void Present(bool screenshot, unsigned first_row, unsigned end_row);
-  // At a key wait: the screenshot of the window, when one is asked for and not yet taken.
-  void TakeScreenshot(Machine& m);
-  // Milliseconds until something on screen may change by itself (blink, a held-back frame).
-  unsigned MsToNextChange() const;
-  void Nap(unsigned ms);
-  void WaitClosed(Machine& m, WaitKind kind, Micros until);
-  // A key read, or a poll loop until input or its deadline.
-  void WaitForInput(Machine& m, WaitKind kind, Micros until);
+  void Show(bool screenshot, unsigned first_row, unsigned end_row);
   void Close();
 
   WindowOptions options_;
@@ -80,7 +75,8 @@ class WindowFrontend final : public Frontend {
   bool closed_ = false;
   bool exposed_ = false;  // the desktop has shown the window
   bool fullscreen_ = false;
-  bool shot_taken_ = false;                           // the screenshot of this key wait is written
+  int shot_for_key_wait_ = 0;                         // the key wait whose screenshot is written
+  int shown_for_key_wait_ = 0;                        // the key wait whose screen was shown whole
   bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
   std::chrono::microseconds text_blink_half_{1}, cursor_blink_half_{1};  // and their pace
   // What the picture on screen was drawn from, to draw only when it changes.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/sdl/frame.h"
+#include "frontends/raster/frame.h"
 
 namespace qx {
 

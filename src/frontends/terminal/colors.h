@@ -8,14 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace qx {
+#include "frontends/color_mode.h"
 
-enum class ColorMode {
-  kTrueColor,   // SGR 38;2;r;g;b: the exact PC palette
-  kIndexed256,  // the nearest of the 240 fixed colours of the 256-colour palette
-  kAnsi16,      // the sixteen ANSI colours, loaded with the PC palette while the program runs
-  kTerminal,    // the sixteen ANSI colours as the terminal has them
-};
+namespace qx {
 
 struct Rgb {
   std::uint8_t r, g, b;

@@ -6,15 +6,12 @@
 #include <cstring>
 #include <fstream>
 
-#include "frontends/screen_dump.h"
+#include "frontends/screen_dumps.h"
 #include "frontends/terminal/screen_compose.h"
 #include "frontends/terminal/terminfo.h"
 #include "frontends/terminal/tty_io.h"
 #include "platform/bda.h"
 #include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/output_files.h"
-#include "platform/runtime.h"
 
 namespace qx {
 
@@ -177,48 +174,66 @@ void TerminalFrontend::Handshake() {
   stats_.synchronized = sync;
 }
 
-void TerminalFrontend::Start(Machine&) {
+void TerminalFrontend::Start(const DisplayView&) {
   Handshake();
   size_ = io_->Size();
   redraw_ = true;
 }
 
-void TerminalFrontend::Deliver(Machine& m, const DecodedInput& in) {
-  BiosKeyboard& kb = m.keyboard();
-  if (in.locks) {
-    kb.SetFlag(bda::kCapsLock, (*in.locks & bda::kCapsLock) != 0);
-    kb.SetFlag(bda::kNumLock, (*in.locks & bda::kNumLock) != 0);
+void TerminalFrontend::Deliver(const DecodedInput& from, FrontendInput& to) {
+  if (from.locks) {
+    to.lock_mask = bda::kCapsLock | bda::kNumLock;
+    to.lock_flags = *from.locks & to.lock_mask;
   }
-  for (const DecodedKey& k : in.keys) {
-    if (k.keypad_digit) kb.SetFlag(bda::kNumLock, true);
-    kb.Press(k.key);
-    in_key_wait_ = false;  // the next wait with an empty buffer is a new one
-  }
+  for (const DecodedKey& k : from.keys) to.keys.push_back({k.key, k.keypad_digit});
 }
 
-void TerminalFrontend::TakeInput(Machine& m, Micros timeout) {
+FrontendInput TerminalFrontend::TakeInput(const InputRequest& request) {
+  FrontendInput taken;
+  if (!early_.keys.empty() || early_.locks) {
+    Deliver(early_, taken);
+    early_ = {};
+  }
   std::string in;
-  if (io_->Await(in, timeout)) redraw_ = true;
+  if (io_->Await(in, request.timeout)) redraw_ = true;
   const Micros now = io_->Now();
   DecodedInput d;
   // An Esc whose timeout ran out before these bytes came is a key of its own.
   decoder_.Expire(now, d);
   if (!in.empty()) decoder_.Feed(in, now, d);
-  Deliver(m, d);
+  Deliver(d, taken);
+  return taken;
 }
 
-Micros TerminalFrontend::NextWake(Micros now) const {
-  Micros wake = -1;
+std::optional<Micros> TerminalFrontend::NextWake() const {
+  const Micros now = io_->Now();
+  std::optional<Micros> wake;
   auto take = [&](Micros t) {
-    if (wake < 0 || t < wake) wake = t;
+    if (!wake || t < *wake) wake = t;
   };
   if (pending_) take(next_frame_);
   if (blinking_) take((now / blink_half_ + 1) * blink_half_);
   if (auto d = decoder_.Deadline()) take(*d);
-  return wake < 0 ? -1 : std::max<Micros>(0, wake - now);
+  if (!wake) return std::nullopt;
+  return std::max<Micros>(0, *wake - now);
 }
 
-void TerminalFrontend::Draw(Machine& m, bool force) {
+std::optional<FrontendEnd> TerminalFrontend::Ended() const {
+  if (!io_->HungUp()) return std::nullopt;
+  return FrontendEnd{kExitHangUp, true};
+}
+
+void TerminalFrontend::Present(const DisplayView& view, int key_wait) {
+  // The first look of a key wait puts the screen on the terminal before the program sleeps.
+  const bool whole = key_wait != 0 && key_wait != drawn_for_key_wait_;
+  if (whole) {
+    drawn_for_key_wait_ = key_wait;
+    ++stats_.key_waits;
+  }
+  Draw(view, whole);
+}
+
+void TerminalFrontend::Draw(const DisplayView& view, bool force) {
   const Micros now = io_->Now();
   if (redraw_) {
     size_ = io_->Size();
@@ -227,7 +242,6 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
     redraw_ = false;
     force = true;
   }
-  const DisplayView view = ViewDisplay(m);
   const bool blink_on = BlinkVisible(now, TextBlinkHalf(view));
   // The blink phase matters only while something blinks (the screen is the one last seen).
   if (seen_.Matches(view) && (!blinking_ || seen_blink_visible_ == blink_on)) {
@@ -268,90 +282,7 @@ void TerminalFrontend::Draw(Machine& m, bool force) {
   next_frame_ = now + options_.frame_interval;
 }
 
-void TerminalFrontend::WriteDump(Machine& m, const std::string& name) const {
-  if (!options_.dump_dir) return;
-  WriteWholeFile(*options_.dump_dir / name, ScreenDump(m));
-}
-
-void TerminalFrontend::BeginKeyWait(Machine& m) {
-  if (in_key_wait_) return;
-  in_key_wait_ = true;
-  ++stats_.key_waits;
-  Draw(m, true);  // the screen is on the terminal before the program sleeps
-  char name[32];
-  std::snprintf(name, sizeof name, "%04d.txt", stats_.key_waits);
-  WriteDump(m, name);
-}
-
-void TerminalFrontend::EndIfHungUp() {
-  if (!io_->HungUp()) return;
-  hung_up_ = true;
-  Halt(kExitHangUp);
-}
-
-void TerminalFrontend::WaitHungUp(Machine& m, WaitKind kind, Micros until) {
-  switch (kind) {
-    case WaitKind::kDelay:
-      // Nobody is watching any more: the exit procedures' pauses pass at once.
-      if (m.clock().IsVirtual()) m.clock().AdvanceTo(until);
-      return;
-    case WaitKind::kKeyPoll:
-      return;
-    case WaitKind::kKeyRead:
-    case WaitKind::kKeyPollLoop:
-      Halt(kExitHangUp);  // no key can come
-  }
-}
-
-void TerminalFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
-  if (hung_up_) {
-    WaitHungUp(m, kind, until);
-    return;
-  }
-  if (!early_.keys.empty() || early_.locks) {
-    Deliver(m, early_);
-    early_ = {};
-  }
-  TakeInput(m, 0);
-  if (kind == WaitKind::kKeyPoll) {
-    Draw(m, false);
-    EndIfHungUp();
-    return;
-  }
-  const bool key_wait = kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop;
-  // A delay, and a poll loop with a deadline of its own, end on the clock.
-  const bool timed =
-      kind == WaitKind::kDelay || (kind == WaitKind::kKeyPollLoop && until != kNoDeadline);
-  const bool real = !m.clock().IsVirtual();
-  const std::uint8_t flags = m.keyboard().Flags();
-  bool ended_by_clock = false;
-  for (;;) {
-    Draw(m, false);
-    EndIfHungUp();
-    Micros timeout = -1;
-    if (key_wait) {
-      if (!m.keyboard().Empty()) break;
-      // A polling program is given back a change of the lock keys too, so that it can show it.
-      if (kind == WaitKind::kKeyPollLoop && m.keyboard().Flags() != flags) break;
-      BeginKeyWait(m);
-    }
-    if (timed) {
-      const Micros left = real ? until - m.clock().Now() : 0;
-      if (left <= 0) {
-        ended_by_clock = true;
-        break;
-      }
-      timeout = left;
-    }
-    const Micros wake = NextWake(io_->Now());
-    if (wake >= 0 && (timeout < 0 || wake < timeout)) timeout = wake;
-    TakeInput(m, timeout);
-  }
-  if (ended_by_clock) m.clock().AdvanceTo(until);
-}
-
-std::string TerminalFrontend::FinalScreen(Machine& m) const {
-  const DisplayView view = ViewDisplay(m);
+std::string TerminalFrontend::FinalScreen(const DisplayView& view) const {
   if (!view.video_enabled || view.graphics || size_.cols < view.cols) return "";
   const TermFrame frame = ComposeFrame(view, view.cols, view.rows, true);
   unsigned rows = frame.rows;
@@ -369,16 +300,15 @@ std::string TerminalFrontend::FinalScreen(Machine& m) const {
   return out;
 }
 
-void TerminalFrontend::Stop(Machine& m, int) {
-  if (hung_up_ || io_->HungUp()) {
-    // The terminal is gone with its modes; only the record of the run is left to write.
+void TerminalFrontend::Stop(const DisplayView& view, int) {
+  if (io_->HungUp()) {
+    // The terminal is gone with its modes; nothing is left to give back.
     io_->Release();
-    WriteDump(m, "final.txt");
     return;
   }
-  Draw(m, true);
+  Draw(view, true);
   std::string out = leave_.empty() ? std::string(kLeaveModes) : leave_;
-  if (options_.keep_final_screen) out += FinalScreen(m);
+  if (options_.keep_final_screen) out += FinalScreen(view);
   if (answers_) out += "\x1b[c";  // its answer comes after any other still on its way
   io_->Write(out);
   if (answers_) {
@@ -396,7 +326,6 @@ void TerminalFrontend::Stop(Machine& m, int) {
     }
   }
   io_->Release();
-  WriteDump(m, "final.txt");
 }
 
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
@@ -410,8 +339,9 @@ std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
   options.colors = colors.value_or(traits.colors);
   options.keys = std::move(traits.keys);
   if (esc_timeout_ms) options.esc_timeout = Micros{*esc_timeout_ms} * 1000;
-  options.dump_dir = std::move(dump_dir);
-  return std::make_unique<TerminalFrontend>(std::move(io), std::move(options));
+  auto front = std::make_unique<TerminalFrontend>(std::move(io), std::move(options));
+  if (dump_dir) front->Watch(std::make_unique<ScreenDumps>(std::move(*dump_dir)));
+  return front;
 }
 
 }  // namespace qx

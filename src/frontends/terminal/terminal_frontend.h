@@ -1,9 +1,9 @@
 // The terminal front end: the emulated text screen drawn in the terminal the program runs in,
-// and the terminal's keys typed on the emulated keyboard. Each frame is diffed against what
-// the terminal shows and written at once (inside synchronized output where the terminal has
-// it), at most 60 times a second. Waiting for a key sleeps in poll(2) on the terminal. When
-// the terminal hangs up, the run ends as after a SIGHUP (exit code 129): at the next wait, with
-// the exit procedures run and their pauses passing at once.
+// and the terminal's keys handed over as PC keys. Each frame is diffed against what the
+// terminal shows and written at once (inside synchronized output where the terminal has it),
+// at most 60 times a second. Waiting for input sleeps in poll(2) on the terminal. When the
+// terminal hangs up, the front end reports the end of the run as after a SIGHUP (exit code
+// 129), with nobody left to see the display.
 #pragma once
 
 #include <array>
@@ -35,9 +35,6 @@ struct TerminalOptions {
   Micros frame_interval = 1'000'000 / 60;
   // How long to wait at start-up for the terminal's answers to what it is asked.
   Micros reply_timeout = 300'000;
-  // Each key wait writes DIR/NNNN.txt (the screen dump) after the frame is on the terminal,
-  // and the end of the run DIR/final.txt, as headless runs do.
-  std::optional<std::filesystem::path> dump_dir;
   // At the end, the last screen is printed into the terminal's normal screen, as the PC
   // leaves its screen to DOS.
   bool keep_final_screen = true;
@@ -67,24 +64,21 @@ class TerminalFrontend final : public Frontend {
  public:
   TerminalFrontend(std::unique_ptr<TerminalIo> io, TerminalOptions options);
 
-  void Start(Machine& m) override;
-  void Stop(Machine& m, int exit_code) override;
-  void Wait(Machine& m, WaitKind kind, Micros until) override;
+  void Start(const DisplayView& view) override;
+  void Stop(const DisplayView& view, int exit_code) override;
+  void Present(const DisplayView& view, int key_wait) override;
+  FrontendInput TakeInput(const InputRequest& request) override;
+  std::optional<Micros> NextWake() const override;
+  std::optional<FrontendEnd> Ended() const override;
 
   const TerminalStats& stats() const { return stats_; }
 
  private:
   void Handshake();
-  void TakeInput(Machine& m, Micros timeout);
-  void Deliver(Machine& m, const DecodedInput& in);
-  void Draw(Machine& m, bool force);
-  Micros NextWake(Micros now) const;
-  void BeginKeyWait(Machine& m);
-  // Ends the run when the terminal has hung up; the waits after that pass or end at once.
-  void EndIfHungUp();
-  void WaitHungUp(Machine& m, WaitKind kind, Micros until);
-  std::string FinalScreen(Machine& m) const;
-  void WriteDump(Machine& m, const std::string& name) const;
+  // The keys and lock keys the terminal sent, as the machine's input.
+  static void Deliver(const DecodedInput& from, FrontendInput& to);
+  void Draw(const DisplayView& view, bool force);
+  std::string FinalScreen(const DisplayView& view) const;
 
   std::unique_ptr<TerminalIo> io_;
   TerminalOptions options_;
@@ -98,16 +92,16 @@ class TerminalFrontend final : public Frontend {
   bool blinking_ = false;  // the screen has text that blinks
   Micros blink_half_ = 1;  // and its half period
   Micros next_frame_ = 0;
-  bool in_key_wait_ = false;
-  bool answers_ = false;  // the terminal answered the start-up queries
-  bool hung_up_ = false;
+  int drawn_for_key_wait_ = 0;  // the key wait whose screen was put on the terminal whole
+  bool answers_ = false;        // the terminal answered the start-up queries
   std::string leave_;
   DecodedInput early_;  // keys typed while the terminal was being asked
   TerminalStats stats_;
 };
 
 // The terminal front end on the process's terminal; nullptr with `error` when there is none.
-// `colors` overrides the detected colour mode; `esc_timeout_ms` the Esc timeout.
+// `colors` overrides the detected colour mode; `esc_timeout_ms` the Esc timeout; with `dump_dir`
+// the run's screen dumps are written there (ScreenDumps).
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
                                                std::optional<unsigned> esc_timeout_ms,
                                                std::optional<std::filesystem::path> dump_dir,

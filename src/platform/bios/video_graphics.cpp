@@ -90,6 +90,7 @@ BoxReading ReadCharacterBox(const Machine& m, const GraphicsMode& g, unsigned co
   std::vector<std::pair<unsigned, std::uint8_t>> by_count;
   for (const auto& [color, n] : count) by_count.push_back({n, color});
   std::sort(by_count.begin(), by_count.end(), [](auto a, auto b) { return a.first > b.first; });
+  if (by_count.empty()) return r;  // a box of no scan lines holds nothing
   r.bg = by_count[0].second;
   r.fg = by_count.size() > 1 ? by_count[1].second : r.bg;
   if (by_count.size() == 1) return r;
@@ -99,7 +100,8 @@ BoxReading ReadCharacterBox(const Machine& m, const GraphicsMode& g, unsigned co
       std::array<std::uint8_t, 16> rows{};
       for (unsigned y = 0; y < g.char_height; ++y) {
         for (int x = 0; x < 8; ++x) {
-          if (p.At(x0 + x, y0 + static_cast<int>(y)) == fg) rows[y] |= 0x80 >> x;
+          if (p.At(x0 + x, y0 + static_cast<int>(y)) == fg)
+            rows[y] = static_cast<std::uint8_t>(rows[y] | 0x80 >> x);
         }
       }
       for (unsigned c = 1; c < 256; ++c) {
@@ -188,8 +190,8 @@ void SetGraphicsMode(Machine& m, const GraphicsMode& g, bool keep_memory) {
     mem.Write8(bda::kBase + bda::kRowsMinus1, static_cast<std::uint8_t>(g.rows - 1));
     mem.Write16(bda::kBase + bda::kCharHeight, static_cast<std::uint16_t>(g.char_height));
   }
-  for (std::uint8_t i = 0; i < kCgaGraphicsCrtc.size(); ++i) {
-    card.SetCrtcRegister(i, kCgaGraphicsCrtc[i]);
+  for (std::size_t i = 0; i < kCgaGraphicsCrtc.size(); ++i) {
+    card.SetCrtcRegister(static_cast<std::uint8_t>(i), kCgaGraphicsCrtc[i]);
   }
   card.SetCrtcRegister(0x0C, 0);
   card.SetCrtcRegister(0x0D, 0);

@@ -138,7 +138,8 @@ void SetMode(Machine& m, Registers& r) {
   card.ShowText();
   card.ResetPalette();
   card.SetColorSelect(0x30);
-  for (std::uint8_t i = 0; i < mode->crtc.size(); ++i) card.SetCrtcRegister(i, mode->crtc[i]);
+  for (std::size_t i = 0; i < mode->crtc.size(); ++i)
+    card.SetCrtcRegister(static_cast<std::uint8_t>(i), mode->crtc[i]);
   card.SetCrtcRegister(0x0C, 0);
   card.SetCrtcRegister(0x0D, 0);
   mem.Write8(bda::kBase + bda::kVideoMode, mode->mode);

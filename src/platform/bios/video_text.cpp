@@ -37,7 +37,7 @@ void ScrollActive(Machine& m, unsigned lines, std::uint8_t attr, unsigned top, u
       const unsigned from = up ? row + lines : row - lines;
       std::copy_n(mem.Host(CellAddress(m, page, left, from)), width * 2, dst);
     } else {
-      for (unsigned c = 0; c < width; ++c) {
+      for (std::size_t c = 0; c < width; ++c) {
         dst[2 * c] = ' ';
         dst[2 * c + 1] = attr;
       }

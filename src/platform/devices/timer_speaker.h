@@ -12,8 +12,6 @@
 
 namespace qx {
 
-inline constexpr double kTimerHz = 1193182.0;
-
 class TimerSpeaker final : public PortDevice {
  public:
   TimerSpeaker(Speaker& speaker, const Clock& clock) : speaker_(&speaker), clock_(&clock) {}

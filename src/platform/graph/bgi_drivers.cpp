@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/graph/graph.h"
+#include "platform/graph/bgi_codes.h"
 
 namespace qx {
 

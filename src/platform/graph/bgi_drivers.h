@@ -19,6 +19,11 @@ struct DriverMode {
   std::uint8_t color_select;
 };
 
+// The two driver files linked into the program as data: EGAVGA (the EGA's and the VGA's
+// 16-colour modes) and CGA.
+extern const std::uint8_t EgaVgaDriverData[];
+extern const std::uint8_t CgaDriverData[];
+
 // Whether the bytes are a driver file; its name.
 std::optional<std::string_view> DriverName(const std::uint8_t* data);
 // The entry of a driver file for (driver, mode).

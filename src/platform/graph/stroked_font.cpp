@@ -18,7 +18,8 @@ unsigned Word(const std::uint8_t* p) {
 // The character's bytes (advance, count, points), or nothing when the font lacks it.
 const std::uint8_t* Glyph(const StrokedFont& font, unsigned char c) {
   if (c < font.first || c >= font.first + font.count) return nullptr;
-  return font.file.data() + Word(font.file.data() + kHeaderSize + 2 * (c - font.first));
+  const std::size_t index = c - font.first;  // not negative: checked above
+  return font.file.data() + Word(font.file.data() + kHeaderSize + 2 * index);
 }
 
 void Line(int x0, int y0, int x1, int y1, const std::function<void(int, int)>& plot) {
@@ -57,10 +58,10 @@ std::optional<StrokedFont> ReadStrokedFont(const std::uint8_t* data) {
   f.count = data[10];
   f.baseline = data[11];
   f.bottom = data[12];
-  if (size < kHeaderSize + 2u * f.count) return std::nullopt;
+  if (size < kHeaderSize + 2 * std::size_t{f.count}) return std::nullopt;
   f.file = {data, size};
   f.name = std::string_view(reinterpret_cast<const char*>(data + 5), 4);
-  for (unsigned i = 0; i < f.count; ++i) {
+  for (std::size_t i = 0; i < f.count; ++i) {
     const unsigned at = Word(data + kHeaderSize + 2 * i);
     if (at + 2 > size || at + 2 + 2u * data[at + 1] > size) return std::nullopt;
   }

@@ -29,9 +29,11 @@ class WindowPictureTest : public ::testing::Test {
   // The window's pixel at (x, y) as 0xRRGGBB.
   std::uint32_t At(int x, int y) {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
     std::uint32_t p = 0;
-    std::memcpy(&p, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
     std::uint8_t r, g, b;
     SDL_GetRGB(p, s->format, &r, &g, &b);
     return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;

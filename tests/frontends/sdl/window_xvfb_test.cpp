@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "platform/pc_fonts.h"
 #include "platform/pc_palette.h"
 #include "platform/runtime.h"
+#include "support/file_text.h"
 
 namespace qx {
 namespace {
@@ -202,7 +202,8 @@ TEST_F(WindowOnX, ShowsTheScreenInThePcFontAndPaletteAndTakesKeys) {
   ASSERT_GE(scale, 1) << shot->w << " x " << shot->h;
   const int left = (shot->w - 720 * scale) / 2, top = (shot->h - 400 * scale) / 2;
   auto pixel = [&](int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + (top + y) * shot->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(shot->pixels) +
+                      static_cast<std::ptrdiff_t>(top + y) * shot->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[left + x] & 0xFFFFFF;
   };
   int wrong = 0;
@@ -258,7 +259,7 @@ TEST_P(WindowOnXSignal, EndsTheRunWith128PlusTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, WindowOnXSignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& tc) { return std::string(sigabbrev_np(tc.param)); });
 
 // The demo's whole run in a window, from start to its own end: exit code 0 and nothing said on
 // the standard error stream (under the sanitizers too, whatever the system's libraries keep).
@@ -273,9 +274,7 @@ TEST(WindowRunOnX, ANormalRunEndsWithExitCodeZeroAndSaysNothing) {
       " --frontend window --play-sound ClockSound </dev/null >/dev/null 2>" + err;
   const int status = std::system(cmd.c_str());
   EXPECT_EQ(ShellCode(status), 0);
-  std::ifstream in(err);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(said, "");
+  EXPECT_EQ(test::FileText(err), "");
   std::filesystem::remove(err);
 }
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AutoCase{"OutputRedirected", true, false, nullptr, true, 0},
                       AutoCase{"KeyScriptOnATerminal", false, false, "CtrlC", false, 0},
                       AutoCase{"NoTerminal", false, true, nullptr, false, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

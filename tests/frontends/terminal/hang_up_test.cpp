@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(States, HangUpTest,
                          ::testing::Values(HangUpCase{"KeyRead", false, 0, "Press Any Key"},
                                            HangUpCase{"FieldEditorPollLoop", false, 12, "$149.95"},
                                            HangUpCase{"DelayInAScene", true, 0, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace qx::test

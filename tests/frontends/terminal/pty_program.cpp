@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
+
+#include "support/file_text.h"
 
 extern char** environ;
 
@@ -185,8 +186,7 @@ std::optional<int> PtyProgram::WaitExit(std::chrono::milliseconds limit) {
 }
 
 char PtyProgram::State() const {
-  std::ifstream in("/proc/" + std::to_string(program_) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = FileText("/proc/" + std::to_string(program_) + "/stat");
   const auto close = text.rfind(')');
   return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -21,10 +22,11 @@ TerminalTraits Detect(std::map<std::string, std::string> env) {
   });
 }
 
-const SequenceKey* KeyFor(const TerminalTraits& t, PcKey key, Modifiers mods = {}) {
+// The bytes the terminal sends for a key, if it has the key at all.
+std::optional<std::string> KeyBytes(const TerminalTraits& t, PcKey key, Modifiers mods = {}) {
   for (const SequenceKey& k : t.keys)
-    if (k.key == key && k.mods == mods) return &k;
-  return nullptr;
+    if (k.key == key && k.mods == mods) return k.bytes;
+  return std::nullopt;
 }
 
 TEST(TerminalDetectionTest, TheColourModeFollowsColortermAndTerminfo) {
@@ -51,18 +53,13 @@ TEST(TerminalDetectionTest, TheColourModeFollowsColortermAndTerminfo) {
 
 TEST(TerminalDetectionTest, KeyStringsComeFromTheTerminfoEntry) {
   const TerminalTraits xterm = Detect({{"TERM", "xterm-256color"}});
-  ASSERT_NE(KeyFor(xterm, PcKey::kF1), nullptr);
-  EXPECT_EQ(KeyFor(xterm, PcKey::kF1)->bytes, "\x1bOP");
-  ASSERT_NE(KeyFor(xterm, PcKey::kF12), nullptr);
-  EXPECT_EQ(KeyFor(xterm, PcKey::kF12)->bytes, "\x1b[24~");
-  ASSERT_NE(KeyFor(xterm, PcKey::kTab, {true, false, false}), nullptr);
-  EXPECT_EQ(KeyFor(xterm, PcKey::kTab, {true, false, false})->bytes, "\x1b[Z");
-  ASSERT_NE(KeyFor(xterm, PcKey::kUp, {true, false, false}), nullptr);  // extended: kUP
-  EXPECT_EQ(KeyFor(xterm, PcKey::kUp, {true, false, false})->bytes, "\x1b[1;2A");
+  EXPECT_EQ(KeyBytes(xterm, PcKey::kF1), "\x1bOP");
+  EXPECT_EQ(KeyBytes(xterm, PcKey::kF12), "\x1b[24~");
+  EXPECT_EQ(KeyBytes(xterm, PcKey::kTab, {true, false, false}), "\x1b[Z");
+  EXPECT_EQ(KeyBytes(xterm, PcKey::kUp, {true, false, false}), "\x1b[1;2A");  // extended: kUP
 
   const TerminalTraits linux_console = Detect({{"TERM", "linux"}});
-  ASSERT_NE(KeyFor(linux_console, PcKey::kF1), nullptr);
-  EXPECT_EQ(KeyFor(linux_console, PcKey::kF1)->bytes, "\x1b[[A");
+  EXPECT_EQ(KeyBytes(linux_console, PcKey::kF1), "\x1b[[A");
   EXPECT_TRUE(Detect({{"TERM", "no-such-terminal"}}).keys.empty());
 }
 

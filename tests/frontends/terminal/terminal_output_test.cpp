@@ -54,18 +54,14 @@ std::string Want(ColorMode mode, int pc) {
   }
 }
 
-// A front end that hands every wait to the terminal front end and then compares the
+// A watcher that, after every wait of a run on the terminal front end, compares the
 // emulator's screen with the emulated one.
-class CheckedFrontend final : public Frontend {
+class CheckedFrontend final : public WaitObserver {
  public:
-  CheckedFrontend(std::unique_ptr<TerminalFrontend> inner, VtermTerminal* term, ColorMode mode,
-                  bool key_waits_only)
-      : inner_(std::move(inner)), term_(term), mode_(mode), key_waits_only_(key_waits_only) {}
+  CheckedFrontend(TerminalFrontend& inner, VtermTerminal* term, ColorMode mode, bool key_waits_only)
+      : inner_(&inner), term_(term), mode_(mode), key_waits_only_(key_waits_only) {}
 
-  void Start(Machine& m) override { inner_->Start(m); }
-  void Stop(Machine& m, int code) override { inner_->Stop(m, code); }
-  void Wait(Machine& m, WaitKind kind, Micros until) override {
-    inner_->Wait(m, kind, until);
+  void AfterWait(Machine& m, WaitKind kind) override {
     ++waits_;
     // With frames capped, the screen is sure to be up to date only where the program waits
     // for a key.
@@ -105,7 +101,7 @@ class CheckedFrontend final : public Frontend {
           expect(col, row, U' ', -1, -1);
           continue;
         }
-        const std::size_t i = ((row - top) * v.cols + (col - left)) * 2;
+        const std::size_t i = (std::size_t{row - top} * v.cols + (col - left)) * 2;
         const std::uint8_t ch = v.cells[i], a = v.cells[i + 1];
         if (!v.video_enabled) {
           expect(col, row, U' ', 0, 0);
@@ -135,7 +131,7 @@ class CheckedFrontend final : public Frontend {
   }
 
  private:
-  std::unique_ptr<TerminalFrontend> inner_;
+  TerminalFrontend* inner_;
   VtermTerminal* term_;
   ColorMode mode_;
   bool key_waits_only_;
@@ -164,11 +160,11 @@ Rig BootOnVterm(ColorMode mode, unsigned cols, unsigned rows, MachineConfig conf
   options.frame_interval = frame_interval;
   options.reply_timeout = 0;  // libvterm answers at once
   auto inner = std::make_unique<TerminalFrontend>(std::move(io), options);
-  auto checked =
-      std::make_unique<CheckedFrontend>(std::move(inner), term, mode, frame_interval > 0);
-  CheckedFrontend* front = checked.get();
+  TerminalFrontend& terminal = *inner;
   config.virtual_clock = true;
-  Machine::Boot(config, std::move(checked));
+  Machine& m = Machine::Boot(config, std::move(inner));
+  auto* front = static_cast<CheckedFrontend*>(&m.AddWaitObserver(
+      std::make_unique<CheckedFrontend>(terminal, term, mode, frame_interval > 0)));
   return {term, front};
 }
 
@@ -276,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(ColoursAndSizes, TerminalOutputTest,
                                            RunCase{ColorMode::kAnsi16, 80, 25, 25},
                                            RunCase{ColorMode::kTrueColor, 120, 52, 50},
                                            RunCase{ColorMode::kIndexed256, 80, 43, 43}),
-                         [](const auto& info) {
-                           const RunCase& c = info.param;
+                         [](const auto& tc) {
+                           const RunCase& c = tc.param;
                            return std::string(ColorModeName(c.mode) == "256"        ? "Indexed256"
                                               : ColorModeName(c.mode) == "16"       ? "Ansi16"
                                               : ColorModeName(c.mode) == "terminal" ? "Terminal"
@@ -354,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
         TooSmallCase{12, 3, 25, "Needs|80 x 25."}, TooSmallCase{7, 1, 25, "80 x 25"},
         TooSmallCase{5, 1, 25, "80x25"}, TooSmallCase{2, 3, 25, "80|x|25"},
         TooSmallCase{1, 1, 25, "!"}),
-    [](const auto& info) {
-      return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
+    [](const auto& tc) {
+      return std::to_string(tc.param.cols) + "x" + std::to_string(tc.param.rows);
     });
 
 TEST(TerminalOutputEdgeTest, FramesAreCappedAtSixtyASecondAndOnlyChangesAreWritten) {
@@ -366,7 +362,7 @@ TEST(TerminalOutputEdgeTest, FramesAreCappedAtSixtyASecondAndOnlyChangesAreWritt
     Delay(1);
     first_frame_bytes = rig.front->inner().stats().bytes;
     for (unsigned i = 0; i < 500; ++i) {
-      Poke(i % 80, 5 + i / 80, 'a' + i % 26, 0x1E);
+      Poke(i % 80, 5 + i / 80, static_cast<std::uint8_t>('a' + i % 26), 0x1E);
       Delay(2);  // one second in all
     }
     std::uint8_t scan = 0, ch = 0;
@@ -521,8 +517,8 @@ TEST(TerminalOutputEdgeTest, TextBlinksAtTheAdaptersPace) {
       }
     });
     ASSERT_EQ(flips.size(), 3u) << Traits(adapter).name;
-    EXPECT_NEAR(flips[1] - flips[0], half_ms, 2) << Traits(adapter).name;
-    EXPECT_NEAR(flips[2] - flips[1], half_ms, 2) << Traits(adapter).name;
+    EXPECT_NEAR(static_cast<double>(flips[1] - flips[0]), half_ms, 2) << Traits(adapter).name;
+    EXPECT_NEAR(static_cast<double>(flips[2] - flips[1]), half_ms, 2) << Traits(adapter).name;
   }
 }
 

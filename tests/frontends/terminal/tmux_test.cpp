@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -322,6 +323,51 @@ TEST(TmuxTest, KeysTypedInThePaneGiveTheScreensOfTheKeyScript) {
   EXPECT_EQ(Slurp(term / "final.txt"), Slurp(headless / "final.txt"));
 }
 
+// A person's run in real time, its keys recorded: one answers a key wait, the next is typed
+// while the following scene is still drawing. The recorded script, replayed headless, gives the
+// same screen at every key wait and the same last screen.
+TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const fs::path dir = TempDir("record"), term = dir / "term", replay = dir / "replay";
+  fs::create_directories(term);
+  fs::create_directories(replay);
+  const fs::path script = dir / "typed.keys";
+  TmuxPane pane(
+      ChildScript(dir, std::string(QX_DEMO_BINARY) + " --frontend terminal --dump-dir " +
+                           Quote(term.string()) + " --record-keys " + Quote(script.string())),
+      dir);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0001.txt"); }, 60s));
+  pane.Keys("Enter");
+  std::this_thread::sleep_for(300ms);
+  pane.Keys("Space");  // the next scene is drawing: the key waits in the buffer
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0002.txt"); }, 60s));
+  pane.Keys("Tab");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0003.txt"); }, 60s));
+  pane.Keys("C-c");
+  ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }, 60s));
+  EXPECT_EQ(Slurp(dir / "code"), "0\n");
+
+  const std::string typed = Slurp(script);
+  EXPECT_NE(typed.find("Enter\n+"), std::string::npos) << typed;  // Space came while busy
+  ASSERT_EQ(std::system((std::string(QX_DEMO_BINARY) + " --frontend headless --keys " +
+                         Quote(script.string()) + " --dump-dir " + Quote(replay.string()) +
+                         " >/dev/null 2>&1")
+                            .c_str()),
+            0)
+      << typed;
+  std::vector<std::string> dumps;
+  for (const auto& e : fs::directory_iterator(term)) {
+    if (e.path().extension() == ".txt") dumps.push_back(e.path().filename().string());
+  }
+  std::sort(dumps.begin(), dumps.end());
+  EXPECT_EQ(dumps, (std::vector<std::string>{"0001.txt", "0002.txt", "0003.txt", "final.txt"}));
+  for (const std::string& name : dumps) {
+    EXPECT_EQ(Slurp(replay / name), Slurp(term / name)) << name << "\n" << typed;
+  }
+  EXPECT_FALSE(fs::exists(replay / "0004.txt")) << typed;
+  fs::remove_all(dir);
+}
+
 // Not run by itself: the program in the pane of the test above.
 TEST(TmuxChild, DISABLED_PaneProgram) {
   const char* dumps = std::getenv("QX_PANE_DUMPS");
@@ -361,7 +407,7 @@ TEST_P(TmuxSignalTest, TheTerminalIsRestoredWhenTheProgramIsKilled) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, TmuxSignalTest,
                          ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& tc) { return std::string(sigabbrev_np(tc.param)); });
 
 }  // namespace
 }  // namespace qx::test

@@ -1,0 +1,103 @@
+# The library for programs of one's own. Included from the top CMakeLists.txt once the layers are
+# made.
+#
+# Public headers: the toolkit's folders, what a program needs to boot the machine and choose a
+# front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h), the console
+# runtime the toolkit is written on (platform/console.h: Write, Delay, Sound, ...) and its
+# command line (program/), with every header they include. They are installed under
+# include/quorvantix/ as they lie in src/ (src/screen/colors.h is <quorvantix/screen/colors.h>),
+# and include/quorvantix/ is on the include path too, so that their own includes, written from
+# src/ ("platform/pc.h"), find each other. The build tree has the same folder of links,
+# include/public/, for projects that build the library inside their own.
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QX_PUBLIC_ENTRY_HEADERS
+  platform/machine.h platform/machine_config.h platform/runtime.h platform/pc.h
+  platform/console.h platform/cp437.h
+  frontends/frontend_factory.h frontends/frontend_options.h
+  program/run_options.h program/option_help.h program/program_main.h)
+foreach(folder IN LISTS QX_TOOLKIT_FOLDERS)
+  file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  list(APPEND QX_PUBLIC_ENTRY_HEADERS ${headers})
+endforeach()
+
+# The entry headers with every header of src/ they include, directly or not.
+set(QX_PUBLIC_HEADERS "")
+set(pending ${QX_PUBLIC_ENTRY_HEADERS})
+while(pending)
+  list(POP_FRONT pending header)
+  if(header IN_LIST QX_PUBLIC_HEADERS)
+    continue()
+  endif()
+  list(APPEND QX_PUBLIC_HEADERS ${header})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${header})
+  file(STRINGS ${PROJECT_SOURCE_DIR}/src/${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" included "${line}")
+    list(APPEND pending ${included})
+  endforeach()
+endwhile()
+list(SORT QX_PUBLIC_HEADERS)
+
+set(QX_PUBLIC_ROOT ${QX_INCLUDE_ROOTS}/public)
+file(REMOVE_RECURSE ${QX_PUBLIC_ROOT})
+foreach(header IN LISTS QX_PUBLIC_HEADERS)
+  get_filename_component(dir ${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${QX_PUBLIC_ROOT}/quorvantix/${dir})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${header} ${QX_PUBLIC_ROOT}/quorvantix/${header} SYMBOLIC)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/${header}
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorvantix/${dir})
+endforeach()
+
+# In this build: the layers, each as it is, behind one target.
+add_library(quorvantix INTERFACE)
+add_library(Quorvantix::quorvantix ALIAS quorvantix)
+target_include_directories(quorvantix INTERFACE ${QX_PUBLIC_ROOT} ${QX_PUBLIC_ROOT}/quorvantix)
+target_link_libraries(quorvantix INTERFACE qx_toolkit qx_program)
+
+# Installed: the layers' objects in one static library, libquorvantix.a.
+set(QX_LIBRARY_LAYERS qx_platform qx_frontends qx_frontend_factory qx_program qx_toolkit)
+set(QX_LIBRARY_LINKS z gif)  # giflib has no pkg-config file: named in Libs
+set(QX_PC_REQUIRES "zlib")
+if(TARGET qx_frontend_window)
+  list(APPEND QX_LIBRARY_LAYERS qx_frontend_window)
+  list(APPEND QX_LIBRARY_LINKS SDL2)
+  string(APPEND QX_PC_REQUIRES ", sdl2")
+endif()
+set(objects "")
+foreach(layer IN LISTS QX_LIBRARY_LAYERS)
+  list(APPEND objects $<TARGET_OBJECTS:${layer}>)
+endforeach()
+add_library(quorvantix_library STATIC ${objects})
+add_dependencies(quorvantix_library ${QX_LIBRARY_LAYERS})
+set_target_properties(quorvantix_library PROPERTIES OUTPUT_NAME quorvantix EXPORT_NAME quorvantix
+                                                    LINKER_LANGUAGE CXX)
+target_include_directories(quorvantix_library INTERFACE
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/quorvantix>)
+target_compile_features(quorvantix_library INTERFACE cxx_std_20)
+target_link_libraries(quorvantix_library INTERFACE ${QX_LIBRARY_LINKS})
+
+install(TARGETS quorvantix_library muntrago EXPORT QuorvantixTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(QX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvantix)
+install(EXPORT QuorvantixTargets NAMESPACE Quorvantix:: DESTINATION ${QX_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QuorvantixConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/QuorvantixConfig.cmake INSTALL_DESTINATION ${QX_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuorvantixConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/QuorvantixConfig.cmake
+              ${PROJECT_BINARY_DIR}/QuorvantixConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/QuorvantixWindows.cmake
+        DESTINATION ${QX_CMAKE_DIR})
+
+list(TRANSFORM QX_LIBRARY_LINKS PREPEND -l OUTPUT_VARIABLE QX_PC_LIBS)
+list(JOIN QX_PC_LIBS " " QX_PC_LIBS)
+# The prefix is found from where the file lies, so the tree can be installed anywhere.
+file(RELATIVE_PATH QX_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/quorvantix.pc.in ${PROJECT_BINARY_DIR}/quorvantix.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/quorvantix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,36 @@
+// Boots the emulated PC with a front end and runs the example's main block on it.
+//   example                  in this terminal (headless when there is none)
+//   example KEYS DUMP-DIR    headless, typing the key script KEYS, with screen dumps in DUMP-DIR
+#include <cstdio>
+#include <string>
+
+#include <quorvantix/frontends/frontend_factory.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include "example.h"
+
+int main(int argc, char** argv) {
+  qx::FrontendOptions options;  // auto: the terminal when there is one, else headless
+  if (argc == 3) {
+    const qx::KeyScriptResult script = qx::ParseKeyScript(argv[1]);
+    if (script.error) {
+      std::fprintf(stderr, "%s\n", script.error->Describe().c_str());
+      return 2;
+    }
+    options.kind = qx::FrontendKind::kHeadless;
+    options.keys = script.keys;
+    options.dump_dir = argv[2];
+  }
+  std::string error;
+  auto frontend = qx::MakeFrontend(options, error);
+  if (!frontend) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  qx::MachineConfig config;  // a VGA PC with 640 KB; see platform/machine_config.h
+  // Headless runs go in virtual time: the clock moves only when the program waits.
+  config.virtual_clock = qx::ResolveFrontendKind(options) == qx::FrontendKind::kHeadless;
+  qx::Machine::Boot(config, std::move(frontend));
+  return qx::RunProgram(Example);  // runs the exit procedures at every ending
+}

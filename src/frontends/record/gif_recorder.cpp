@@ -1,0 +1,254 @@
+// Recording the screen as an animated GIF.
+#include "frontends/record/gif_recorder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "frontends/raster/picture_raster.h"
+#include "platform/adapters.h"
+#include "platform/bios/graphics_mode.h"
+#include "platform/output_files.h"
+#include "platform/pc_palette.h"
+
+namespace qx {
+
+namespace {
+
+// The global colour table: the sixteen PC colours, then the transparent index.
+constexpr int kTransparent = 16;
+
+long Centiseconds(Micros t) {
+  return static_cast<long>((t + 5'000) / 10'000);
+}
+
+bool CursorBlinks(const DisplayView& v) {
+  return !v.cursor_hidden && v.video_enabled && !v.graphics;
+}
+
+BlinkPhase PhaseAt(const DisplayView& v, Micros t) {
+  return {!HasBlinkingCells(v) || (t / TextBlinkHalf(v)) % 2 == 0,
+          !CursorBlinks(v) || (t / CursorBlinkHalf(v)) % 2 == 0};
+}
+
+// The index of `c` in `colors`, added when it is not there (nullopt when the table is full).
+std::optional<std::uint8_t> IndexOf(std::vector<std::uint32_t>& colors, std::uint32_t c,
+                                    std::size_t limit) {
+  const auto at = std::find(colors.begin(), colors.end(), c);
+  if (at != colors.end()) return static_cast<std::uint8_t>(at - colors.begin());
+  if (colors.size() >= limit) return std::nullopt;
+  colors.push_back(c);
+  return static_cast<std::uint8_t>(colors.size() - 1);
+}
+
+}  // namespace
+
+CanvasSize GifCanvasFor(const AdapterTraits& adapter, unsigned text_width, unsigned text_height) {
+  CanvasSize size{text_width, text_height};
+  auto hold = [&](unsigned w, unsigned h) {
+    const PictureScale s = ScaleOfPicture(w, h);
+    size.width = std::max(size.width, w * s.x);
+    size.height = std::max(size.height, h * s.y);
+  };
+  for (const std::uint8_t mode : std::array<std::uint8_t, 4>{0x04, 0x06, 0x10, 0x12}) {
+    if (const GraphicsMode* g = FindGraphicsMode(adapter, mode)) hold(g->width, g->height);
+  }
+  if (adapter.hercules) hold(720, 348);
+  return size;
+}
+
+std::unique_ptr<GifRecorder> GifRecorder::Create(const std::filesystem::path& path, unsigned width,
+                                                 unsigned height, unsigned scale,
+                                                 std::string& error) {
+  std::vector<std::uint32_t> colors(kPcPalette.begin(), kPcPalette.end());
+  colors.push_back(0);  // transparent
+  auto file = GifFile::Create(path, width * scale, height * scale, colors, error);
+  if (!file) return nullptr;
+  return std::make_unique<GifRecorder>(std::move(file), path, width, height, scale);
+}
+
+GifRecorder::GifRecorder(std::unique_ptr<GifFile> file, std::filesystem::path path, unsigned width,
+                         unsigned height, unsigned scale)
+    : file_(std::move(file)), path_(std::move(path)), scale_(scale), canvas_(width, height) {
+  shown_.Resize(width, height);
+}
+
+void GifRecorder::BlinkUntil(Micros now) {
+  if (!current_) return;
+  const DisplayView& v = current_->view.view();
+  Micros half = 0;
+  if (CursorBlinks(v)) {
+    half = CursorBlinkHalf(v);
+  } else if (HasBlinkingCells(v)) {
+    half = TextBlinkHalf(v);
+  }
+  if (half <= 0) return;
+  for (Micros t = (current_since_ / half + 1) * half; t < now; t += half) {
+    Picture p = *current_;
+    p.phase = PhaseAt(v, t);
+    p.key_waits.clear();
+    current_->phase = p.phase;
+    Offer(std::move(p), t);
+    current_since_ = t;
+  }
+}
+
+void GifRecorder::Show(const DisplayView& view, const TextLayout& layout, Micros now,
+                       int key_wait) {
+  BlinkUntil(now);
+  if (current_) {
+    DisplaySnapshot same;
+    same.Take(current_->view.view());
+    if (same.Matches(view) && PhaseAt(view, now).text_on == current_->phase.text_on &&
+        PhaseAt(view, now).cursor_on == current_->phase.cursor_on) {
+      // The same picture: only the key wait is noted on it.
+      if (key_wait != 0 && open_) open_->key_waits.push_back(key_wait);
+      return;
+    }
+  }
+  Picture p{ViewCopy(view), layout, PhaseAt(view, now), {}};
+  if (key_wait != 0) p.key_waits.push_back(key_wait);
+  current_ = p;
+  current_since_ = now;
+  Offer(std::move(p), now);
+}
+
+void GifRecorder::Offer(Picture picture, Micros at) {
+  const long start = Centiseconds(at);
+  if (!open_) {
+    open_ = std::move(picture);
+    open_start_ = start;
+    return;
+  }
+  if (open_->key_waits.empty() && start - open_start_ < static_cast<long>(kMinGifDelay)) {
+    open_ = std::move(picture);  // shown too briefly to be seen: the new one takes its time
+    return;
+  }
+  const long next = std::max(start, open_start_ + static_cast<long>(kMinGifDelay));
+  Draw(*open_, static_cast<unsigned>(next - open_start_));
+  open_ = std::move(picture);
+  open_start_ = next;
+}
+
+void GifRecorder::Draw(const Picture& picture, unsigned delay) {
+  std::vector<std::string> comments;
+  for (int n : picture.key_waits) comments.push_back("key wait " + std::to_string(n));
+  const PixelBox area = canvas_.Draw(picture.view.view(), picture.layout, picture.phase);
+  const Frame& now = canvas_.picture();
+  // The pixels that differ from what a player shows.
+  PixelBox changed;
+  for (unsigned y = area.y0; y < area.y1; ++y) {
+    const std::size_t row = std::size_t{y} * now.width;
+    unsigned from = area.x1, last = area.x0;
+    for (unsigned x = area.x0; x < area.x1; ++x) {
+      if (now.pixels[row + x] != shown_.pixels[row + x]) {
+        from = std::min(from, x);
+        last = x;
+      }
+    }
+    if (from < area.x1) changed.Add({from, y, last + 1, y + 1});
+  }
+  // The first image covers the whole picture, so that no player shows its background.
+  const bool first = !held_ && images_ == 0;
+  if (first) changed = {0, 0, now.width, now.height};
+  if (changed.Empty() && held_) {
+    held_->delay_cs += delay;
+    held_->comments.insert(held_->comments.end(), comments.begin(), comments.end());
+    return;
+  }
+  WriteHeld();
+  const unsigned w = changed.x1 - changed.x0, h = changed.y1 - changed.y0;
+  // The picture's colours in the global table when they all are there, else in a table of its
+  // own.
+  std::vector<std::uint32_t> global(kPcPalette.begin(), kPcPalette.end());
+  std::vector<std::uint32_t> local;
+  bool own_table = false;
+  std::vector<std::uint8_t> small(std::size_t{w} * h);
+  for (int pass = 0; pass < 2; ++pass) {
+    bool fits = true;
+    std::uint32_t last = 0xFFFFFFFF;
+    std::uint8_t last_index = 0;
+    for (unsigned y = 0; y < h && fits; ++y) {
+      const std::size_t row = std::size_t{changed.y0 + y} * now.width + changed.x0;
+      for (unsigned x = 0; x < w; ++x) {
+        const std::uint32_t c = now.pixels[row + x];
+        std::uint8_t index;
+        if (!first && c == shown_.pixels[row + x]) {
+          index = static_cast<std::uint8_t>(own_table ? 255 : kTransparent);
+        } else if (c == last) {
+          index = last_index;
+        } else {
+          auto i = own_table ? IndexOf(local, c, 255) : IndexOf(global, c, kPcPalette.size());
+          if (!i) {
+            fits = false;
+            break;
+          }
+          index = last_index = *i;
+          last = c;
+        }
+        small[std::size_t{y} * w + x] = index;
+      }
+    }
+    if (fits) break;
+    own_table = true;  // colours outside the PC's sixteen (a graphics mode's palette)
+  }
+  GifImage image;
+  image.left = changed.x0 * scale_;
+  image.top = changed.y0 * scale_;
+  image.width = w * scale_;
+  image.height = h * scale_;
+  image.transparent = own_table ? 255 : kTransparent;
+  if (own_table) {
+    image.colors = local;
+    image.colors.resize(256, 0);
+  }
+  image.delay_cs = delay;
+  image.comments = std::move(comments);
+  image.indices.resize(std::size_t{image.width} * image.height);
+  for (unsigned y = 0; y < image.height; ++y) {
+    const std::uint8_t* in = &small[std::size_t{y / scale_} * w];
+    std::uint8_t* out = &image.indices[std::size_t{y} * image.width];
+    for (unsigned x = 0; x < image.width; ++x) out[x] = in[x / scale_];
+  }
+  for (unsigned y = changed.y0; y < changed.y1; ++y) {
+    const std::size_t row = std::size_t{y} * now.width;
+    std::copy(&now.pixels[row + changed.x0], &now.pixels[row + changed.x1],
+              &shown_.pixels[row + changed.x0]);
+  }
+  held_ = std::move(image);
+}
+
+void GifRecorder::WriteHeld() {
+  if (!held_) return;
+  // A delay longer than one image can carry goes on in invisible images after it.
+  unsigned rest = held_->delay_cs;
+  held_->delay_cs = std::min(rest, kMaxGifDelay);
+  rest -= held_->delay_cs;
+  file_->Put(*held_);
+  ++images_;
+  while (rest > 0) {
+    GifImage pause;
+    pause.width = pause.height = 1;
+    pause.indices = {static_cast<std::uint8_t>(kTransparent)};
+    pause.transparent = kTransparent;
+    pause.delay_cs = std::min(rest, kMaxGifDelay);
+    rest -= pause.delay_cs;
+    file_->Put(pause);
+    ++images_;
+  }
+  held_.reset();
+}
+
+bool GifRecorder::Finish(Micros now) {
+  BlinkUntil(now);
+  if (open_) {
+    const long end = std::max(Centiseconds(now), open_start_ + static_cast<long>(kMinGifDelay));
+    Draw(*open_, static_cast<unsigned>(end - open_start_));
+    open_.reset();
+  }
+  WriteHeld();
+  if (file_->Close()) return true;
+  NoteWriteFailure(path_.string(), file_->error());
+  return false;
+}
+
+}  // namespace qx

@@ -1,0 +1,38 @@
+// The keys a person types in a run, written as a key script that a headless run replays to the
+// same screens: a key that came while the program waited for one with an empty buffer is a
+// plain token (typed at the next such wait), any other key - typed while the program was busy,
+// or after another key in the same moment - is typed ahead with +MS, its distance in the demo's
+// clock from the key before it. Characters typed at successive waits are joined into one
+// "quoted text".
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+
+namespace qx {
+
+// The script token that types `key`, or nothing when the script language has no word for it.
+// A printable character gives its quoted text ("a", "\"").
+std::optional<std::string> KeyToken(const KeyStroke& key, bool num_lock);
+
+class KeyRecorder {
+ public:
+  // `key` reached the keyboard at clock time `now`; `at_key_wait`: the program was then
+  // waiting for a key with an empty buffer and this is the first key of that wait.
+  void Add(const KeyStroke& key, bool num_lock, Micros now, bool at_key_wait);
+  // The script so far, complete (a text still being typed is closed).
+  std::string Script() const;
+
+ private:
+  void CloseText();
+
+  std::string script_ = "# Keys typed in a run, recorded as a key script.\n";
+  std::string text_;    // characters typed at successive waits, not yet written
+  Micros last_at_ = 0;  // when the replay types the last key (a script's +MS counts from there)
+  int on_line_ = 0;     // tokens on the current line of the script
+};
+
+}  // namespace qx

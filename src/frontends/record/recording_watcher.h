@@ -1,0 +1,30 @@
+// The run's recordings (--gif, --cast) as a watcher of the wait loop: shown the display before
+// every wait and at every key wait, finished when the run ends, whichever front end shows the
+// run. The files are opened at the first wait, when the machine's display is known; one that
+// cannot be opened then is noted as the run's write failure.
+#pragma once
+
+#include <memory>
+
+#include "frontends/record/run_recording.h"
+#include "platform/wait_observer.h"
+
+namespace qx {
+
+class RecordingWatcher final : public WaitObserver {
+ public:
+  explicit RecordingWatcher(RecordingOptions options) : options_(std::move(options)) {}
+
+  void BeforeWait(Machine& m, WaitKind kind, Micros until) override;
+  void KeyWait(Machine& m, int number) override;
+  void RunEnded(Machine& m, int exit_code) override;
+
+ private:
+  RunRecording* Open(const Machine& m);
+
+  RecordingOptions options_;
+  std::unique_ptr<RunRecording> recording_;
+  bool tried_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,23 @@
+// --screenshot FILE.png: at every key wait the screen as the window's raster draws it, written
+// to FILE as a PNG, whichever front end shows the run.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/wait_observer.h"
+
+namespace qx {
+
+class ScreenshotWatcher final : public WaitObserver {
+ public:
+  explicit ScreenshotWatcher(std::filesystem::path file) : file_(std::move(file)) {}
+  void KeyWait(Machine& m, int number) override;
+
+ private:
+  std::filesystem::path file_;
+};
+
+// A screenshot file that is written as PNG, by its name.
+bool IsPngName(const std::filesystem::path& file);
+
+}  // namespace qx

@@ -1,0 +1,191 @@
+#include "platform/wait_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/bda.h"
+#include "platform/display_view.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace qx {
+
+namespace {
+// The last stretch of a Delay on the real clock is slept by the clock itself, not in the front
+// end's wait for input, whose timeouts may be coarser.
+constexpr Micros kExactSleep = 2'000;
+
+Micros Shorter(Micros timeout, std::optional<Micros> other) {
+  if (!other) return timeout;
+  const Micros t = std::max<Micros>(0, *other);
+  return timeout == kUntilInput ? t : std::min(timeout, t);
+}
+}  // namespace
+
+void SleepFor(Micros timeout) {
+  if (timeout > 0) std::this_thread::sleep_for(std::chrono::microseconds(timeout));
+}
+
+void WaitLoop::Install(std::unique_ptr<Frontend> frontend) {
+  frontend_ = std::move(frontend);
+  for (auto& watcher : frontend_->TakeWatchers()) AddObserver(std::move(watcher));
+}
+
+WaitObserver& WaitLoop::AddObserver(std::unique_ptr<WaitObserver> observer) {
+  observers_.push_back(std::move(observer));
+  return *observers_.back();
+}
+
+void WaitLoop::Start() {
+  frontend_->Start(ViewDisplay(m_));
+}
+
+void WaitLoop::Stop(int exit_code) {
+  frontend_->Stop(ViewDisplay(m_), exit_code);
+  for (const auto& o : observers_) o->RunEnded(m_, exit_code);
+}
+
+void WaitLoop::Wait(WaitKind kind, Micros until) {
+  for (const auto& o : observers_) o->BeforeWait(m_, kind, until);
+  if (ended_ && ended_->display_gone) {
+    AfterTheEnd(kind, until);
+  } else {
+    switch (kind) {
+      case WaitKind::kDelay:
+        Delay(until);
+        break;
+      case WaitKind::kKeyPoll:
+        KeyPoll();
+        break;
+      case WaitKind::kKeyRead:
+      case WaitKind::kKeyPollLoop:
+        ForKey(kind, until);
+        break;
+    }
+  }
+  for (const auto& o : observers_) o->AfterWait(m_, kind);
+}
+
+void WaitLoop::AfterTheEnd(WaitKind kind, Micros until) {
+  switch (kind) {
+    case WaitKind::kDelay:
+      // Nobody is watching any more: the pause passes at once.
+      if (m_.clock().IsVirtual()) m_.clock().AdvanceTo(until);
+      return;
+    case WaitKind::kKeyPoll:
+      return;
+    case WaitKind::kKeyRead:
+    case WaitKind::kKeyPollLoop:
+      Halt(ended_->code);  // no key can come
+  }
+}
+
+void WaitLoop::Take(Micros timeout) {
+  const int key_wait = in_key_wait_ ? key_waits_ : 0;
+  const FrontendInput in = frontend_->TakeInput({m_.clock().Now(), timeout, key_wait});
+  BiosKeyboard& kb = m_.keyboard();
+  if (in.lock_mask != 0) {
+    kb.SetFlags(
+        static_cast<std::uint8_t>((kb.Flags() & ~in.lock_mask) | (in.lock_flags & in.lock_mask)));
+  }
+  for (const TypedKey& k : in.keys) {
+    if (k.num_lock) kb.SetFlag(bda::kNumLock, true);
+    kb.Press(k.key);
+  }
+  if (!in.keys.empty()) in_key_wait_ = false;  // the next wait with an empty buffer is a new one
+}
+
+void WaitLoop::Present() {
+  if (frontend_->ShowsDisplay()) frontend_->Present(ViewDisplay(m_), in_key_wait_ ? key_waits_ : 0);
+}
+
+void WaitLoop::EndIfEnded(bool unanswered_key_wait) {
+  const std::optional<FrontendEnd> end = frontend_->Ended();
+  if (!end || (ended_ && !unanswered_key_wait)) return;
+  ended_ = end;
+  in_key_wait_ = false;  // a key wait of the exit procedures is a new one
+  Halt(end->code);
+}
+
+void WaitLoop::BeginKeyWait() {
+  if (in_key_wait_) return;
+  in_key_wait_ = true;
+  ++key_waits_;
+  Present();  // the screen is shown whole before the program sleeps
+  for (const auto& o : observers_) o->KeyWait(m_, key_waits_);
+}
+
+void WaitLoop::Delay(Micros until) {
+  Clock& clock = m_.clock();
+  for (Micros timeout = 0;;) {
+    Take(timeout);
+    EndIfEnded(false);
+    Present();
+    // Keys typed ahead come at their own time within the pause.
+    if (const auto due = frontend_->InputDueAt(); due && *due <= until) {
+      clock.AdvanceTo(*due);
+      timeout = 0;
+      continue;
+    }
+    if (clock.IsVirtual()) {
+      clock.AdvanceTo(until);
+      return;
+    }
+    const Micros left = until - clock.Now();
+    if (left <= kExactSleep) {
+      clock.AdvanceTo(until);
+      return;
+    }
+    timeout = Shorter(left - kExactSleep, frontend_->NextWake());
+  }
+}
+
+void WaitLoop::KeyPoll() {
+  Take(0);
+  EndIfEnded(false);
+  Present();
+}
+
+void WaitLoop::ForKey(WaitKind kind, Micros until) {
+  Clock& clock = m_.clock();
+  BiosKeyboard& kb = m_.keyboard();
+  const std::uint8_t flags = kb.Flags();
+  // A polling program is given back a change of the lock keys too, so that it can show it.
+  auto answered = [&] {
+    return !kb.Empty() || (kind == WaitKind::kKeyPollLoop && kb.Flags() != flags);
+  };
+  Take(0);
+  for (;;) {
+    EndIfEnded(false);
+    Present();
+    if (answered()) return;
+    BeginKeyWait();
+    // A key typed ahead comes at its time, whatever the program's own deadline.
+    if (const auto due = frontend_->InputDueAt()) {
+      clock.AdvanceTo(*due);
+      Take(0);
+      EndIfEnded(kb.Empty());
+      continue;
+    }
+    Micros timeout = kUntilInput;
+    bool clock_ends = false;
+    if (until != kNoDeadline) {
+      const Micros left = clock.IsVirtual() ? 0 : until - clock.Now();
+      clock_ends = left <= 0;
+      timeout = std::max<Micros>(0, left);
+    }
+    Take(Shorter(timeout, frontend_->NextWake()));
+    EndIfEnded(kb.Empty());
+    if (clock_ends && !answered()) {
+      clock.AdvanceTo(until);
+      return;
+    }
+  }
+}
+
+std::unique_ptr<Waits> MakeWaitLoop(Machine& m) {
+  return std::make_unique<WaitLoop>(m);
+}
+
+}  // namespace qx

@@ -1,0 +1,132 @@
+// A program's run on the machine with the shared command line: the front end, the speaker's
+// outputs, the boot, and the words on how the run ended.
+#include "program/program_main.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontends/frontend_factory.h"
+#include "frontends/headless.h"
+#include "platform/audio/sound_trace_sink.h"
+#include "platform/audio/wav_sink.h"
+#include "platform/machine.h"
+#include "platform/output_files.h"
+#include "platform/printable_text.h"
+#include "platform/runtime.h"
+#include "platform/speaker.h"
+#include "program/option_help.h"
+#ifdef QX_HAVE_SDL2
+#include "frontends/sdl/sdl_audio.h"
+#endif
+
+namespace qx {
+
+namespace {
+
+void Say(std::string_view program, const std::string& message) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+               message.c_str());
+}
+
+// What the user needs to know about how the run ended, when the program's own ending does not
+// show it: a key script that ran out, an output that could not be written.
+int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headless,
+              const RunOptions& o) {
+  if (headless && headless->RanOut()) {
+    char dump[16];
+    std::snprintf(dump, sizeof dump, "%04d.txt", headless->Waits());
+    Say(program,
+        "the key script ran out at wait " + std::to_string(headless->Waits()) +
+            (o.frontend.keys ? ": the program waited for a key and the script had none left"
+                             : ": the program waited for a key and no key script was given "
+                               "(--keys)") +
+            (o.frontend.dump_dir
+                 ? " (its screen is " + Printable((*o.frontend.dump_dir / dump).string()) + ")"
+                 : std::string()));
+  }
+  const auto& failures = WriteFailures();
+  constexpr std::size_t kListed = 5;
+  for (std::size_t i = 0; i < failures.size() && i < kListed; ++i) {
+    Say(program, "cannot write " + Quoted(failures[i].file) + ": " + Printable(failures[i].reason));
+  }
+  if (failures.size() > kListed) {
+    Say(program,
+        "and " + std::to_string(failures.size() - kListed) + " more files could not be written");
+  }
+  return code == 0 && !failures.empty() ? kExitWriteFailed : code;
+}
+
+}  // namespace
+
+std::string_view ToolkitVersion() {
+  return QX_VERSION;
+}
+
+int BootAndRun(RunOptions& o, std::string_view program_name, const std::function<void()>& program) {
+  o.machine.virtual_clock = !o.real_time.value_or(o.frontend.kind != FrontendKind::kHeadless);
+  std::unique_ptr<SpeakerSink> trace;
+  if (o.sound_trace) {
+    trace = MakeSoundTraceSink(o.sound_trace->string());
+    if (!trace) {
+      Say(program_name, "cannot write sound trace " + Quoted(o.sound_trace->string()) + ": " +
+                            std::strerror(errno));
+      return kExitBadCommandLine;
+    }
+  }
+  std::unique_ptr<SpeakerSink> wav;
+  if (o.wav) {
+    wav = MakeWavSink(o.wav->string());
+    if (!wav) {
+      Say(program_name,
+          "cannot write WAV file " + Quoted(o.wav->string()) + ": " + std::strerror(errno));
+      return kExitBadCommandLine;
+    }
+  }
+  std::string error;
+  auto frontend = MakeFrontend(o.frontend, error);
+  if (!frontend) {
+    Say(program_name, Printable(error));  // a system's words, which may hold what the
+                                          // environment says
+    return kExitBadCommandLine;
+  }
+  const auto* headless = dynamic_cast<const HeadlessFrontend*>(frontend.get());
+
+  Machine& machine = Machine::Boot(o.machine, std::move(frontend));
+  if (trace) machine.speaker().AddSink(std::move(trace));
+  if (wav) machine.speaker().AddSink(std::move(wav));
+#ifdef QX_HAVE_SDL2
+  AttachLiveAudio(machine);
+#endif
+  return ReportEnd(program_name, RunProgram(program), headless, o);
+}
+
+int RunProgramWithOptions(int argc, char** argv, const ProgramInfo& info,
+                          const std::function<void()>& program) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  RunOptions o;
+  std::string error = ParseRunOptions(RunOptionTable(), args, o);
+  const bool show_usage = !error.empty();
+  if (error.empty() && !o.help && !o.version) error = PrepareRun(o);
+  if (!error.empty()) {
+    Say(info.name, error);
+    if (show_usage) std::fputs(Usage(RunOptionTable(), info.name).c_str(), stderr);
+    return kExitBadCommandLine;
+  }
+  if (o.help) {
+    std::fputs(Help(RunOptionTable(), info.name, info.about, "").c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    const std::string_view version = info.version.empty() ? ToolkitVersion() : info.version;
+    std::printf("%.*s %.*s\n", static_cast<int>(info.name.size()), info.name.data(),
+                static_cast<int>(version.size()), version.data());
+    return 0;
+  }
+  return BootAndRun(o, info.name, program);
+}
+
+}  // namespace qx

@@ -1,0 +1,347 @@
+// The options every program on the toolkit shares, each named once: what it does, the values it
+// takes, and how a value is taken into the run's options.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+#include "frontends/terminal/colors.h"
+#include "frontends/terminal/key_decoder.h"
+#include "platform/adapters.h"
+#include "platform/printable_text.h"
+#include "program/run_options.h"
+
+namespace qx {
+
+namespace {
+
+std::optional<long long> Number(const std::string& s) {
+  long long v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+struct FrontendName {
+  std::string_view name;
+  FrontendKind kind;
+  std::string_view help;
+};
+constexpr std::array<FrontendName, 4> kFrontends{{
+    {"auto", FrontendKind::kAuto,
+     "the terminal when standard input and output are terminals, else headless"},
+    {"terminal", FrontendKind::kTerminal,
+     "the screen drawn in this terminal, the keys typed on its keyboard"},
+    {"window", FrontendKind::kWindow,
+     "a window of its own (SDL2), drawn with the PC's fonts, the speaker heard"},
+    {"headless", FrontendKind::kHeadless,
+     "no display: the keys come from a key script (--keys), the screens go to dumps "
+     "(--dump-dir); virtual time"},
+}};
+
+std::vector<OptionValue> FrontendValues() {
+  std::vector<OptionValue> values;
+  for (const FrontendName& f : kFrontends)
+    values.push_back({std::string(f.name), std::string(f.help)});
+  return values;
+}
+
+// The adapter names in the order the platform lists them, each with what it is and the text
+// rows it can show.
+std::vector<OptionValue> AdapterValues() {
+  std::vector<OptionValue> values;
+  std::string_view names = AdapterNames();
+  while (!names.empty()) {
+    const std::size_t comma = names.find(", ");
+    const std::string_view name = names.substr(0, comma);
+    names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 2);
+    const AdapterTraits& t = Traits(*ParseAdapter(name));
+    std::string help(t.description);
+    if (t.mono && help.find("monochrome") == std::string::npos) help += " (monochrome)";
+    help += t.rows50 ? "; 25, 43 or 50 rows" : t.rows43 ? "; 25 or 43 rows" : "; 25 rows";
+    values.push_back({std::string(name), help});
+  }
+  return values;
+}
+
+std::string TakeAdapter(const std::string& v, std::optional<AdapterKind>& to) {
+  to = ParseAdapter(v);
+  if (!to) return "unknown adapter " + Quoted(v) + " (" + std::string(AdapterNames()) + ")";
+  return "";
+}
+
+// Which adapters have a text mode of that many rows.
+std::string AdaptersWithRows(bool AdapterTraits::*has) {
+  std::vector<OptionValue> with;
+  for (const OptionValue& a : AdapterValues()) {
+    if (Traits(*ParseAdapter(a.name)).*has) with.push_back({a.name, ""});
+  }
+  return NamesOr(with);
+}
+
+std::vector<OptionValue> RowValues() {
+  return {{"25", "on every adapter"},
+          {"43", "on " + AdaptersWithRows(&AdapterTraits::rows43)},
+          {"50", "on " + AdaptersWithRows(&AdapterTraits::rows50)}};
+}
+
+std::vector<OptionValue> MachineValues() {
+  return {{"pc", "the IBM PC (ROM model byte FFh)"},
+          {"xt", "the PC XT (FEh)"},
+          {"at", "the PC AT (FCh), with CMOS and extended memory"}};
+}
+
+std::vector<OptionValue> ColourValues() {
+  return {{"auto", "as the terminal says it can"},
+          {"truecolor", "the PC palette exactly, as 24-bit colour"},
+          {"256", "the nearest colours of the 256-colour palette"},
+          {"16", "the sixteen ANSI colours, loaded with the PC palette for the run"},
+          {"terminal", "the terminal's own sixteen colours, left as they are"}};
+}
+
+const std::array<CommandLineOption, 24> kOptions{{
+    {.name = "--frontend",
+     .help = "Where the PC's screen is shown and where its keys come from.",
+     .values = FrontendValues,
+     .default_value =
+         [] {
+           for (const FrontendName& f : kFrontends) {
+             if (f.kind == FrontendOptions{}.kind) return std::string(f.name);
+           }
+           return std::string();
+         },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       for (const FrontendName& f : kFrontends) {
+         if (v == f.name) {
+           o.frontend.kind = f.kind;
+           return "";
+         }
+       }
+       return "unknown front end " + Quoted(v) + " (" + NamesOr(FrontendValues()) + ")";
+     }},
+    {.name = "--adapter",
+     .value = "NAME",
+     .help = "The display adapter of the emulated PC.",
+     .values = AdapterValues,
+     .default_value = [] { return std::string(Traits(MachineConfig{}.adapter).name); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       std::optional<AdapterKind> kind;
+       std::string why = TakeAdapter(v, kind);
+       if (kind) o.machine.adapter = *kind;
+       return why;
+     }},
+    {.name = "--second-adapter",
+     .value = "NAME",
+     .help = "A second display adapter, named as for --adapter: a monochrome one beside a colour "
+             "one, or the reverse, and only one of the two with an EGA or VGA BIOS.",
+     .take = [](RunOptions& o,
+                const std::string& v) { return TakeAdapter(v, o.machine.second_adapter); }},
+    {.name = "--rows",
+     .help = "The rows of the text screen.",
+     .values = RowValues,
+     .default_value = [] { return std::to_string(MachineConfig{}.rows); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto n = Number(v);
+       if (!n || (*n != 25 && *n != 43 && *n != 50))
+         return "--rows must be " + NamesOr(RowValues());
+       o.machine.rows = static_cast<int>(*n);
+       return "";
+     }},
+    {.name = "--machine",
+     .help = "The class of the emulated PC.",
+     .values = MachineValues,
+     .default_value =
+         [] {
+           for (const OptionValue& v : MachineValues()) {
+             if (ParseMachineClass(v.name) == MachineConfig{}.machine) return v.name;
+           }
+           return std::string();
+         },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto c = ParseMachineClass(v);
+       if (!c) return "unknown machine " + Quoted(v) + " (" + NamesOr(MachineValues()) + ")";
+       o.machine.machine = *c;
+       return "";
+     }},
+    {.name = "--base-memory",
+     .value = "KB",
+     .help = "The PC's conventional memory in KB: a multiple of 64 from 128 to 640.",
+     .default_value = [] { return std::to_string(MachineConfig{}.base_memory_kb); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto n = Number(v);
+       if (!n || *n < 0 || *n > 65535) return "--base-memory needs a number of KB";
+       o.machine.base_memory_kb = static_cast<unsigned>(*n);
+       return "";
+     }},
+    {.name = "--extended-memory",
+     .value = "KB",
+     .help = "The memory above 1 MB in KB, up to 15360; only an AT has it.",
+     .default_value = [] { return std::to_string(MachineConfig{}.extended_memory_kb); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto n = Number(v);
+       if (!n || *n < 0 || *n > 65535) return "--extended-memory needs a number of KB";
+       o.machine.extended_memory_kb = static_cast<unsigned>(*n);
+       return "";
+     }},
+    {.name = "--heap",
+     .value = "BYTES",
+     .help = "The size of the toolkit's heap in bytes, from 1024 to what the base memory leaves "
+             "room for. A small heap shows how the demo copes when memory runs out.",
+     .default_value =
+         [] { return std::to_string(kDefaultHeapBytes) + ", or what fits in the base memory"; },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto n = Number(v);
+       if (!n || *n < 0 || *n > 0xFFFFFFFF) return "--heap needs a number of bytes";
+       o.machine.heap_bytes = static_cast<std::uint32_t>(*n);
+       return "";
+     }},
+    {.name = "--keys",
+     .value = "FILE|-",
+     .help = "The key script a headless run types, from FILE or, with -, from standard input: "
+             "key names (Enter, F1, ShiftUp, ...), \"quoted text\", KEY*N to repeat and +MS to "
+             "type ahead. For headless runs.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.key_script = v;
+       return "";
+     }},
+    {.name = "--real-time",
+     .help = "Delays take the time they say. The default, except in headless runs.",
+     .excludes = "--virtual-time",
+     .take = [](RunOptions& o, const std::string&) -> std::string {
+       o.real_time = true;
+       return "";
+     }},
+    {.name = "--virtual-time",
+     .help = "The clock moves only when the program waits, so delays take no time. The default "
+             "in headless runs.",
+     .take = [](RunOptions& o, const std::string&) -> std::string {
+       o.real_time = false;
+       return "";
+     }},
+    {.name = "--dump-dir",
+     .value = "DIR",
+     .help = "Each time the program waits for a key, the screen is written to DIR/NNNN.txt "
+             "(0001, 0002, ...; in a graphics mode with NNNN.png beside it), and at the end to "
+             "DIR/final.txt. The folder is made if it is not there. For the headless and "
+             "terminal front ends.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.dump_dir = v;
+       return "";
+     }},
+    {.name = "--sound-trace",
+     .value = "FILE",
+     .help = "Writes each change of the speaker to FILE as a line: the clock time in "
+             "milliseconds, then the frequency in Hz or \"off\".",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.sound_trace = v;
+       return "";
+     }},
+    {.name = "--wav",
+     .value = "FILE",
+     .help = "Records the speaker to FILE as 16-bit mono PCM at 44.1 kHz.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.wav = v;
+       return "";
+     }},
+    {.name = "--colors",
+     .help = "The colours the terminal front end uses.",
+     .values = ColourValues,
+     .default_value = [] { return std::string("auto"); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const ColorChoice c = ParseColorChoice(v);
+       if (!c.ok) return "unknown colours " + Quoted(v) + " (" + NamesOr(ColourValues()) + ")";
+       o.frontend.colors = c.mode;
+       return "";
+     }},
+    {.name = "--esc-timeout",
+     .value = "MS",
+     .help = "How long the terminal front end waits after a lone Esc byte for the rest of a "
+             "key's sequence before it takes it as the Esc key, 0 to 5000 milliseconds; a slow "
+             "remote link may want more.",
+     .default_value = [] { return std::to_string(KeyDecoder::kDefaultEscTimeout / 1000); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto n = Number(v);
+       if (!n || *n < 0 || *n > 5000) return "--esc-timeout needs milliseconds (0 to 5000)";
+       o.frontend.esc_timeout_ms = static_cast<unsigned>(*n);
+       return "";
+     }},
+    {.name = "--fullscreen",
+     .help = "Starts the window in full screen (Alt+Enter switches back and forth). For the "
+             "window front end.",
+     .take = [](RunOptions& o, const std::string&) -> std::string {
+       o.frontend.fullscreen = true;
+       return "";
+     }},
+    {.name = "--screenshot",
+     .value = "FILE",
+     .help = "Writes the screen to FILE each time the program waits for a key: as a PNG of the "
+             "window's drawing of it when FILE ends in .png, from any front end; otherwise the "
+             "window's picture as BMP, for the window front end.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.screenshot = v;
+       return "";
+     }},
+    {.name = "--record-keys",
+     .value = "FILE",
+     .help = "Writes the keys typed in the run to FILE as a key script, keys typed while the "
+             "program was busy with their +MS times, so that --frontend headless --keys FILE "
+             "replays the same run to the same screens. For the terminal and window front ends.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.record_keys = v;
+       return "";
+     }},
+    {.name = "--cast",
+     .value = "FILE",
+     .help = "Records the run to FILE as an asciicast (version 2, as asciinema plays it): the "
+             "screen as the terminal front end draws it at 80 columns and the screen's rows, in "
+             "the colours of --colors (24-bit unless it says otherwise), timed by the program's "
+             "clock, with a marker at each key wait. From any front end.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.recording.cast = v;
+       return "";
+     }},
+    {.name = "--gif",
+     .value = "FILE",
+     .help = "Records the run to FILE as an animated GIF: the screen as the window front end "
+             "draws it (the PC's fonts and colours, blink and cursor, graphics modes), a picture "
+             "each time it changed, shown for as long as it was. From any front end.",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       o.frontend.recording.gif = v;
+       return "";
+     }},
+    {.name = "--gif-scale",
+     .value = "N",
+     .help = "Each dot of the --gif recording is N x N pixels, 1 to 8.",
+     .default_value = [] { return std::string("1"); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto n = Number(v);
+       if (!n || *n < 1 || *n > 8) return "--gif-scale needs a whole number from 1 to 8";
+       o.frontend.recording.gif_scale = static_cast<unsigned>(*n);
+       return "";
+     }},
+    {.name = "--help",
+     .short_name = "-h",
+     .help = "Lists the options and what they do, and ends.",
+     .take = [](RunOptions& o, const std::string&) -> std::string {
+       o.help = true;
+       return "";
+     }},
+    {.name = "--version",
+     .help = "Shows the version and ends.",
+     .take = [](RunOptions& o, const std::string&) -> std::string {
+       o.version = true;
+       return "";
+     }},
+}};
+
+}  // namespace
+
+std::span<const CommandLineOption> RunOptionTable() {
+  return kOptions;
+}
+
+const CommandLineOption& RunOption(std::string_view name) {
+  return *std::ranges::find(kOptions, name, &CommandLineOption::name);
+}
+
+}  // namespace qx

@@ -1,0 +1,180 @@
+// Parsing the shared command line and acting on it before a run.
+#include "program/run_options.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "frontends/color_mode.h"
+#include "frontends/frontend_factory.h"
+#include "frontends/record/screenshot_watcher.h"
+#include "platform/output_files.h"
+#include "platform/printable_text.h"
+
+namespace qx {
+
+namespace {
+
+std::string ScriptName(const std::string& path) {
+  return path == "-" ? "(standard input)" : Quoted(path);
+}
+
+// The text of the key script at `path` ("-": standard input) into `text`; the reason it cannot
+// be had otherwise. A script is read only up to kMaxKeyScriptBytes, so that /dev/zero or a huge
+// file is refused instead of taking all the memory there is.
+std::string ReadKeyScript(const std::string& path, std::string& text) {
+  std::FILE* in = stdin;
+  if (path != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    in = std::fopen(path.c_str(), "rb");
+    if (!in) return std::strerror(errno);
+  }
+  std::string error;
+  std::array<char, 65536> buffer;
+  while (error.empty()) {
+    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+    if (n == 0) break;
+    if (text.size() + n > kMaxKeyScriptBytes) {
+      error = "it is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+    }
+    text.append(buffer.data(), n);
+  }
+  if (error.empty() && std::ferror(in)) error = std::strerror(errno);
+  if (in != stdin) std::fclose(in);
+  return error;
+}
+
+const CommandLineOption* FindOption(std::span<const CommandLineOption> table,
+                                    std::string_view arg) {
+  for (const CommandLineOption& option : table) {
+    if (arg == option.name || (!option.short_name.empty() && arg == option.short_name)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+// What the options given do not allow together; empty when they go.
+std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& o,
+                          const std::vector<const CommandLineOption*>& given) {
+  auto was_given = [&](std::string_view name) {
+    for (const CommandLineOption* option : given) {
+      if (option->name == name) return true;
+    }
+    return false;
+  };
+  for (const CommandLineOption& option : table) {
+    if (!option.excludes.empty() && was_given(option.name) && was_given(option.excludes)) {
+      return std::string(option.name) + " and " + std::string(option.excludes) +
+             " exclude each other";
+    }
+  }
+  // auto is settled here: whether the key script is any use depends on it, and reading one from
+  // standard input must not wait for a terminal's end of file first.
+  // A key script makes auto headless (it types the keys); else the terminal when there is one.
+  const FrontendKind kind = o.frontend.kind == FrontendKind::kAuto && o.key_script
+                                ? FrontendKind::kHeadless
+                                : ResolveFrontendKind(o.frontend);
+  o.frontend.kind = kind;
+  if (o.frontend.fullscreen && kind != FrontendKind::kWindow) {
+    return "--fullscreen is for the window front end (--frontend window)";
+  }
+  if (o.frontend.screenshot && !IsPngName(*o.frontend.screenshot) &&
+      kind != FrontendKind::kWindow) {
+    return "--screenshot writes a BMP file only from the window front end; name a .png file "
+           "for a picture from any front end";
+  }
+  if (o.frontend.record_keys && kind == FrontendKind::kHeadless) {
+    return "--record-keys is for the terminal and window front ends (a headless run's keys are "
+           "its key script)";
+  }
+  if (o.frontend.recording.gif_scale != 1 && !o.frontend.recording.gif) {
+    return "--gif-scale is for a --gif recording";
+  }
+  if (o.key_script && kind != FrontendKind::kHeadless) {
+    const std::string name = kind == FrontendKind::kWindow ? "window" : "terminal";
+    return "--keys is for headless runs (--frontend headless); the " + name +
+           " front end takes its keys from the keyboard";
+  }
+  if (o.frontend.dump_dir && kind == FrontendKind::kWindow) {
+    return "--dump-dir is for the headless and terminal front ends (the window's is "
+           "--screenshot)";
+  }
+  return CheckConfig(o.machine);
+}
+
+}  // namespace
+
+std::string NamesOr(const std::vector<OptionValue>& values) {
+  std::string s;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) s += i + 1 == values.size() ? " or " : ", ";
+    s += values[i].name;
+  }
+  return s;
+}
+
+std::string ParseRunOptions(std::span<const CommandLineOption> table,
+                            const std::vector<std::string>& args, RunOptions& into) {
+  std::string error;
+  std::vector<const CommandLineOption*> given;
+  for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+    const std::string& a = args[i];
+    const CommandLineOption* option = FindOption(table, a);
+    if (!option) {
+      error = "unknown option " + Quoted(a);
+    } else if (option->TakesValue() && i + 1 >= args.size()) {
+      error = a + " needs a value";
+    } else {
+      error = option->take(into, option->TakesValue() ? args[++i] : std::string());
+      given.push_back(option);
+    }
+  }
+  if (error.empty()) error = CheckTogether(table, into, given);
+  return error;
+}
+
+std::string PrepareRun(RunOptions& o) {
+  if (o.key_script) {
+    const std::string& path = *o.key_script;
+    std::string text;
+    if (const std::string why = ReadKeyScript(path, text); !why.empty()) {
+      return "cannot read key script " + ScriptName(path) + ": " + why;
+    }
+    KeyScriptResult r = ParseKeyScript(text);
+    if (r.error) return "key script " + ScriptName(path) + ", " + r.error->Describe();
+    o.frontend.keys = std::move(r.keys);
+  }
+  o.frontend.recording.cast_rows = static_cast<unsigned>(o.machine.rows);
+  o.frontend.recording.cast_colors = o.frontend.colors.value_or(ColorMode::kTrueColor);
+  if (o.frontend.dump_dir) {
+    const std::filesystem::path& dir = *o.frontend.dump_dir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+      return "cannot create dump folder " + Quoted(dir.string()) +
+             (ec ? ": " + ec.message() : std::string(": a file of that name is there"));
+    }
+    if (const auto why = CannotWrite(dir / ".quorvantix-write-check")) {
+      return "cannot write in dump folder " + Quoted(dir.string()) + ": " + *why;
+    }
+  }
+  const std::pair<const std::optional<std::filesystem::path>*, const char*> outputs[]{
+      {&o.sound_trace, "sound trace"},
+      {&o.wav, "WAV file"},
+      {&o.frontend.screenshot, "screenshot"},
+      {&o.frontend.record_keys, "key recording"},
+      {&o.frontend.recording.gif, "GIF recording"},
+      {&o.frontend.recording.cast, "cast recording"}};
+  for (const auto& [path, what] : outputs) {
+    if (!*path) continue;
+    if (const auto why = CannotWrite(**path)) {
+      return std::string("cannot write ") + what + " " + Quoted((*path)->string()) + ": " + *why;
+    }
+  }
+  return "";
+}
+
+}  // namespace qx

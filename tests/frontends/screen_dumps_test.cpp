@@ -1,0 +1,73 @@
+// The screen dumps of a run come with any front end: each key wait's screen, written once the
+// front end has shown it, and the last screen at the end, with a picture in a graphics mode.
+#include "frontends/screen_dumps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "screen/keys.h"
+#include "support/scripted_frontend.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ScreenDumpsTest, AFrontEndThatShowsTheScreenHasEachKeyWaitDumpedAfterItShowedIt) {
+  const fs::path dir = fs::temp_directory_path() / ("qx-dumps-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  FrontendLog log;
+  // Whether the wait's dump was there when the front end first showed the wait's screen.
+  std::vector<bool> dumped_before_shown;
+  FrontendScript script{.key_after_waits = 0};
+  script.on_present = [&](int key_wait) {
+    if (key_wait > static_cast<int>(dumped_before_shown.size())) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%04d.txt", key_wait);
+      dumped_before_shown.push_back(fs::exists(dir / name));
+    }
+  };
+  auto front = std::make_unique<ScriptedFrontend>(script, log);
+  front->Watch(std::make_unique<ScreenDumps>(dir));
+  Machine::Boot({}, std::move(front));
+  const int code = RunProgram([] {
+    Write("first");
+    std::uint8_t scan, ch;
+    ReadKb(scan, ch);
+    Write(" second");
+    Registers r{};
+    r.set_al(0x04);  // CGA graphics, 320 x 200
+    Intr(0x10, r);
+    // The key comes with the first wait for input of each key wait.
+    ReadKb(scan, ch);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dumped_before_shown, (std::vector<bool>{false, false}));
+  const std::string first = Slurp(dir / "0001.txt");
+  EXPECT_NE(first.find("\nfirst "), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "0001.png"));  // the text screen, drawn by the raster
+  EXPECT_EQ(Slurp(dir / "0002.txt").substr(0, 6), "mode 4");
+  EXPECT_TRUE(fs::exists(dir / "0002.png"));
+  EXPECT_FALSE(fs::exists(dir / "0003.txt"));
+  EXPECT_EQ(Slurp(dir / "final.txt"), Slurp(dir / "0002.txt"));
+  EXPECT_TRUE(fs::exists(dir / "final.png"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qx::test

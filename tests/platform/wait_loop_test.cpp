@@ -1,0 +1,222 @@
+// The machine's wait loop driving a scripted front end: how long a Delay lasts on either
+// clock, how a key read and a polling program sleep in the front end until input comes, keys
+// typed ahead at their clock time, and a front end that can no longer serve the run ending it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "screen/keys.h"
+#include "support/scripted_frontend.h"
+
+namespace qx::test {
+namespace {
+
+Machine& BootScripted(FrontendScript script, FrontendLog& log, bool virtual_clock = true) {
+  MachineConfig config;
+  config.virtual_clock = virtual_clock;
+  return Machine::Boot(config, std::make_unique<ScriptedFrontend>(script, log));
+}
+
+std::uint32_t Ticks() {
+  Registers r{};
+  Intr(0x1A, r);
+  return std::uint32_t{r.cx} << 16 | r.dx;
+}
+
+TEST(WaitLoopTest, ADelayInVirtualTimeMovesTheClockAtOnce) {
+  FrontendLog log;
+  Machine& m = BootScripted({.wake = 16'000}, log);
+  EXPECT_TRUE(log.started);
+  Delay(500);
+  EXPECT_EQ(m.clock().Now(), 500'000);
+  ASSERT_FALSE(log.takes.empty());
+  for (const InputRequest& r : log.takes) {
+    EXPECT_EQ(r.timeout, 0) << "the front end was asked to wait in virtual time";
+    EXPECT_EQ(r.key_wait, 0);
+  }
+  EXPECT_EQ(log.presented, std::vector<int>(log.presented.size(), 0));
+  EXPECT_FALSE(log.presented.empty());
+}
+
+TEST(WaitLoopTest, ADelayOnTheRealClockWaitsInTheFrontEndAndWakesItForItsOwnDeadlines) {
+  FrontendLog log;
+  Machine& m = BootScripted({.wake = 10'000}, log, false);
+  const Micros until = m.clock().Now() + 60'000;
+  m.Wait(WaitKind::kDelay, until);
+  EXPECT_GE(m.clock().Now(), until);
+  int waited = 0;
+  for (const InputRequest& r : log.takes) {
+    EXPECT_LE(r.timeout, 10'000);
+    EXPECT_GE(r.timeout, 0);
+    if (r.timeout > 0) ++waited;
+  }
+  // 60 ms less the last stretch the clock sleeps itself, in waits of at most 10 ms.
+  EXPECT_GE(waited, 5);
+}
+
+TEST(WaitLoopTest, AKeyReadSleepsInTheFrontEndUntilTheKeyComes) {
+  FrontendLog log;
+  Machine& m = BootScripted({.key_after_waits = 2}, log);
+  const Micros before = m.clock().Now();
+  std::uint8_t scan = 0, ch = 0;
+  ReadKb(scan, ch);
+  EXPECT_EQ(scan << 8 | ch, 0x1C0D);
+  EXPECT_EQ(m.clock().Now(), before) << "waiting for a key is no time on the virtual clock";
+  ASSERT_EQ(log.takes.size(), 4u);
+  EXPECT_EQ(log.takes[0].timeout, 0);  // what is there already
+  EXPECT_EQ(log.takes[0].key_wait, 0);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(log.takes[i].timeout, kUntilInput);
+    EXPECT_EQ(log.takes[i].key_wait, 1);
+  }
+  // The screen was shown for the key wait while the program slept, and once more when the key
+  // had ended it.
+  EXPECT_GE(std::count(log.presented.begin(), log.presented.end(), 1), 3);
+  ASSERT_FALSE(log.presented.empty());
+  EXPECT_EQ(log.presented.back(), 0);
+  EXPECT_EQ(m.KeyWaits(), 1);
+}
+
+TEST(WaitLoopTest, AKeyReadWakesForTheFrontEndsOwnDeadline) {
+  FrontendLog log;
+  BootScripted({.key_after_waits = 1, .wake = 40'000}, log);
+  std::uint8_t scan = 0, ch = 0;
+  ReadKb(scan, ch);
+  ASSERT_EQ(log.takes.size(), 3u);
+  EXPECT_EQ(log.takes[1].timeout, 40'000);
+  EXPECT_EQ(log.takes[2].timeout, 40'000);
+}
+
+TEST(WaitLoopTest, APollingProgramIsWokenOnlyByTheKey) {
+  FrontendLog log;
+  Machine& m = BootScripted({.key_after_waits = 0}, log);
+  int polls = 0;
+  while (!KeyStruck()) ++polls;
+  EXPECT_EQ(polls, 2);  // two looks, then the loop is known as waiting
+  int waits = 0;
+  for (const InputRequest& r : log.takes) {
+    if (r.timeout == kUntilInput) {
+      ++waits;
+      EXPECT_EQ(r.key_wait, 1);
+    }
+  }
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(m.keyboard().Pop()->Word(), 0x1C0D);
+}
+
+TEST(WaitLoopTest, APollingProgramThatReadsTheTimeRunsAgainAtEachTick) {
+  FrontendLog log;
+  Machine& m = BootScripted({}, log);
+  const std::uint32_t start = Ticks();
+  int runs = 0;
+  std::uint32_t now = start;
+  while ((now = Ticks()) < start + 3 && !KeyStruck()) ++runs;
+  EXPECT_EQ(now, start + 3);
+  EXPECT_EQ(TimerTicksAt(m.clock().Now()), start + 3);
+  EXPECT_LE(runs, 5);  // two looks, then a wait for each tick
+  // Each tick's wait was one key wait: no key came in between.
+  EXPECT_EQ(m.KeyWaits(), 1);
+}
+
+TEST(WaitLoopTest, AKeyTypedAheadComesAtItsClockTimeDuringADelayAndAKeyRead) {
+  FrontendLog log;
+  Machine& m = BootScripted({.due_at = 120'000}, log);
+  Delay(100);
+  EXPECT_FALSE(KeyStruck());
+  Delay(50);
+  EXPECT_EQ(log.due_key_handed_at, 120'000);
+  EXPECT_EQ(m.clock().Now(), 150'000);
+  EXPECT_TRUE(KeyStruck());
+  std::uint8_t scan = 0, ch = 0;
+  ReadKb(scan, ch);
+  EXPECT_EQ(scan, 0x01);
+
+  // A key read with the buffer empty: the clock moves on to the key's time.
+  FrontendLog later;
+  Machine& n = BootScripted({.due_at = 300'000}, later);
+  ReadKb(scan, ch);
+  EXPECT_EQ(scan, 0x01);
+  EXPECT_EQ(n.clock().Now(), 300'000);
+}
+
+struct EndCase {
+  const char* name;
+  FrontendEnd end;
+};
+
+class FrontendEndTest : public ::testing::TestWithParam<EndCase> {};
+
+bool exit_procedure_ran, exit_procedure_went_on, program_went_on;
+Micros exit_delay_took;
+
+TEST_P(FrontendEndTest, TheProgramEndsWithItsCodeAndTheExitProceduresRun) {
+  const FrontendEnd end = GetParam().end;
+  FrontendLog log;
+  BootScripted({.end_after_takes = 3, .end = end}, log);
+  exit_procedure_ran = exit_procedure_went_on = program_went_on = false;
+  const int code = RunProgram([] {
+    ExitProc = [] {
+      exit_procedure_ran = true;
+      const Micros before = TheMachine().clock().Now();
+      Delay(2000);
+      exit_delay_took = TheMachine().clock().Now() - before;
+      PauseKb();  // no key can come: the program ends again
+      exit_procedure_went_on = true;
+    };
+    for (int i = 0; i < 10; ++i) Delay(10);
+    program_went_on = true;
+  });
+  EXPECT_EQ(code, end.code);
+  EXPECT_TRUE(exit_procedure_ran);
+  EXPECT_FALSE(program_went_on);
+  EXPECT_FALSE(exit_procedure_went_on);
+  EXPECT_EQ(log.stopped_with, end.code);
+  EXPECT_GE(exit_delay_took, 2'000'000);  // in virtual time the pause is its length either way
+  if (end.display_gone) {
+    // Nobody sees the display: the front end is neither shown to nor asked again.
+    EXPECT_EQ(log.takes.size(), log.takes_at_end);
+    EXPECT_EQ(log.presented.size(), log.presents_at_end);
+  } else {
+    EXPECT_GT(log.takes.size(), log.takes_at_end);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FrontendEndTest,
+                         ::testing::Values(EndCase{"HungUp", {129, true}},
+                                           EndCase{"KeysRanOut", {3, false}},
+                                           EndCase{"Closed", {0, true}}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(WaitLoopTest, AFrontEndGoneOnTheRealClockLetsTheExitProceduresPausesPassAtOnce) {
+  FrontendLog log;
+  BootScripted({.end_after_takes = 1, .end = {143, true}}, log, false);
+  const auto start = std::chrono::steady_clock::now();
+  const int code = RunProgram([] {
+    ExitProc = [] { Delay(2000); };
+    Delay(10);
+  });
+  EXPECT_EQ(code, 143);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+TEST(WaitLoopTest, WithoutAFrontEndDelaysPassAndAKeyWaitEndsTheRunWithThree) {
+  Machine& m = Machine::Boot(MachineConfig{});
+  static bool read_returned;
+  read_returned = false;
+  const int code = RunProgram([] {
+    Delay(300);
+    PauseKb();
+    read_returned = true;
+  });
+  EXPECT_EQ(code, kExitNoMoreKeys);
+  EXPECT_FALSE(read_returned);
+  EXPECT_EQ(m.clock().Now(), 300'000);
+}
+
+}  // namespace
+}  // namespace qx::test

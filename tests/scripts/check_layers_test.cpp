@@ -1,0 +1,168 @@
+// scripts/check-layers on small source trees: a tree whose includes all go down passes, and each
+// kind of wrong include (upward, sideways, past the toolkit's view of the platform, a circle
+// inside the platform) fails with the place and the rule it breaks.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tree in which every include goes down: a file of each layer including from below.
+const std::map<std::string, std::string> kCleanTree = {
+    {"platform/memory.h", ""},
+    {"platform/memory.cpp", "#include \"platform/memory.h\"\n"},
+    {"platform/pc.h", "#include \"platform/memory.h\"\n"},
+    {"platform/machine.h", "#include \"platform/pc.h\"\n#include \"platform/memory.h\"\n"},
+    {"platform/machine.cpp", "#include \"platform/machine.h\"\n"},
+    {"platform/console.h", ""},
+    {"frontends/headless.h", "#include \"platform/machine.h\"\n"},
+    {"frontends/headless.cpp", "#include \"frontends/headless.h\"\n"},
+    {"frontends/sdl/window.h", "#include \"frontends/headless.h\"\n"},
+    {"frontends/frontend_factory.cpp", "#include \"frontends/sdl/window.h\"\n"},
+    {"screen/cursor.h", "#include \"platform/pc.h\"\n"},
+    {"windows/window_image.h", "#include \"screen/cursor.h\"\n#include \"platform/console.h\"\n"},
+    {"demo/scene.cpp",
+     "#include \"windows/window_image.h\"\n#include \"frontends/frontend_factory.h\"\n"
+     "#include \"platform/machine.h\"\n"},
+    {"frontends/frontend_factory.h", ""},
+};
+
+struct Outcome {
+  int exit_code;
+  std::string output;
+};
+
+class CheckLayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = c == '/' ? '-' : c;
+    root_ = fs::temp_directory_path() / ("qx-layers-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(root_);
+    for (const auto& [path, text] : kCleanTree) Write(path, text);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void Write(const std::string& path, const std::string& text) {
+    const fs::path file = root_ / path;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+
+  Outcome Check() {
+    const std::string cmd = std::string("python3 ") + QX_SOURCE_DIR +
+                            "/scripts/check-layers --root '" + root_.string() + "' 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    if (pipe == nullptr) return {-1, ""};
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+
+  fs::path root_;
+};
+
+TEST_F(CheckLayersTest, ATreeWhoseIncludesGoDownPasses) {
+  const Outcome r = Check();
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output, "layers: every include goes down\n");
+}
+
+// Files added to the clean tree or written over, and the line the check must print for them.
+struct WrongInclude {
+  const char* name;
+  std::map<std::string, std::string> files;
+  const char* message;
+};
+
+const WrongInclude kWrongIncludes[] = {
+    {"PlatformIncludesTheToolkit",
+     {{"platform/memory.cpp",
+       "#include \"platform/memory.h\"\n#include \"windows/window_image.h\"\n"}},
+     "platform/memory.cpp:2: includes windows/window_image.h: the platform layer may not include "
+     "the toolkit layer\n"},
+    {"PlatformIncludesAnotherFrontEnd",
+     {{"platform/machine.cpp", "#include \"frontends/sdl/window.h\"\n"}},
+     "platform/machine.cpp:1: includes frontends/sdl/window.h: the platform layer may not include "
+     "the frontend_window layer\n"},
+    {"PlatformIncludesAFrontEnd",
+     {{"platform/machine.cpp", "#include \"frontends/headless.h\"\n"}},
+     "platform/machine.cpp:1: includes frontends/headless.h: the platform layer may not include "
+     "the frontends layer\n"},
+    {"ToolkitIncludesAFrontEnd",
+     {{"screen/cursor.cpp", "#include \"frontends/headless.h\"\n"}},
+     "screen/cursor.cpp:1: includes frontends/headless.h: the toolkit layer may not include the "
+     "frontends layer\n"},
+    {"FrontEndIncludesTheToolkit",
+     {{"frontends/headless.cpp", "#include \"screen/cursor.h\"\n"}},
+     "frontends/headless.cpp:1: includes screen/cursor.h: the frontends layer may not include the "
+     "toolkit layer\n"},
+    {"FrontEndCoreIncludesTheWindowFrontEnd",
+     {{"frontends/headless.cpp", "#include \"frontends/sdl/window.h\"\n"}},
+     "frontends/headless.cpp:1: includes frontends/sdl/window.h: the frontends layer may not "
+     "include the frontend_window layer\n"},
+    {"ToolkitIncludesTheDemo",
+     {{"demo/scene.h", ""}, {"windows/window_image.cpp", "#include \"demo/scene.h\"\n"}},
+     "windows/window_image.cpp:1: includes demo/scene.h: the toolkit layer may not include the "
+     "demo layer\n"},
+    {"ToolkitIncludesTheMachine",
+     {{"windows/window_image.cpp", "#include \"platform/machine.h\"\n"}},
+     "windows/window_image.cpp:1: includes platform/machine.h: the toolkit sees the platform only "
+     "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
+     "platform/runtime.h\n"},
+    {"ToolkitIncludesAHeaderBehindTheFace",
+     {{"screen/cursor.cpp", "#include \"platform/memory.h\"\n"}},
+     "screen/cursor.cpp:1: includes platform/memory.h: the toolkit sees the platform only "
+     "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
+     "platform/runtime.h\n"},
+    {"IncludeOfNoFile",
+     {{"screen/cursor.cpp", "#include \"cursor.h\"\n"}},
+     "screen/cursor.cpp:1: includes cursor.h: not a file of src/ (includes are written from "
+     "src/)\n"},
+    {"FileOutsideEveryLayer",
+     {{"extras/tool.cpp", ""}},
+     "extras/tool.cpp: not in any layer (add its folder to scripts/check-layers)\n"},
+    {"PlatformPartsIncludeEachOther",
+     {{"platform/console.cpp", "#include \"platform/memory.h\"\n"},
+      {"platform/memory.cpp", "#include \"platform/console.h\"\n"}},
+     "platform: these parts include each other round a circle: platform/console, "
+     "platform/memory\n"},
+    {"CircleOfFourThroughHeaders",
+     {{"platform/memory.h", "#include \"platform/console.h\"\n"},
+      {"platform/console.h", "#include \"platform/machine.h\"\n"}},
+     "platform: these parts include each other round a circle: platform/console, "
+     "platform/machine, platform/memory, platform/pc\n"},
+};
+
+void PrintTo(const WrongInclude& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WrongIncludeTest : public CheckLayersTest,
+                         public ::testing::WithParamInterface<WrongInclude> {};
+
+TEST_P(WrongIncludeTest, FailsWithThePlaceAndTheRule) {
+  for (const auto& [path, text] : GetParam().files) Write(path, text);
+  const Outcome r = Check();
+  EXPECT_EQ(r.exit_code, 1) << r.output;
+  EXPECT_EQ(r.output, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrongIncludeTest, ::testing::ValuesIn(kWrongIncludes),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+}  // namespace
+}  // namespace qx::test
