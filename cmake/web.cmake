@@ -1,8 +1,7 @@
 # The web build (emscripten): the demo as WebAssembly for a static page, with the page's files
 # copied beside it into build/web/. The sources that build-time tools generate are taken from the
-# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests and no SDL: the page is
-# the front end. The other front ends are compiled too, for the demo's command line that names
-# them; the linker leaves out what the web program never calls.
+# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, no SDL and no
+# recordings: the page is the front end.
 set(QX_HOST_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
     "The native build whose generated sources the web build compiles")
 set(QX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the static site is put")
@@ -17,21 +16,33 @@ foreach(generated ${QX_WEB_GENERATED})
   endif()
 endforeach()
 
-file(GLOB_RECURSE QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
-list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/sdl/(sdl_|window_)")
-list(FILTER QX_WEB_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
+# Everything but the other programs and the front ends that need what the toolchain lacks (SDL2,
+# giflib, files to write) goes into one archive, so that the linker takes only the parts the web
+# program reaches.
+file(GLOB_RECURSE QX_WEB_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(sdl|web)/")
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/record/gif_file\\.cpp$")
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/program/program_main\\.cpp$")
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
+file(GLOB QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontends/web/*.cpp)
 
 # Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt).
 set(QX_WEB_FLAGS -fexceptions)
-add_executable(quorvantix-web ${QX_WEB_SOURCES} ${QX_WEB_GENERATED})
-# The toolchain has no zlib: the PNG encoder gets stored deflate blocks (frontends/web/zlib/).
-target_include_directories(quorvantix-web PRIVATE ${CMAKE_SOURCE_DIR}/src
-                                                  ${CMAKE_SOURCE_DIR}/src/frontends/web/zlib)
-target_compile_definitions(quorvantix-web PRIVATE QX_VERSION="${PROJECT_VERSION}")
-# The toolchain's C++ library lacks a few C++20 pieces the code uses: supplied before each source.
-target_compile_options(quorvantix-web PRIVATE ${QX_WEB_FLAGS} -Oz
-  -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
+add_library(qx_web_base STATIC ${QX_WEB_BASE_SOURCES} ${QX_WEB_GENERATED})
+add_executable(quorvantix-web ${QX_WEB_SOURCES})
+target_link_libraries(quorvantix-web PRIVATE qx_web_base)
+foreach(target qx_web_base quorvantix-web)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(${target} PRIVATE QX_VERSION="${PROJECT_VERSION}")
+  # The toolchain's C++ library lacks a few C++20 pieces the code uses: supplied before each
+  # source.
+  target_compile_options(${target} PRIVATE ${QX_WEB_FLAGS} -Oz
+    -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
+endforeach()
+# The toolchain has no zlib: the PNG encoder of the screen dumps, which the linker keeps for the
+# text dump beside it, gets stored deflate blocks (frontends/web/zlib/).
+target_include_directories(qx_web_base PRIVATE ${CMAKE_SOURCE_DIR}/src/frontends/web/zlib)
 set(QX_WEB_EXPORTS
   _main _qx_web_key _qx_web_fit
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)

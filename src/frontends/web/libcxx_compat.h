@@ -1,5 +1,5 @@
 // What the web toolchain's C++ library (libc++ 14, in Debian's emscripten) lacks of the C++20
-// library that the rest of the code uses: the two range algorithms and std::to_chars of a double.
+// library that the rest of the code uses: a few range algorithms and std::to_chars of a double.
 // Included before every source of the web build only (cmake/web.cmake); a newer library has all
 // of it, and then this header defines nothing.
 #pragma once
@@ -42,6 +42,22 @@ template <class Range, class T, class Comp = std::less<>, class Proj = identity_
 constexpr auto lower_bound(Range& r, const T& value, Comp comp = {}, Proj proj = {}) {
   return std::lower_bound(std::begin(r), std::end(r), value,
                           [&](const auto& x, const T& v) { return comp(std::invoke(proj, x), v); });
+}
+
+template <class Range, class T, class Proj = identity_projection>
+constexpr auto find(Range& r, const T& value, Proj proj = {}) {
+  return std::find_if(std::begin(r), std::end(r),
+                      [&](const auto& x) { return std::invoke(proj, x) == value; });
+}
+
+template <class Range1, class Range2, class Pred = std::equal_to<>,
+          class Proj1 = identity_projection, class Proj2 = identity_projection>
+constexpr bool equal(const Range1& a, const Range2& b, Pred pred = {}, Proj1 proj1 = {},
+                     Proj2 proj2 = {}) {
+  return std::equal(std::begin(a), std::end(a), std::begin(b), std::end(b),
+                    [&](const auto& x, const auto& y) {
+                      return std::invoke(pred, std::invoke(proj1, x), std::invoke(proj2, y));
+                    });
 }
 
 }  // namespace ranges

@@ -4,11 +4,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <memory>
 
-#include "frontends/screen_dump.h"
+#include "frontends/web/web_mirror.h"
 #include "frontends/web/web_wait.h"
 #include "platform/bda.h"
-#include "platform/machine.h"
 
 namespace qx {
 
@@ -16,7 +16,6 @@ namespace {
 
 using std::chrono::duration_cast;
 using std::chrono::microseconds;
-using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
@@ -30,15 +29,12 @@ EM_JS(void, qx_js_present,
       (const std::uint8_t* rgba, unsigned width, unsigned height, unsigned first_row,
        unsigned end_row, int four_by_three),
       { Module.qxPresent(HEAPU8, rgba, width, height, first_row, end_row, four_by_three != 0); });
-// `dump` is null when the screen is as at the last key wait; `key_wait` is -1 at the end.
-EM_JS(void, qx_js_mirror, (const char* dump, int key_wait),
-      { Module.qxMirror(dump ? UTF8ToString(dump) : null, key_wait); });
-EM_JS(void, qx_js_ended, (int exit_code), { Module.qxEnded(exit_code); });
 
 }  // namespace
 
 WebFrontend::WebFrontend() {
   current = this;
+  Watch(std::make_unique<WebMirror>());
 }
 
 WebFrontend::~WebFrontend() {
@@ -49,36 +45,52 @@ WebFrontend* WebFrontend::Current() {
   return current;
 }
 
-void WebFrontend::Start(Machine& m) {
-  Refresh(m, true);
+void WebFrontend::Start(const DisplayView& view) {
+  Refresh(view, true);
 }
 
-void WebFrontend::Stop(Machine& m, int exit_code) {
-  Refresh(m, true);
-  Mirror(m, -1);
-  qx_js_ended(exit_code);
+void WebFrontend::Stop(const DisplayView& view, int) {
+  Refresh(view, true);
 }
 
-void WebFrontend::Pump(Machine& m) {
+void WebFrontend::Yield(int ms) {
+  web::WaitForEvents(ms);
+  last_yield_ = steady_clock::now();
+}
+
+void WebFrontend::Pump(FrontendInput& in) {
   std::vector<KeyStroke> keys;
-  BiosKeyboard& kb = m.keyboard();
   for (const WebKeyEvent& e : events_) {
     TranslateWebKey(keys_, e, keys);
     if (e.down) {
-      // The lock flags follow the keyboard's own lights.
-      for (const std::uint8_t flag : {bda::kNumLock, bda::kCapsLock, bda::kScrollLock}) {
-        kb.SetFlag(flag, (e.locks & flag) != 0);
-      }
+      // The lock flags follow the keyboard's own lights, as the page saw them with the key.
+      in.lock_mask = bda::kNumLock | bda::kCapsLock | bda::kScrollLock;
+      in.lock_flags = static_cast<std::uint8_t>(e.locks & in.lock_mask);
     }
   }
   events_.clear();
   keys_.EndOfEvents(keys);
-  for (const KeyStroke& k : keys) kb.Press(k);
-  if (!keys.empty()) typed_since_wait_ = true;
+  for (const KeyStroke& k : keys) in.keys.push_back({k});
 }
 
-void WebFrontend::Refresh(Machine& m, bool force) {
-  const DisplayView view = ViewDisplay(m);
+FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
+  if (events_.empty()) {
+    if (request.timeout == kUntilInput) {
+      Yield(-1);
+    } else if (request.timeout > 0) {
+      // The browser's timers count whole milliseconds: at least one, rounded up.
+      Yield(static_cast<int>(std::min<Micros>((request.timeout + 999) / 1000, 1'000'000'000)));
+    } else if (steady_clock::now() - last_yield_ >= kYieldInterval) {
+      Yield(0);
+    }
+  }
+  FrontendInput in;
+  Pump(in);
+  return in;
+}
+
+void WebFrontend::Refresh(const DisplayView& view, bool force) {
+  // A phase of the blink matters only while something on the screen blinks.
   text_blinks_ = HasBlinkingCells(view);
   cursor_blinks_ = !view.cursor_hidden && view.video_enabled && !view.graphics;
   text_blink_half_ = microseconds{TextBlinkHalf(view)};
@@ -95,8 +107,7 @@ void WebFrontend::Refresh(Machine& m, bool force) {
   }
   unsigned first_row = 0, end_row = 0;
   if (changed || frame_.pixels.empty()) {
-    const unsigned char_height = m.memory().Read16(bda::kBase + bda::kCharHeight);
-    const TextLayout layout = LayoutFor(view, m.adapter(), char_height);
+    const TextLayout layout = LayoutFor(view);
     if (same_screen && !frame_.pixels.empty()) {
       RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
       first_row = view.cursor_row * layout.font.height;
@@ -108,10 +119,10 @@ void WebFrontend::Refresh(Machine& m, bool force) {
     }
     shown_phase_ = phase;
   }
-  Present(first_row, end_row);
+  Show(first_row, end_row);
 }
 
-void WebFrontend::Present(unsigned first_row, unsigned end_row) {
+void WebFrontend::Show(unsigned first_row, unsigned end_row) {
   last_present_ = steady_clock::now();
   dirty_ = false;
   const unsigned w = frame_.width, h = frame_.height;
@@ -125,9 +136,9 @@ void WebFrontend::Present(unsigned first_row, unsigned end_row) {
   // Only the band of rows that differ from the picture the page has.
   if (!whole_) {
     auto same = [&](unsigned y) {
-      return std::equal(frame_.pixels.begin() + std::size_t{y} * w,
-                        frame_.pixels.begin() + std::size_t{y + 1} * w,
-                        shown_.begin() + std::size_t{y} * w);
+      const auto row = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * w);
+      return std::equal(row, row + w,
+                        shown_.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * w));
     };
     while (first_row < end_row && same(first_row)) ++first_row;
     while (end_row > first_row && same(end_row - 1)) --end_row;
@@ -147,25 +158,18 @@ void WebFrontend::Present(unsigned first_row, unsigned end_row) {
   whole_ = false;
 }
 
-void WebFrontend::Mirror(Machine& m, int key_wait) {
-  // The page is told of every key wait, the text only when it changed. The dump is made only
-  // for a screen that differs from the one last mirrored (a polling loop comes back here at
-  // every timer tick).
-  const DisplayView view = ViewDisplay(m);
-  if (key_wait == mirrored_wait_ && mirrored_view_.Matches(view)) return;
-  mirrored_view_.Take(view);
-  std::string dump = ScreenDump(m);
-  const bool same = dump == mirrored_;
-  if (same && key_wait == mirrored_wait_) return;
-  mirrored_ = std::move(dump);
-  mirrored_wait_ = key_wait;
-  qx_js_mirror(same ? nullptr : mirrored_.c_str(), key_wait);
+void WebFrontend::Present(const DisplayView& view, int key_wait) {
+  // The program waits for a key: its screen is shown whole, no frame held back.
+  const bool new_key_wait = key_wait != 0 && key_wait != shown_for_key_wait_;
+  if (key_wait != 0) shown_for_key_wait_ = key_wait;
+  Refresh(view, new_key_wait);
 }
 
-int WebFrontend::MsToNextChange() const {
+std::optional<Micros> WebFrontend::NextWake() const {
+  // Nothing changes by itself: the page sleeps until an event comes, taking no CPU.
+  if (!cursor_blinks_ && !text_blinks_ && !dirty_) return std::nullopt;
   const auto now = steady_clock::now();
   const auto since = duration_cast<microseconds>(now - epoch_);
-  if (!cursor_blinks_ && !text_blinks_ && !dirty_) return -1;  // nothing changes by itself
   microseconds next{1'000'000};
   if (cursor_blinks_) next = std::min(next, cursor_blink_half_ - since % cursor_blink_half_);
   if (text_blinks_) next = std::min(next, text_blink_half_ - since % text_blink_half_);
@@ -173,75 +177,7 @@ int WebFrontend::MsToNextChange() const {
     next = std::min<microseconds>(
         next, duration_cast<microseconds>(last_present_ + kFrameInterval - now));
   }
-  const auto ms = duration_cast<milliseconds>(next + microseconds{999}).count();
-  return static_cast<int>(std::clamp<long long>(ms, 1, 1000));
-}
-
-void WebFrontend::WaitForInput(Machine& m, WaitKind kind, Micros until) {
-  BiosKeyboard& kb = m.keyboard();
-  const std::uint8_t flags = kb.Flags();
-  Clock& clock = m.clock();
-  Pump(m);
-  if (kb.Empty()) {
-    // A loop that polls the keyboard comes back at each of its deadlines (a timer tick, say):
-    // that is the same key wait until a key has been typed.
-    if (typed_since_wait_) {
-      ++key_waits_;
-      typed_since_wait_ = false;
-      Refresh(m, true);
-    } else {
-      Refresh(m, false);
-    }
-    Mirror(m, key_waits_);
-  }
-  // A polling program is given back a change of the lock keys too, so that it can show it.
-  while (kb.Empty() && (kind == WaitKind::kKeyRead || kb.Flags() == flags)) {
-    Refresh(m, false);
-    int nap = MsToNextChange();
-    if (kind == WaitKind::kKeyPollLoop && until != kNoDeadline) {
-      const Micros left = until - clock.Now();
-      if (left <= 0) break;
-      const int left_ms = static_cast<int>(std::min<Micros>((left + 999) / 1000, 1'000'000));
-      nap = nap < 0 ? left_ms : std::min(nap, left_ms);
-    }
-    web::WaitForEvents(nap);
-    last_yield_ = steady_clock::now();
-    Pump(m);
-  }
-  Refresh(m, false);
-}
-
-void WebFrontend::Wait(Machine& m, WaitKind kind, Micros until) {
-  switch (kind) {
-    case WaitKind::kKeyPoll:
-      Pump(m);
-      Refresh(m, false);
-      if (steady_clock::now() - last_yield_ >= kYieldInterval) {
-        web::WaitForEvents(0);
-        last_yield_ = steady_clock::now();
-        Pump(m);
-      }
-      return;
-    case WaitKind::kKeyRead:
-    case WaitKind::kKeyPollLoop:
-      WaitForInput(m, kind, until);
-      return;
-    case WaitKind::kDelay: {
-      Clock& clock = m.clock();
-      while (true) {
-        Pump(m);
-        Refresh(m, false);
-        const Micros left = until - clock.Now();
-        if (left <= 0) break;
-        const int left_ms = static_cast<int>((left + 999) / 1000);
-        const int next = MsToNextChange();
-        web::WaitForEvents(next < 0 ? left_ms : std::min(left_ms, next));
-        last_yield_ = steady_clock::now();
-      }
-      clock.AdvanceTo(until);  // settles the work charged meanwhile
-      return;
-    }
-  }
+  return std::clamp<Micros>(next.count(), 1'000, 1'000'000);
 }
 
 }  // namespace qx

@@ -15,6 +15,7 @@
 #include "frontends/web/web_keys.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "program/program_main.h"
 
 namespace {
 

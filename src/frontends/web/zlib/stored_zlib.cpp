@@ -1,6 +1,6 @@
 // A zlib stream of stored deflate blocks: the two-byte header, blocks of at most 65535 bytes
 // each with its length and the length's complement, and the Adler-32 of the data.
-#include "zlib.h"
+#include <zlib.h>
 
 #include <array>
 #include <cstring>
