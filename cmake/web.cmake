@@ -16,13 +16,13 @@ foreach(generated ${QX_WEB_GENERATED})
   endif()
 endforeach()
 
-# Everything but the other programs and the front ends that need what the toolchain lacks (SDL2,
-# giflib, files to write) goes into one archive, so that the linker takes only the parts the web
-# program reaches.
+# Everything but the other programs and what needs the libraries the toolchain lacks (SDL2, giflib,
+# zlib: the PNG pictures of dumps and recordings, which the page never makes) goes into one
+# archive, so that the linker takes only the parts the web program reaches.
 file(GLOB_RECURSE QX_WEB_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(sdl|web)/")
-list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/record/gif_file\\.cpp$")
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(record/gif_file|png_writer)\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/program/program_main\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
 file(GLOB QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontends/web/*.cpp)
@@ -40,9 +40,6 @@ foreach(target qx_web_base quorvantix-web)
   target_compile_options(${target} PRIVATE ${QX_WEB_FLAGS} -Oz
     -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
 endforeach()
-# The toolchain has no zlib: the PNG encoder of the screen dumps, which the linker keeps for the
-# text dump beside it, gets stored deflate blocks (frontends/web/zlib/).
-target_include_directories(qx_web_base PRIVATE ${CMAKE_SOURCE_DIR}/src/frontends/web/zlib)
 set(QX_WEB_EXPORTS
   _main _qx_web_key _qx_web_fit
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)
