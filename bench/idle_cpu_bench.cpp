@@ -158,7 +158,8 @@ void BM_IdleCpuTerminalPollLoop(benchmark::State& state) {
     percent = IdleCpuPercent(
         OnTerminal([&] {
           std::string error;
-          auto front = qx::MakeTerminalFrontend(std::nullopt, std::nullopt, std::nullopt, error);
+          auto front = qx::MakeTerminalFrontend(std::nullopt, std::nullopt, std::nullopt,
+                                                qx::GraphicsChoice::kAuto, {}, error);
           if (!front) _exit(2);
           qx::MachineConfig config;
           config.virtual_clock = false;
@@ -185,7 +186,8 @@ void BM_IdleCpuTerminalFieldEditor(benchmark::State& state) {
     percent = IdleCpuPercent(
         OnTerminal([&] {
           std::string error;
-          FieldEditorProgram(qx::MakeTerminalFrontend(std::nullopt, std::nullopt, dumps, error));
+          FieldEditorProgram(qx::MakeTerminalFrontend(std::nullopt, std::nullopt, dumps,
+                                                      qx::GraphicsChoice::kAuto, {}, error));
         }),
         [&] { return fs::exists(dumps / "0001.txt"); }, milliseconds(5000));
   }

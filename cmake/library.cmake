@@ -80,6 +80,10 @@ target_include_directories(quorvantix_library INTERFACE
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/quorvantix>)
 target_compile_features(quorvantix_library INTERFACE cxx_std_20)
 target_link_libraries(quorvantix_library INTERFACE ${QX_LIBRARY_LINKS})
+# A library built with the sanitizers needs their run-time in every program linked to it.
+if(QX_SANITIZE)
+  target_link_options(quorvantix_library INTERFACE -fsanitize=address,undefined)
+endif()
 
 install(TARGETS quorvantix_library muntrago EXPORT QuorvantixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -97,6 +101,9 @@ install(FILES ${PROJECT_BINARY_DIR}/QuorvantixConfig.cmake
 
 list(TRANSFORM QX_LIBRARY_LINKS PREPEND -l OUTPUT_VARIABLE QX_PC_LIBS)
 list(JOIN QX_PC_LIBS " " QX_PC_LIBS)
+if(QX_SANITIZE)
+  string(APPEND QX_PC_LIBS " -fsanitize=address,undefined")
+endif()
 # The prefix is found from where the file lies, so the tree can be installed anywhere.
 file(RELATIVE_PATH QX_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/quorvantix.pc.in ${PROJECT_BINARY_DIR}/quorvantix.pc @ONLY)

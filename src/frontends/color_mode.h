@@ -9,6 +9,7 @@ enum class ColorMode {
   kIndexed256,  // the nearest of the 240 fixed colours of the 256-colour palette
   kAnsi16,      // the sixteen ANSI colours, loaded with the PC palette while the program runs
   kTerminal,    // the sixteen ANSI colours as the terminal has them
+  kNone,        // no colours (a VT100): bold, underline and reverse video show the attributes
 };
 
 }  // namespace qx

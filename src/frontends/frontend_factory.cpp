@@ -35,7 +35,8 @@ std::unique_ptr<Frontend> BuildFrontend(const FrontendOptions& options, std::str
     case FrontendKind::kHeadless:
       return std::make_unique<HeadlessFrontend>(options.keys.value_or(std::vector<ScriptKey>{}));
     case FrontendKind::kTerminal:
-      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, std::nullopt, error);
+      return MakeTerminalFrontend(options.colors, options.esc_timeout_ms, std::nullopt,
+                                  options.graphics, options.warn, error);
     case FrontendKind::kWindow: {
 #ifdef QX_HAVE_SDL2
       WindowOptions window;

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/color_mode.h"
 #include "frontends/key_script.h"
 #include "frontends/record/recording_options.h"
+#include "frontends/terminal/graphics_choice.h"
 
 namespace qx {
 
@@ -20,6 +23,9 @@ struct FrontendOptions {
   std::optional<std::filesystem::path> dump_dir;
   std::optional<ColorMode> colors;         ///< terminal: unset means as the terminal says
   std::optional<unsigned> esc_timeout_ms;  ///< terminal: how long a lone Esc waits for more
+  GraphicsChoice graphics = GraphicsChoice::kAuto;  ///< terminal: how graphics modes are shown
+  /// Told of what the user should know before the screen opens (a TERM taken as xterm).
+  std::function<void(const std::string&)> warn;
   /// At every key wait the screen is written to this file: a PNG of the window's raster when
   /// the name ends in .png (any front end), else the window's picture as BMP (the window only).
   std::optional<std::filesystem::path> screenshot;

@@ -87,6 +87,7 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
     }
   }
   std::string error;
+  o.frontend.warn = [&](const std::string& w) { Say(program_name, "warning: " + Printable(w)); };
   auto frontend = MakeFrontend(o.frontend, error);
   if (!frontend) {
     Say(program_name, Printable(error));  // a system's words, which may hold what the

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frontends/terminal/colors.h"
+#include "frontends/terminal/graphics_choice.h"
 #include "frontends/terminal/key_decoder.h"
 #include "platform/adapters.h"
 #include "platform/printable_text.h"
@@ -96,10 +97,18 @@ std::vector<OptionValue> ColourValues() {
           {"truecolor", "the PC palette exactly, as 24-bit colour"},
           {"256", "the nearest colours of the 256-colour palette"},
           {"16", "the sixteen ANSI colours, loaded with the PC palette for the run"},
-          {"terminal", "the terminal's own sixteen colours, left as they are"}};
+          {"terminal", "the terminal's own sixteen colours, left as they are"},
+          {"none", "no colours: bold, underline and reverse video, as a VT100 shows text"}};
 }
 
-const std::array<CommandLineOption, 24> kOptions{{
+std::vector<OptionValue> GraphicsValues() {
+  return {{"auto", "images where the terminal shows them (kitty, then sixel), else half blocks"},
+          {"kitty", "images of the kitty graphics protocol"},
+          {"sixel", "sixel images, scaled to the terminal's cells"},
+          {"blocks", "half blocks: two dots a cell, in any terminal"}};
+}
+
+const std::array<CommandLineOption, 25> kOptions{{
     {.name = "--frontend",
      .help = "Where the PC's screen is shown and where its keys come from.",
      .values = FrontendValues,
@@ -251,6 +260,17 @@ const std::array<CommandLineOption, 24> kOptions{{
        const ColorChoice c = ParseColorChoice(v);
        if (!c.ok) return "unknown colours " + Quoted(v) + " (" + NamesOr(ColourValues()) + ")";
        o.frontend.colors = c.mode;
+       return "";
+     }},
+    {.name = "--graphics",
+     .help = "How the terminal front end shows the graphics modes' pictures; text modes stay "
+             "text.",
+     .values = GraphicsValues,
+     .default_value = [] { return std::string("auto"); },
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       const auto g = ParseGraphicsChoice(v);
+       if (!g) return "unknown graphics " + Quoted(v) + " (" + NamesOr(GraphicsValues()) + ")";
+       o.frontend.graphics = *g;
        return "";
      }},
     {.name = "--esc-timeout",

@@ -38,6 +38,11 @@ TEST(CommandLineTest, GoodOptionsFillTheMachineAndFrontEnd) {
   EXPECT_EQ(t.options.frontend.colors, ColorMode::kIndexed256);
   EXPECT_EQ(t.options.frontend.esc_timeout_ms, 0u);
   EXPECT_EQ(ParseCommandLine({"--colors", "auto"}).options.frontend.colors, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({}).options.frontend.graphics, GraphicsChoice::kAuto);
+  EXPECT_EQ(ParseCommandLine({"--graphics", "sixel"}).options.frontend.graphics,
+            GraphicsChoice::kSixel);
+  EXPECT_EQ(ParseCommandLine({"--graphics", "blocks"}).options.frontend.graphics,
+            GraphicsChoice::kBlocks);
   // The recordings: the cast in the screen's rows and the colours asked for.
   const auto r = ParseCommandLine({"--frontend", "headless", "--rows", "50", "--colors", "16",
                                    "--gif", "/tmp/a.gif", "--gif-scale", "3", "--cast",
@@ -92,6 +97,7 @@ TEST_F(CommandLineFilesTest, BadOptionsAndValuesAreRefusedWithAReason) {
       {{"--frontend", "tv"}, "unknown front end", true},
       {{"--adapter", "vga", "--second-adapter", "ega"}, "second adapter", true},
       {{"--colors", "sepia"}, "unknown colours 'sepia'", true},
+      {{"--graphics", "ascii"}, "unknown graphics 'ascii' (auto, kitty, sixel or blocks)", true},
       {{"--esc-timeout", "-5"}, "needs milliseconds", true},
       {{"--play-sound", "Kaboom"}, "unknown sound 'Kaboom'", true},
       {{"--real-time", "--virtual-time"},

@@ -91,7 +91,7 @@ void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase
   if (frame.width != layout.Width() || frame.height != layout.Height()) {
     frame.Resize(layout.Width(), layout.Height());
   }
-  frame.four_by_three = false;
+  frame.four_by_three = TextShownFourByThree(layout);
   if (!view.video_enabled) {
     std::fill(frame.pixels.begin(), frame.pixels.end(), 0);
     return;

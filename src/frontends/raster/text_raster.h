@@ -26,6 +26,13 @@ struct TextLayout {
   unsigned Height() const { return rows * font.height; }
 };
 
+// A PC monitor showed every text mode over its whole 4:3 face: the 200-line (CGA) and 350-line
+// (EGA, MDA, 43 rows) screens are stretched to that shape; the VGA's 400-line screens, whose
+// dots are near square, keep whole multiples of their size.
+inline bool TextShownFourByThree(const TextLayout& layout) {
+  return layout.Height() < 400;
+}
+
 // The cell geometry for the display, from the view's character cell.
 TextLayout LayoutFor(const DisplayView& view);
 // The same for a view of `adapter` whose BIOS data area has character height

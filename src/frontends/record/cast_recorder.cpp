@@ -67,6 +67,9 @@ std::string CastHeader(unsigned cols, unsigned rows, ColorMode mode) {
     case ColorMode::kTerminal:
       env = R"({"TERM": "xterm"})";
       break;
+    case ColorMode::kNone:
+      env = R"({"TERM": "vt100"})";
+      break;
   }
   std::string header = "{\"version\": 2, \"width\": " + std::to_string(cols) +
                        ", \"height\": " + std::to_string(rows) + ", \"env\": " + env;

@@ -27,7 +27,7 @@ std::uint8_t Nearest(Rgb c, int first, int end, ColorOf color_of) {
   return static_cast<std::uint8_t>(best);
 }
 
-constexpr std::array<std::string_view, 4> kModeNames{"truecolor", "256", "16", "terminal"};
+constexpr std::array<std::string_view, 5> kModeNames{"truecolor", "256", "16", "terminal", "none"};
 
 }  // namespace
 

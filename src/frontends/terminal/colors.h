@@ -1,6 +1,6 @@
 // The PC's sixteen colours and the ways a terminal can show them: 24-bit colour (the exact
 // palette), the 256-colour cube, or the sixteen ANSI colours (loaded with the PC palette, or
-// left as the terminal's own).
+// left as the terminal's own), or none at all.
 #pragma once
 
 #include <cstdint>

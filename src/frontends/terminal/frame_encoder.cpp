@@ -46,6 +46,8 @@ std::size_t ColorCost(ColorMode mode, std::uint32_t color) {
     case ColorMode::kAnsi16:
     case ColorMode::kTerminal:
       return Pc16(color) & 8 ? 3 : 2;
+    case ColorMode::kNone:
+      break;
   }
   return 2;
 }
@@ -75,10 +77,35 @@ void FrameEncoder::AppendColor(std::uint32_t color, bool background, std::string
       out += Num(base + (ansi & 7));
       return;
     }
+    case ColorMode::kNone:
+      return;
   }
 }
 
+std::string FrameEncoder::MonoAttributes(const TermCell& cell) const {
+  // Reverse video where the background is the lighter; bold where the lighter is a bright
+  // colour (dark grey, the bright black, is not).
+  auto light = [](std::uint32_t c) {
+    const Rgb v = RgbOf(c);
+    return v.r * 3 + v.g * 6 + v.b;
+  };
+  const std::uint32_t fg = cell.fg == kDefaultColor ? 7 : cell.fg;
+  const std::uint32_t bg = cell.bg == kDefaultColor ? 0 : cell.bg;
+  const bool reverse = light(bg) > light(fg);
+  const std::uint8_t lit = Pc16(reverse ? bg : fg);
+  std::string s;
+  if ((lit & 8) && lit != 8) s += ";1";
+  if (cell.underline) s += ";4";
+  if (reverse) s += ";7";
+  return s;
+}
+
 std::size_t FrameEncoder::PenCost(const TermCell& cell) const {
+  if (mode_ == ColorMode::kNone) {
+    const std::string look = MonoAttributes(cell);
+    if (pen_known_ && look == MonoAttributes({U' ', pen_.fg, pen_.bg, pen_.underline})) return 0;
+    return 4 + look.size();
+  }
   if (pen_known_ && cell.fg == pen_.fg && cell.bg == pen_.bg && cell.underline == pen_.underline)
     return 0;
   std::size_t cost = 3;  // CSI ... m
@@ -94,6 +121,14 @@ std::size_t FrameEncoder::PenCost(const TermCell& cell) const {
 }
 
 void FrameEncoder::AppendPen(const TermCell& cell, std::string& out) {
+  if (mode_ == ColorMode::kNone) {
+    const std::string look = MonoAttributes(cell);
+    if (!pen_known_ || look != MonoAttributes({U' ', pen_.fg, pen_.bg, pen_.underline}))
+      out += "\x1b[0" + look + "m";
+    pen_ = Pen{cell.fg, cell.bg, cell.underline};
+    pen_known_ = true;
+    return;
+  }
   if (pen_known_ && cell.fg == pen_.fg && cell.bg == pen_.bg && cell.underline == pen_.underline)
     return;
   out += "\x1b[";
@@ -124,21 +159,22 @@ std::string FrameEncoder::MoveBytes(unsigned col, unsigned row) const {
   // From column `from` on the target row to the target column.
   auto horizontal = [&](unsigned from) -> std::string {
     if (from == col) return "";
-    std::string h = col == 0 ? "\r" : "\x1b[" + Num(col + 1) + "G";
+    auto shorter = [](std::string& h, std::string s) {
+      if (s.size() < h.size()) h = std::move(s);
+    };
+    std::string h;
     if (col > from) {
       const unsigned n = col - from;
-      std::string f = n == 1 ? "\x1b[C" : "\x1b[" + Num(n) + "C";
-      if (f.size() < h.size()) h = f;
+      h = n == 1 ? "\x1b[C" : "\x1b[" + Num(n) + "C";
     } else {
       const unsigned n = from - col;
+      h = n == 1 ? "\x1b[D" : "\x1b[" + Num(n) + "D";
       if (n < h.size()) h = std::string(n, '\b');
-      std::string b = n == 1 ? "\x1b[D" : "\x1b[" + Num(n) + "D";
-      if (b.size() < h.size()) h = b;
     }
-    if (col > 0 && col < 4) {
-      std::string cr = "\r" + (col == 1 ? std::string("\x1b[C") : "\x1b[" + Num(col) + "C");
-      if (cr.size() < h.size()) h = cr;
-    }
+    if (col == 0) shorter(h, "\r");
+    if (limits_.line_column_moves) shorter(h, "\x1b[" + Num(col + 1) + "G");
+    if (col > 0 && col < 4)
+      shorter(h, "\r" + (col == 1 ? std::string("\x1b[C") : "\x1b[" + Num(col) + "C"));
     return h;
   };
   if (row == row_) {
@@ -146,7 +182,7 @@ std::string FrameEncoder::MoveBytes(unsigned col, unsigned row) const {
   } else if (row > row_) {
     const unsigned down = row - row_;
     if (down <= 4) consider(std::string(down, '\n') + horizontal(col_));
-    consider("\x1b[" + Num(row + 1) + "d" + horizontal(col_));
+    if (limits_.line_column_moves) consider("\x1b[" + Num(row + 1) + "d" + horizontal(col_));
   } else {
     const unsigned up = row_ - row;
     consider((up == 1 ? std::string("\x1b[A") : "\x1b[" + Num(up) + "A") + horizontal(col_));
@@ -193,7 +229,7 @@ void FrameEncoder::Encode(const TermFrame& frame, std::string& out) {
         ++col;
         continue;
       }
-      if (!hid_cursor && cursor_visible_ && !synchronized_) {
+      if (!hid_cursor && cursor_visible_ && !synchronized_ && limits_.cursor_visibility) {
         out.insert(start, "\x1b[?25l");  // no cursor running over the screen while drawing
         cursor_visible_ = false;
         hid_cursor = true;
@@ -223,13 +259,13 @@ void FrameEncoder::Encode(const TermFrame& frame, std::string& out) {
   const TermCursor& want = frame.cursor;
   if (want.visible) {
     MoveTo(want.col, want.row, out);
-    if (cursor_shape_ != want.shape) {
+    if (cursor_shape_ != want.shape && limits_.cursor_shape) {
       out += want.shape == CursorShape::kBlock ? "\x1b[1 q" : "\x1b[3 q";  // blinking, as the PC's
       cursor_shape_ = want.shape;
     }
-    if (!cursor_visible_) out += "\x1b[?25h";
+    if (!cursor_visible_ && limits_.cursor_visibility) out += "\x1b[?25h";
     cursor_visible_ = true;
-  } else if (cursor_visible_) {
+  } else if (cursor_visible_ && limits_.cursor_visibility) {
     out += "\x1b[?25l";
     cursor_visible_ = false;
   }

@@ -13,9 +13,16 @@
 
 namespace qx {
 
+// What the terminal has beyond the VT100's cursor address and relative moves.
+struct EncoderLimits {
+  bool line_column_moves = true;  // the line and column addresses (CSI d, CSI G)
+  bool cursor_visibility = true;  // hiding and showing the cursor (CSI ? 25 l / h)
+  bool cursor_shape = true;       // the cursor's shape (CSI Ps SP q)
+};
+
 class FrameEncoder {
  public:
-  explicit FrameEncoder(ColorMode mode) : mode_(mode) {}
+  explicit FrameEncoder(ColorMode mode, EncoderLimits limits = {}) : mode_(mode), limits_(limits) {}
 
   ColorMode mode() const { return mode_; }
   // Forget what the terminal shows: the next frame clears it and draws everything again.
@@ -40,12 +47,15 @@ class FrameEncoder {
     bool underline = false;
   };
   std::size_t PenCost(const TermCell& cell) const;
+  // Without colours: the attributes a cell is shown with, as SGR parameters after the 0.
+  std::string MonoAttributes(const TermCell& cell) const;
   void AppendColor(std::uint32_t color, bool background, std::string& out) const;
   void MoveTo(unsigned col, unsigned row, std::string& out);
   std::string MoveBytes(unsigned col, unsigned row) const;
   void PutCell(unsigned col, unsigned row, const TermCell& cell, std::string& out);
 
   ColorMode mode_;
+  EncoderLimits limits_;
   TermFrame shadow_;
   bool valid_ = false;
   Pen pen_;

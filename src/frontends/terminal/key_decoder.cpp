@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kEsc = 0x1B;
 constexpr std::size_t kMaxSequence = 96;  // longer "sequences" are noise and are dropped
+constexpr std::size_t kMaxApc = 512;      // the longest answer of the graphics protocol
 
 struct FinalKey {
   char final;
@@ -277,6 +278,7 @@ KeyDecoder::Result KeyDecoder::DecodeOne(std::string_view b, bool at_end, Modifi
     }
     if (auto m = MatchSequence(b, at_end, extra, out)) return *m;
     if (b[1] == '[') return DecodeCsi(b, at_end, extra, out);
+    if (b[1] == '_') return DecodeApc(b, at_end, extra, out);
     if (b[1] == 'O') return DecodeSs3(b, at_end, extra, out);
     if (b[1] == kEsc) {
       // Esc Esc [ ... is Alt with a cursor key on some terminals; otherwise two Escs.
@@ -340,14 +342,20 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view b, bool at_end, Modifi
     std::vector<int> params;
     for (const auto& f : p.fields) params.push_back(f.empty() ? -1 : f[0]);
     if (p.final == 'c' && p.intermediates.empty())
-      out.replies.push_back({ReplyKind::kPrimaryAttributes, params});
+      out.replies.push_back({ReplyKind::kPrimaryAttributes, params, {}});
     else if (p.final == 'u' && p.intermediates.empty())
-      out.replies.push_back({ReplyKind::kKittyFlags, params});
+      out.replies.push_back({ReplyKind::kKittyFlags, params, {}});
     else if (p.final == 'y' && p.intermediates == "$")
-      out.replies.push_back({ReplyKind::kModeReport, params});
+      out.replies.push_back({ReplyKind::kModeReport, params, {}});
     return done;
   }
   if (p.marker != 0 || !p.intermediates.empty()) return done;  // other reports: not keys
+  if (p.final == 't') {
+    std::vector<int> params;
+    for (const auto& f : p.fields) params.push_back(f.empty() ? -1 : f[0]);
+    out.replies.push_back({ReplyKind::kWindowReport, params, {}});
+    return done;
+  }
 
   if (p.final == '~') {
     const int n = p.Get(0);
@@ -386,6 +394,23 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view b, bool at_end, Modifi
     EmitPc(k->key, Combine(ModsOf(p.Get(1, 0, 1), out, kitty_), extra), out);
   }
   return done;  // mouse, focus and anything else: not keys
+}
+
+KeyDecoder::Result KeyDecoder::DecodeApc(std::string_view b, bool at_end, Modifiers extra,
+                                         DecodedInput& out) const {
+  // An answer comes whole within moments; Esc _ that no ST follows in time is Alt-_ typed.
+  const auto st = b.find("\x1b\\", 2);
+  if (st == std::string_view::npos) {
+    if (!at_end && b.size() < kMaxApc) return {Step::kIncomplete, 0};
+    Modifiers alt = extra;
+    alt.alt = true;
+    EmitChar('_', alt, out);
+    return {Step::kDone, 2};
+  }
+  if (st > 2 && b[2] == 'G') {
+    out.replies.push_back({ReplyKind::kGraphics, {}, std::string(b.substr(3, st - 3))});
+  }
+  return {Step::kDone, st + 2};
 }
 
 KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view b, bool at_end, Modifiers extra,

@@ -28,11 +28,14 @@ enum class ReplyKind {
   kPrimaryAttributes,  // CSI ? ... c: the answer to CSI c, which every terminal gives
   kKittyFlags,         // CSI ? flags u: the kitty keyboard protocol is there
   kModeReport,         // CSI ? mode ; state $ y: DECRQM's answer
+  kWindowReport,       // CSI what ; a ; b t: a size the terminal reports (XTWINOPS)
+  kGraphics,           // APC G keys ; message ST: the kitty graphics protocol's answer
 };
 
 struct TerminalReply {
   ReplyKind kind;
   std::vector<int> params;
+  std::string text;  // kGraphics: what follows the G
 };
 
 struct DecodedInput {
@@ -75,6 +78,7 @@ class KeyDecoder {
   Result DecodeOne(std::string_view b, bool at_end, Modifiers extra, DecodedInput& out) const;
   Result DecodeCsi(std::string_view b, bool at_end, Modifiers extra, DecodedInput& out) const;
   Result DecodeSs3(std::string_view b, bool at_end, Modifiers extra, DecodedInput& out) const;
+  Result DecodeApc(std::string_view b, bool at_end, Modifiers extra, DecodedInput& out) const;
   std::optional<Result> MatchSequence(std::string_view b, bool at_end, Modifiers extra,
                                       DecodedInput& out) const;
   void EmitCode(int code, int shifted, int mods_param, const std::vector<int>& text,

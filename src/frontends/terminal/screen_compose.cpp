@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,37 @@ TermFrame ComposeGraphics(const DisplayView& v, unsigned cols, unsigned rows) {
   return f;
 }
 
+// The half-block picture above a row that says the picture is a rough one.
+TermFrame GraphicsWithNotice(const DisplayView& v, unsigned cols, unsigned rows) {
+  if (rows < 2) return ComposeGraphics(v, cols, rows);
+  const TermFrame picture = ComposeGraphics(v, cols, rows - 1);
+  TermFrame f(cols, rows);
+  std::copy(picture.cells.begin(), picture.cells.end(), f.cells.begin());
+  // From the whole sentence down to a word; the first that fits is shown.
+  static const char* const kWordings[] = {
+      "This terminal shows graphics at low resolution; --frontend window or a terminal with "
+      "images (kitty, sixel) shows them fully.",
+      "Graphics at low resolution here; --frontend window or a terminal with images shows them "
+      "fully.",
+      "Low-resolution graphics; --frontend window shows them fully.",
+      "Low-resolution graphics; try --frontend window.",
+      "Low-resolution graphics",
+      "Low resolution",
+  };
+  std::string_view text;
+  for (const char* w : kWordings) {
+    text = w;
+    if (text.size() <= cols) break;
+  }
+  text = text.substr(0, cols);
+  // In the terminal's own colours, apart from the PC's picture.
+  const unsigned left = (cols - static_cast<unsigned>(text.size())) / 2;
+  for (unsigned i = 0; i < text.size(); ++i)
+    f.At(left + i, rows - 1) =
+        TermCell{static_cast<char32_t>(text[i]), kDefaultColor, kDefaultColor, false};
+  return f;
+}
+
 }  // namespace
 
 ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned term_rows) {
@@ -160,8 +192,11 @@ ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned te
 }
 
 TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned term_rows,
-                       bool blink_visible) {
-  if (view.graphics) return ComposeGraphics(view, term_cols, term_rows);
+                       bool blink_visible, bool graphics_notice) {
+  if (view.graphics) {
+    return graphics_notice ? GraphicsWithNotice(view, term_cols, term_rows)
+                           : ComposeGraphics(view, term_cols, term_rows);
+  }
   const ScreenPlace place = PlaceScreen(view, term_cols, term_rows);
   if (!place.fits) return TooSmallFrame(view, term_cols, term_rows);
   TermFrame f(term_cols, term_rows);

@@ -23,7 +23,9 @@ struct ScreenPlace {
 };
 ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned term_rows);
 
+// `graphics_notice`: graphics modes are drawn with half blocks because the terminal shows no
+// images; the bottom row says so, and how to see them fully.
 TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned term_rows,
-                       bool blink_visible);
+                       bool blink_visible, bool graphics_notice = false);
 
 }  // namespace qx

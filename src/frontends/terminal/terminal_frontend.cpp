@@ -8,6 +8,7 @@
 
 #include "frontends/screen_dumps.h"
 #include "frontends/terminal/screen_compose.h"
+#include "frontends/terminal/terminal_modes.h"
 #include "frontends/terminal/terminfo.h"
 #include "frontends/terminal/tty_io.h"
 #include "platform/bda.h"
@@ -20,21 +21,6 @@ namespace {
 // How long the end of the run waits for the terminal's answer that shows no reply is left.
 constexpr Micros kDrainTimeout = 200'000;
 
-constexpr std::string_view kEnterModes =
-    "\x1b[?1049h"  // the alternate screen
-    "\x1b[?7l"     // no wrap at the right margin
-    "\x1b[?25l";   // no cursor until the PC's is placed
-constexpr std::string_view kLeaveModes =
-    "\x1b[?2026l"  // a frame cut short ends
-    "\x1b[0m"
-    "\x1b[?7h"
-    "\x1b[0 q"  // the terminal's own cursor shape
-    "\x1b[?25h"
-    "\x1b[?1049l";
-constexpr std::string_view kQueries =
-    "\x1b[?u"       // kitty keyboard protocol flags
-    "\x1b[?2026$p"  // synchronized output
-    "\x1b[c";       // primary attributes: every terminal answers, and answers last
 constexpr std::string_view kKittyPush = "\x1b[>29u";  // disambiguate, alternates, all keys, text
 constexpr std::string_view kKittyPop = "\x1b[<u";
 constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m";
@@ -126,22 +112,24 @@ TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalIo> io, TerminalOptio
     : io_(std::move(io)),
       options_(std::move(options)),
       decoder_(options_.esc_timeout),
-      encoder_(options_.colors) {
+      encoder_(options_.colors, LimitsOf(options_.caps)) {
   decoder_.AddSequences(options_.keys);
 }
 
 void TerminalFrontend::Handshake() {
-  std::string enter(kEnterModes);
-  std::string leave(kLeaveModes);
+  const TerminalCapabilities& caps = options_.caps;
+  std::string enter = EnterModes(caps);
+  std::string palette_back;
   if (options_.colors == ColorMode::kAnsi16) {
     enter += LoadPcPaletteSequence();
-    leave += kResetPaletteSequence;
+    palette_back = kResetPaletteSequence;
   }
-  io_->SetModeSequences(enter, leave);
-  io_->Write(enter + std::string(kQueries));
+  io_->SetModeSequences(enter, LeaveModes(caps, false) + palette_back);
+  io_->Write(enter + StartQueries(caps, options_.graphics));
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
-  bool kitty = false, sync = false;
+  bool kitty = false, sync = caps.synchronized;
+  GraphicsAnswers graphics;
   for (bool first = true; !answers_ && !io_->HungUp(); first = false) {
     const Micros now = io_->Now();
     if (now >= deadline && !first) break;
@@ -151,22 +139,33 @@ void TerminalFrontend::Handshake() {
     decoder_.Feed(in, io_->Now(), d);
     for (const TerminalReply& r : d.replies) {
       if (r.kind == ReplyKind::kKittyFlags) kitty = true;
+      // Synchronized output where the entry or the terminal's answer says so.
       if (r.kind == ReplyKind::kModeReport && r.params.size() >= 2 && r.params[0] == 2026)
-        sync = r.params[1] == 1 || r.params[1] == 2;
+        sync = sync || r.params[1] == 1 || r.params[1] == 2;
       if (r.kind == ReplyKind::kPrimaryAttributes) answers_ = true;
+      graphics.Take(r);
     }
     early_.keys.insert(early_.keys.end(), d.keys.begin(), d.keys.end());
     if (d.locks) early_.locks = d.locks;
   }
+  const std::string leave = LeaveModes(caps, sync) + palette_back;
   if (kitty) {
     enter += kKittyPush;
     leave_ = std::string(kKittyPop) + leave;
     io_->Write(kKittyPush);
-  } else {
+  } else if (TakesQueries(caps)) {
     enter += kModifyOtherKeysOn;
     leave_ = std::string(kModifyOtherKeysOff) + leave;
     io_->Write(kModifyOtherKeysOn);
+  } else {
+    leave_ = leave;
   }
+  const GraphicsProtocol protocol = ChooseGraphics(options_.graphics, graphics);
+  if (protocol != GraphicsProtocol::kBlocks)
+    image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}));
+  graphics_notice_ =
+      protocol == GraphicsProtocol::kBlocks && options_.graphics == GraphicsChoice::kAuto;
+  stats_.graphics = protocol;
   io_->SetModeSequences(enter, leave_);
   decoder_.SetKittyProtocol(kitty);
   encoder_.SetSynchronized(sync);
@@ -238,6 +237,7 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
   if (redraw_) {
     size_ = io_->Size();
     encoder_.Invalidate();
+    if (image_) image_->Forget();
     seen_.Forget();
     redraw_ = false;
     force = true;
@@ -257,9 +257,21 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
   seen_.Take(view);
   seen_blink_visible_ = blink_on;
   pending_ = false;
-  const TermFrame frame = ComposeFrame(view, size_.cols, size_.rows, blink_on);
   std::string body;
-  encoder_.Encode(frame, body);
+  TermFrame frame;
+  if (view.graphics && image_) {
+    // The cells under the picture blank, then the picture over them.
+    frame = TermFrame(size_.cols, size_.rows);
+    encoder_.Encode(frame, body);
+    image_->Show(view, size_, body);
+  } else {
+    if (image_ && image_->Shown()) {
+      image_->Hide(body);
+      encoder_.Invalidate();  // the text drawn afresh, over whatever the image left
+    }
+    frame = ComposeFrame(view, size_.cols, size_.rows, blink_on, graphics_notice_);
+    encoder_.Encode(frame, body);
+  }
   if (body.empty()) return;
   std::string bytes;
   if (stats_.synchronized) {
@@ -274,7 +286,7 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
   stats_.last_frame_at = now;
   stats_.last_frame_blink_visible = blink_on;
   if (options_.measure_full_repaint) {
-    FrameEncoder fresh(options_.colors);
+    FrameEncoder fresh(options_.colors, LimitsOf(options_.caps));
     std::string all;
     fresh.Encode(frame, all);
     stats_.full_repaint_bytes += all.size();
@@ -307,7 +319,9 @@ void TerminalFrontend::Stop(const DisplayView& view, int) {
     return;
   }
   Draw(view, true);
-  std::string out = leave_.empty() ? std::string(kLeaveModes) : leave_;
+  std::string out;
+  if (image_) image_->Hide(out);
+  out += leave_.empty() ? LeaveModes(options_.caps, false) : leave_;
   if (options_.keep_final_screen) out += FinalScreen(view);
   if (answers_) out += "\x1b[c";  // its answer comes after any other still on its way
   io_->Write(out);
@@ -331,12 +345,25 @@ void TerminalFrontend::Stop(const DisplayView& view, int) {
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
                                                std::optional<unsigned> esc_timeout_ms,
                                                std::optional<std::filesystem::path> dump_dir,
+                                               GraphicsChoice graphics,
+                                               const std::function<void(const std::string&)>& warn,
                                                std::string& error) {
-  TerminalTraits traits = DetectTerminal([](const char* n) { return std::getenv(n); });
   auto io = TtyIo::Open(error);
   if (!io) return nullptr;
+  const char* term = std::getenv("TERM");
+  const TerminalVerdict verdict =
+      JudgeTerminal(term ? std::optional<std::string_view>(term) : std::nullopt,
+                    term ? LoadTerminfo(term) : std::nullopt);
+  if (!verdict.usable) {
+    error = verdict.message;
+    return nullptr;
+  }
+  TerminalTraits traits = DetectTerminal([](const char* n) { return std::getenv(n); });
+  if (!verdict.message.empty() && warn) warn(verdict.message);
   TerminalOptions options;
-  options.colors = colors.value_or(traits.colors);
+  options.caps = verdict.caps;
+  options.graphics = graphics;
+  options.colors = colors.value_or(ColoursFor(verdict.caps, traits.colors));
   options.keys = std::move(traits.keys);
   if (esc_timeout_ms) options.esc_timeout = Micros{*esc_timeout_ms} * 1000;
   auto front = std::make_unique<TerminalFrontend>(std::move(io), std::move(options));

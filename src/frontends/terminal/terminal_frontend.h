@@ -18,7 +18,10 @@
 
 #include "frontends/terminal/colors.h"
 #include "frontends/terminal/frame_encoder.h"
+#include "frontends/terminal/graphics_probe.h"
 #include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/terminal_capabilities.h"
+#include "frontends/terminal/terminal_image.h"
 #include "frontends/terminal/terminal_io.h"
 #include "platform/display_view.h"
 #include "platform/frontend.h"
@@ -30,6 +33,9 @@ inline constexpr int kExitHangUp = 128 + SIGHUP;
 
 struct TerminalOptions {
   ColorMode colors = ColorMode::kTrueColor;
+  TerminalCapabilities caps;  // what the terminal's entry says it can do
+  // How graphics modes are shown; the demo's --graphics gives auto. Half blocks unless asked.
+  GraphicsChoice graphics = GraphicsChoice::kBlocks;
   std::vector<SequenceKey> keys;  // the terminal's own key strings (terminfo)
   Micros esc_timeout = KeyDecoder::kDefaultEscTimeout;
   Micros frame_interval = 1'000'000 / 60;
@@ -58,6 +64,7 @@ struct TerminalStats {
   int key_waits = 0;
   bool kitty = false;         // the kitty keyboard protocol is on
   bool synchronized = false;  // frames are wrapped in synchronized output
+  GraphicsProtocol graphics = GraphicsProtocol::kBlocks;  // how graphics modes are shown
 };
 
 class TerminalFrontend final : public Frontend {
@@ -97,14 +104,20 @@ class TerminalFrontend final : public Frontend {
   std::string leave_;
   DecodedInput early_;  // keys typed while the terminal was being asked
   TerminalStats stats_;
+  std::optional<TerminalImage> image_;  // graphics modes as images, where the terminal has them
+  bool graphics_notice_ = false;        // half blocks for want of images: the bottom row says so
 };
 
-// The terminal front end on the process's terminal; nullptr with `error` when there is none.
-// `colors` overrides the detected colour mode; `esc_timeout_ms` the Esc timeout; with `dump_dir`
-// the run's screen dumps are written there (ScreenDumps).
+// The terminal front end on the process's terminal; nullptr with `error` when there is none,
+// or when TERM names (or fails to name) a terminal it cannot draw on. `colors` overrides the
+// detected colour mode; `esc_timeout_ms` the Esc timeout; with `dump_dir` the run's screen
+// dumps are written there (ScreenDumps); `graphics` chooses how graphics modes are shown;
+// `warn` is told, before the screen opens, of a TERM taken as xterm for want of its entry.
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
                                                std::optional<unsigned> esc_timeout_ms,
                                                std::optional<std::filesystem::path> dump_dir,
+                                               GraphicsChoice graphics,
+                                               const std::function<void(const std::string&)>& warn,
                                                std::string& error);
 
 }  // namespace qx

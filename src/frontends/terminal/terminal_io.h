@@ -12,6 +12,8 @@ namespace qx {
 
 struct TermSize {
   unsigned cols = 80, rows = 24;
+  // The text area in pixels, where the terminal tells (TIOCGWINSZ); 0 when it does not.
+  unsigned pixel_width = 0, pixel_height = 0;
   friend bool operator==(const TermSize&, const TermSize&) = default;
 };
 

@@ -1,6 +1,7 @@
 // A reader of compiled terminfo entries (the legacy and the 32-bit format, with the extended
-// capabilities such as Tc and RGB), for what the terminal front end asks of them: the number
-// of colours, 24-bit colour, and the strings its keys send.
+// capabilities such as Tc, RGB, Ss and Sync), for what the terminal front end asks of them:
+// cursor addressing, the alternate screen, the cursor's visibility and shape, the attributes
+// and colours, synchronized output, and the strings its keys send.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,11 @@ struct Terminfo {
 // Standard capability numbers (the order of the terminfo format).
 namespace ti {
 inline constexpr std::size_t kMaxColors = 13;
+inline constexpr std::size_t kColumnAddress = 8, kCursorAddress = 10, kCursorInvisible = 13,
+                             kCursorNormal = 16, kEnterBlink = 26, kEnterBold = 27,
+                             kEnterCaMode = 28, kEnterReverse = 34, kEnterUnderline = 36,
+                             kExitAttributes = 39, kExitCaMode = 40, kSetAForeground = 359,
+                             kSetABackground = 360;
 inline constexpr std::size_t kKeyBackspace = 55, kKeyDc = 59, kKeyDown = 61, kKeyF1 = 66,
                              kKeyF10 = 67, kKeyF2 = 68, kKeyHome = 76, kKeyIc = 77, kKeyLeft = 79,
                              kKeyNpage = 81, kKeyPpage = 82, kKeyRight = 83, kKeyUp = 87,

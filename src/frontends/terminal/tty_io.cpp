@@ -244,7 +244,7 @@ bool TtyIo::Await(std::string& input, Micros timeout) {
 TermSize TtyIo::Size() {
   winsize ws{};
   if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    return {ws.ws_col, ws.ws_row};
+    return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
   }
   return {80, 24};
 }

@@ -112,26 +112,34 @@ class TextRasterTest : public MachineTest {
 };
 
 TEST_F(TextRasterTest, LayoutFollowsTheAdapterAndTheRows) {
+  // The screens of fewer than 400 lines are shown in the 4:3 shape of the monitor.
   struct Case {
     AdapterKind adapter;
     int rows;
     unsigned width, height, font;
+    bool four_by_three;
   };
   const Case kCases[] = {
-      {AdapterKind::kVga, 25, 720, 400, 16},      {AdapterKind::kVga, 50, 720, 400, 8},
-      {AdapterKind::kEga, 25, 640, 350, 14},      {AdapterKind::kEga, 43, 640, 344, 8},
-      {AdapterKind::kCga, 25, 640, 200, 8},       {AdapterKind::kMda, 25, 720, 350, 14},
-      {AdapterKind::kHercules, 25, 720, 350, 14},
+      {AdapterKind::kVga, 25, 720, 400, 16, false},
+      {AdapterKind::kVga, 50, 720, 400, 8, false},
+      {AdapterKind::kVga, 43, 720, 344, 8, true},
+      {AdapterKind::kEga, 25, 640, 350, 14, true},
+      {AdapterKind::kEga, 43, 640, 344, 8, true},
+      {AdapterKind::kCga, 25, 640, 200, 8, true},
+      {AdapterKind::kMda, 25, 720, 350, 14, true},
+      {AdapterKind::kHercules, 25, 720, 350, 14, true},
   };
   for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << Traits(c.adapter).name << " " << c.rows);
     MachineConfig config;
     config.adapter = c.adapter;
     config.rows = c.rows;
     Boot(config);
     const Frame f = Draw();
-    EXPECT_EQ(f.width, c.width) << Traits(c.adapter).name << " " << c.rows;
-    EXPECT_EQ(f.height, c.height) << Traits(c.adapter).name << " " << c.rows;
-    EXPECT_EQ(layout_.font.height, c.font) << Traits(c.adapter).name << " " << c.rows;
+    EXPECT_EQ(f.width, c.width);
+    EXPECT_EQ(f.height, c.height);
+    EXPECT_EQ(layout_.font.height, c.font);
+    EXPECT_EQ(f.four_by_three, c.four_by_three);
   }
 }
 

@@ -27,50 +27,15 @@
 #include "platform/pc_palette.h"
 #include "platform/runtime.h"
 #include "support/file_text.h"
+#include "support/xvfb.h"
 
 namespace qx {
 namespace {
 
 using namespace std::chrono_literals;
 
-// An X server of our own for the test, on a display number it picks itself.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-bool HaveXvfb() {
-  return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
-}
+using test::HaveXvfb;
+using test::Xvfb;
 
 // The known screen: every character code in turn, in attributes that go through all
 // foregrounds and backgrounds (no blink, so that the picture does not depend on the moment).

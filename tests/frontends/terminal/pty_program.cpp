@@ -65,15 +65,16 @@ namespace {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& options) {
+PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& options)
+    : answers_(options.answers), answered_to_(options.answers.size(), 0) {
   // Everything the children use is made before they are forked.
   std::vector<std::string> env_strings;
   for (char** e = environ; *e; ++e) {
     if (std::strncmp(*e, "TERM=", 5) != 0 && std::strncmp(*e, "COLORTERM=", 10) != 0)
       env_strings.emplace_back(*e);
   }
-  env_strings.emplace_back("TERM=xterm-256color");
-  env_strings.emplace_back("COLORTERM=truecolor");
+  if (options.term) env_strings.push_back("TERM=" + *options.term);
+  if (options.colorterm) env_strings.push_back("COLORTERM=" + *options.colorterm);
   std::vector<char*> argv, envp;
   std::vector<std::string> arg_strings = args;
   for (std::string& a : arg_strings) argv.push_back(a.data());
@@ -98,6 +99,8 @@ PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& o
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(options.cols);
     ws.ws_row = static_cast<unsigned short>(options.rows);
+    ws.ws_xpixel = static_cast<unsigned short>(options.pixel_width);
+    ws.ws_ypixel = static_cast<unsigned short>(options.pixel_height);
     leader_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (leader_ == 0) RunLeader(argv.data(), envp.data(), out_fd, report[1], false);
   }
@@ -140,6 +143,17 @@ void PtyProgram::ReadLoop() {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     output_.append(buf, static_cast<std::size_t>(n));
+    // Answered from this thread, at once: a query split between reads is found once whole.
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+      const auto& [query, answer] = answers_[i];
+      for (auto at = output_.find(query, answered_to_[i]); at != std::string::npos;
+           at = output_.find(query, at + query.size())) {
+        Type(answer);
+        answered_to_[i] = at + query.size();
+      }
+      if (output_.size() >= query.size())
+        answered_to_[i] = std::max(answered_to_[i], output_.size() - query.size() + 1);
+    }
   }
 }
 
@@ -151,6 +165,17 @@ void PtyProgram::Type(std::string_view bytes) {
 std::string PtyProgram::Output() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return output_;
+}
+
+std::string PtyProgram::SettledOutput(std::chrono::milliseconds quiet) const {
+  std::string out = Output();
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(quiet);
+    std::string now = Output();
+    if (now.size() == out.size()) break;
+    out = std::move(now);
+  }
+  return out;
 }
 
 std::optional<termios> PtyProgram::Modes() const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qx::test {
@@ -26,6 +27,14 @@ struct PtyOptions {
   // No terminal at all: the program runs in a session of its own with no controlling terminal
   // and standard input from /dev/null (then nothing can be typed or read back).
   bool no_terminal = false;
+  // TERM and COLORTERM as the program gets them; nullopt: not set at all.
+  std::optional<std::string> term = "xterm-256color";
+  std::optional<std::string> colorterm = "truecolor";
+  // The terminal's size in pixels, as a terminal that knows its font tells it (0: unknown).
+  unsigned pixel_width = 0, pixel_height = 0;
+  // Queries answered at once, as a terminal answers them: each time the program writes a
+  // `first`, its `second` is typed.
+  std::vector<std::pair<std::string, std::string>> answers;
 };
 
 class PtyProgram {
@@ -41,6 +50,9 @@ class PtyProgram {
   void Type(std::string_view bytes);
   // Everything the program wrote to the terminal so far.
   std::string Output() const;
+  // The same once nothing more has come for `quiet`: what a program wrote just before it
+  // wrote a file may not have been read from the terminal yet.
+  std::string SettledOutput(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) const;
   // The terminal's modes as the program sees them, and as they were before it started.
   std::optional<termios> Modes() const;
   const termios& InitialModes() const { return initial_modes_; }
@@ -61,6 +73,8 @@ class PtyProgram {
   termios initial_modes_{};
   mutable std::mutex mutex_;
   std::string output_;
+  std::vector<std::pair<std::string, std::string>> answers_;
+  std::vector<std::size_t> answered_to_;  // for each query: output_ looked at before this
   bool stop_reading_ = false;
   std::thread reader_;
 };

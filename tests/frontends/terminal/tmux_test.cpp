@@ -373,7 +373,8 @@ TEST(TmuxChild, DISABLED_PaneProgram) {
   const char* dumps = std::getenv("QX_PANE_DUMPS");
   ASSERT_NE(dumps, nullptr);
   std::string error;
-  auto front = MakeTerminalFrontend(std::nullopt, std::nullopt, fs::path(dumps), error);
+  auto front = MakeTerminalFrontend(std::nullopt, std::nullopt, fs::path(dumps),
+                                    GraphicsChoice::kAuto, {}, error);
   ASSERT_TRUE(front) << error;
   MachineConfig config;
   config.virtual_clock = false;

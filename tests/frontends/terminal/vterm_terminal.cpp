@@ -97,8 +97,12 @@ void VtermTerminal::Resize(unsigned cols, unsigned rows) {
 VtermTerminal::Cell VtermTerminal::At(unsigned col, unsigned row) const {
   VTermScreenCell c{};
   vterm_screen_get_cell(screen_, VTermPos{static_cast<int>(row), static_cast<int>(col)}, &c);
-  return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]), c.fg, c.bg,
-          c.attrs.underline != 0};
+  return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]),
+          c.fg,
+          c.bg,
+          c.attrs.underline != 0,
+          c.attrs.bold != 0,
+          c.attrs.reverse != 0};
 }
 
 std::string VtermTerminal::RowText(unsigned row) const {

@@ -48,6 +48,7 @@ class VtermTerminal final : public TerminalIo {
     char32_t glyph;
     VTermColor fg, bg;
     bool underline;
+    bool bold = false, reverse = false;
   };
   Cell At(unsigned col, unsigned row) const;
   std::string RowText(unsigned row) const;  // UTF-8
