@@ -17,12 +17,13 @@ foreach(generated ${QX_WEB_GENERATED})
 endforeach()
 
 # Everything but the other programs and what needs the libraries the toolchain lacks (SDL2, giflib,
-# zlib: the PNG pictures of dumps and recordings, which the page never makes) goes into one
-# archive, so that the linker takes only the parts the web program reaches.
+# zlib: the PNG pictures of dumps, recordings and terminal images, which the page never makes)
+# goes into one archive, so that the linker takes only the parts the web program reaches (the
+# command line's table, say, but not the front ends it names).
 file(GLOB_RECURSE QX_WEB_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(sdl|web)/")
-list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(record/gif_file|png_writer)\\.cpp$")
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(record/gif_file|terminal/kitty_graphics|png_writer)\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/program/program_main\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
 file(GLOB QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontends/web/*.cpp)
