@@ -92,6 +92,7 @@ var Module = {};
       source.width = w;
       source.height = h;
       fourByThree = isFourByThree;
+      canvas.dataset.frame = w + ' ' + h;  // the program's picture, for tests and tools
       image.data.set(heap.subarray(ptr, ptr + w * h * 4));
       sourceCtx.putImageData(image, 0, 0);
       layout();

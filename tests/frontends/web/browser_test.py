@@ -167,6 +167,16 @@ def first_screen(demo, adapter, rows):
     return mirror_of(waits[0])
 
 
+def check_picture(browser, frame):
+    """The program's picture is `frame` ("W H") dots, placed on the page in the 4:3 shape."""
+    got, place = browser.evaluate(
+        "(() => { const c = document.getElementById('screen');"
+        " return [c.dataset.frame, c.dataset.place]; })()")
+    assert got == frame, "the picture is %s dots, not %s" % (got, frame)
+    w, h = (int(v) for v in place.split()[2:])
+    assert abs(w * 3 - h * 4) <= 4, "the picture is placed at %dx%d, not in 4:3" % (w, h)
+
+
 def check_options(browser, server, demo):
     """The adapter and rows from the address, the menu restarting with its choice, and a choice
     the program refuses told on the page."""
@@ -176,9 +186,9 @@ def check_options(browser, server, demo):
     browser.open(server.url("index.html?adapter=ega&rows=43"))
     got = wait_for_mirror(browser, 0, *ega43)
     assert got[1:] == list(ega43), "EGA with 43 rows: the first screen is\n%s" % got[1]
-    # The EGA's 43 rows are 8 x 8 cells, 640 x 350 dots; its 25 rows are 8 x 14.
-    place = browser.evaluate("document.getElementById('screen').dataset.place")
-    assert place.split()[2:] == ["640", "344"], place
+    # The EGA's 43 rows are 8 x 8 cells, 640 x 344 of its 350 lines; its 25 rows are 8 x 14.
+    # Both fill the screen's place in the 4:3 shape of the PC's display.
+    check_picture(browser, "640 344")
     browser.evaluate("(() => { const r = document.getElementById('rows'); r.value = '25';"
                      " r.dispatchEvent(new Event('change')); })()")
     browser.wait_for("location.search.includes('rows=25') && document.readyState !== 'loading'",
@@ -186,8 +196,7 @@ def check_options(browser, server, demo):
     got = wait_for_mirror(browser, 0, *ega25)
     assert got[1:] == list(ega25), "EGA with 25 rows after the menu: the first screen is\n%s" % got[1]
     assert browser.evaluate("document.getElementById('adapter').value") == "ega"
-    place = browser.evaluate("document.getElementById('screen').dataset.place")
-    assert place.split()[2:] == ["640", "350"], place
+    check_picture(browser, "640 350")
 
     browser.open(server.url("index.html?adapter=cga&rows=43"))
     browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the refusal of CGA with 43 rows")
