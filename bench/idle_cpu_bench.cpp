@@ -27,6 +27,7 @@
 #include "platform/runtime.h"
 #include "screen/clearing.h"
 #include "screen/keys.h"
+#include "support/xvfb.h"
 #ifdef QX_HAVE_SDL2
 #include "frontends/sdl/window_frontend.h"
 #endif
@@ -197,42 +198,7 @@ void BM_IdleCpuTerminalFieldEditor(benchmark::State& state) {
 BENCHMARK(BM_IdleCpuTerminalFieldEditor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #ifdef QX_HAVE_SDL2
-// An X server of the benchmark's own, on a display number it picks itself.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using qx::test::Xvfb;  // an X server of the benchmark's own
 
 void BM_IdleCpuWindowFieldEditor(benchmark::State& state) {
   Xvfb xvfb;

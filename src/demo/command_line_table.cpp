@@ -12,13 +12,6 @@ namespace qx {
 
 namespace {
 
-std::optional<long long> Number(const std::string& s) {
-  long long v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
-
 // Digits with an optional sign: a number, if perhaps one too large to hold.
 bool LooksLikeNumber(std::string_view s) {
   if (!s.empty() && s.front() == '-') s.remove_prefix(1);
@@ -43,7 +36,7 @@ const CommandLineOption kDemoOptions[] = {
              "and ends, instead of the demonstration.",
      .note = [] { return "The library's windows are " + LibraryWindowNumbers() + "."; },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
+       const auto n = OptionNumber(v);
        if (n && *n >= 0 && HasLibraryWindow(static_cast<int>(*n))) {
          Demo(o).show_window = static_cast<int>(*n);
          return "";

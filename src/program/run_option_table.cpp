@@ -16,13 +16,6 @@ namespace qx {
 
 namespace {
 
-std::optional<long long> Number(const std::string& s) {
-  long long v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
-
 struct FrontendName {
   std::string_view name;
   FrontendKind kind;
@@ -150,7 +143,7 @@ const std::array<CommandLineOption, 25> kOptions{{
      .values = RowValues,
      .default_value = [] { return std::to_string(MachineConfig{}.rows); },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
+       const auto n = OptionNumber(v);
        if (!n || (*n != 25 && *n != 43 && *n != 50))
          return "--rows must be " + NamesOr(RowValues());
        o.machine.rows = static_cast<int>(*n);
@@ -177,7 +170,7 @@ const std::array<CommandLineOption, 25> kOptions{{
      .help = "The PC's conventional memory in KB: a multiple of 64 from 128 to 640.",
      .default_value = [] { return std::to_string(MachineConfig{}.base_memory_kb); },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
+       const auto n = OptionNumber(v);
        if (!n || *n < 0 || *n > 65535) return "--base-memory needs a number of KB";
        o.machine.base_memory_kb = static_cast<unsigned>(*n);
        return "";
@@ -187,7 +180,7 @@ const std::array<CommandLineOption, 25> kOptions{{
      .help = "The memory above 1 MB in KB, up to 15360; only an AT has it.",
      .default_value = [] { return std::to_string(MachineConfig{}.extended_memory_kb); },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
+       const auto n = OptionNumber(v);
        if (!n || *n < 0 || *n > 65535) return "--extended-memory needs a number of KB";
        o.machine.extended_memory_kb = static_cast<unsigned>(*n);
        return "";
@@ -199,7 +192,7 @@ const std::array<CommandLineOption, 25> kOptions{{
      .default_value =
          [] { return std::to_string(kDefaultHeapBytes) + ", or what fits in the base memory"; },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
+       const auto n = OptionNumber(v);
        if (!n || *n < 0 || *n > 0xFFFFFFFF) return "--heap needs a number of bytes";
        o.machine.heap_bytes = static_cast<std::uint32_t>(*n);
        return "";
@@ -280,7 +273,7 @@ const std::array<CommandLineOption, 25> kOptions{{
              "remote link may want more.",
      .default_value = [] { return std::to_string(KeyDecoder::kDefaultEscTimeout / 1000); },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
+       const auto n = OptionNumber(v);
        if (!n || *n < 0 || *n > 5000) return "--esc-timeout needs milliseconds (0 to 5000)";
        o.frontend.esc_timeout_ms = static_cast<unsigned>(*n);
        return "";
@@ -334,7 +327,7 @@ const std::array<CommandLineOption, 25> kOptions{{
      .help = "Each dot of the --gif recording is N x N pixels, 1 to 8.",
      .default_value = [] { return std::string("1"); },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = Number(v);
+       const auto n = OptionNumber(v);
        if (!n || *n < 1 || *n > 8) return "--gif-scale needs a whole number from 1 to 8";
        o.frontend.recording.gif_scale = static_cast<unsigned>(*n);
        return "";

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -106,6 +107,13 @@ std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& 
 }
 
 }  // namespace
+
+std::optional<long long> OptionNumber(const std::string& s) {
+  long long v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
 
 std::string NamesOr(const std::vector<OptionValue>& values) {
   std::string s;

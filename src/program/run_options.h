@@ -64,6 +64,10 @@ const CommandLineOption& RunOption(std::string_view name);
 // "a, b or c": the names of values, as a message lists them.
 std::string NamesOr(const std::vector<OptionValue>& values);
 
+// The whole of `s` as a decimal number (with an optional sign); nullopt when it is not one or
+// does not fit.
+std::optional<long long> OptionNumber(const std::string& s);
+
 // Text to values with the rows of `table`: each option and value checked, and what goes with
 // what (auto is settled here: a key script makes it headless). Nothing is read, made or opened
 // yet. The reason the command line is refused, or empty.

@@ -14,6 +14,7 @@
 
 #include "demo/demo_program.h"
 #include "platform/runtime.h"
+#include "support/file_text.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {
@@ -26,13 +27,6 @@ const std::vector<std::string> kGoldenKeys = {
     "Esc", "Esc", "Esc", "Esc", "Esc", "Esc", "Esc",   "Esc", "Esc", "Esc", "Esc", "Esc",
     "Esc", "Esc", "Esc", "Esc", "Esc", "End", "Enter", "Esc", "Esc", "Esc", "Esc", "Esc",
 };
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string DumpName(int wait) {
   char name[16];
@@ -116,9 +110,9 @@ class CtrlCTest : public ::testing::TestWithParam<CtrlCCase> {
   void TearDown() override { fs::remove_all(out_); }
 
   static std::string Golden(const std::string& name) {
-    return Slurp(fs::path(QX_SOURCE_DIR) / "tests/demo/golden" / name);
+    return FileText(fs::path(QX_SOURCE_DIR) / "tests/demo/golden" / name);
   }
-  std::string Mine(const std::string& name) const { return Slurp(out_ / name); }
+  std::string Mine(const std::string& name) const { return FileText(out_ / name); }
   int Waits() const {
     int n = 0;
     while (fs::exists(out_ / DumpName(n + 1))) ++n;

@@ -12,19 +12,13 @@
 #include "demo/demo_program.h"
 #include "golden_keys.h"
 #include "platform/runtime.h"
+#include "support/file_text.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(GoldenRunTest, EveryWaitShowsTheGoldenScreen) {
   const fs::path golden = fs::path(QX_SOURCE_DIR) / "tests/demo/golden";
@@ -50,7 +44,7 @@ TEST(GoldenRunTest, EveryWaitShowsTheGoldenScreen) {
     ++compared;
     const fs::path mine = out / e.path().filename();
     ASSERT_TRUE(fs::exists(mine)) << "the run has no " << mine.filename();
-    EXPECT_EQ(Slurp(mine), Slurp(e.path())) << "screen differs at " << e.path().filename();
+    EXPECT_EQ(FileText(mine), FileText(e.path())) << "screen differs at " << e.path().filename();
   }
   for (const auto& e : fs::directory_iterator(out)) {
     if (e.path().extension() == ".txt") {

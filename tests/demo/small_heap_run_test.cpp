@@ -12,17 +12,12 @@
 
 #include <unistd.h>
 
+#include "support/file_text.h"
+
 namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(SmallHeapRunTest, EveryHeapFrom8000To8200BytesEndsOnTheClosingNotice) {
   const fs::path dir = fs::temp_directory_path() / ("qx-small-heap-" + std::to_string(getpid()));
@@ -36,7 +31,7 @@ TEST(SmallHeapRunTest, EveryHeapFrom8000To8200BytesEndsOnTheClosingNotice) {
     for (int i = 0; i < 20; ++i) out << "End Enter Esc\n";
   }
   // The closing screen of an ordinary run.
-  const std::string notice = Slurp(fs::path(QX_SOURCE_DIR) / "tests/demo/golden/final.txt");
+  const std::string notice = FileText(fs::path(QX_SOURCE_DIR) / "tests/demo/golden/final.txt");
   ASSERT_FALSE(notice.empty());
   for (int heap = 8000; heap <= 8200; heap += 20) {
     const fs::path dumps = dir / std::to_string(heap);
@@ -45,8 +40,8 @@ TEST(SmallHeapRunTest, EveryHeapFrom8000To8200BytesEndsOnTheClosingNotice) {
                             dumps.string() + " > /dev/null 2> " + (dir / "stderr").string();
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "heap " << heap << ": ended by signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "heap " << heap << ": " << Slurp(dir / "stderr");
-    EXPECT_EQ(Slurp(dumps / "final.txt"), notice) << "heap " << heap;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "heap " << heap << ": " << FileText(dir / "stderr");
+    EXPECT_EQ(FileText(dumps / "final.txt"), notice) << "heap " << heap;
   }
   fs::remove_all(dir);
 }

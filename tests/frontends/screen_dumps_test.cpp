@@ -13,19 +13,13 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "screen/keys.h"
+#include "support/file_text.h"
 #include "support/scripted_frontend.h"
 
 namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(ScreenDumpsTest, AFrontEndThatShowsTheScreenHasEachKeyWaitDumpedAfterItShowedIt) {
   const fs::path dir = fs::temp_directory_path() / ("qx-dumps-" + std::to_string(getpid()));
@@ -58,13 +52,13 @@ TEST(ScreenDumpsTest, AFrontEndThatShowsTheScreenHasEachKeyWaitDumpedAfterItShow
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(dumped_before_shown, (std::vector<bool>{false, false}));
-  const std::string first = Slurp(dir / "0001.txt");
+  const std::string first = FileText(dir / "0001.txt");
   EXPECT_NE(first.find("\nfirst "), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "0001.png"));  // the text screen, drawn by the raster
-  EXPECT_EQ(Slurp(dir / "0002.txt").substr(0, 6), "mode 4");
+  EXPECT_EQ(FileText(dir / "0002.txt").substr(0, 6), "mode 4");
   EXPECT_TRUE(fs::exists(dir / "0002.png"));
   EXPECT_FALSE(fs::exists(dir / "0003.txt"));
-  EXPECT_EQ(Slurp(dir / "final.txt"), Slurp(dir / "0002.txt"));
+  EXPECT_EQ(FileText(dir / "final.txt"), FileText(dir / "0002.txt"));
   EXPECT_TRUE(fs::exists(dir / "final.png"));
   fs::remove_all(dir);
 }

@@ -35,6 +35,10 @@ const std::map<std::string, std::string> kCleanTree = {
      "#include \"windows/window_image.h\"\n#include \"frontends/frontend_factory.h\"\n"
      "#include \"platform/machine.h\"\n"},
     {"frontends/frontend_factory.h", ""},
+    {"frontends/web/page.h", "#include \"frontends/headless.h\"\n"},
+    {"frontends/web/web_main.cpp",
+     "#include \"frontends/web/page.h\"\n#include \"demo/scene.h\"\n"},
+    {"demo/scene.h", ""},
 };
 
 struct Outcome {
@@ -114,6 +118,14 @@ const WrongInclude kWrongIncludes[] = {
      {{"frontends/headless.cpp", "#include \"frontends/sdl/window.h\"\n"}},
      "frontends/headless.cpp:1: includes frontends/sdl/window.h: the frontends layer may not "
      "include the frontend_window layer\n"},
+    {"WebFrontEndIncludesTheDemo",
+     {{"frontends/web/page.cpp", "#include \"demo/scene.h\"\n"}},
+     "frontends/web/page.cpp:1: includes demo/scene.h: the frontend_web layer may not include the "
+     "demo layer\n"},
+    {"DemoIncludesTheWebFrontEnd",
+     {{"demo/scene.cpp", "#include \"frontends/web/page.h\"\n"}},
+     "demo/scene.cpp:1: includes frontends/web/page.h: the demo layer may not include the "
+     "frontend_web layer\n"},
     {"ToolkitIncludesTheDemo",
      {{"demo/scene.h", ""}, {"windows/window_image.cpp", "#include \"demo/scene.h\"\n"}},
      "windows/window_image.cpp:1: includes demo/scene.h: the toolkit layer may not include the "

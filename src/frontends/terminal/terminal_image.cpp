@@ -47,8 +47,9 @@ void TerminalImage::ShowSixel(const DisplayView& view, const PicturePlace& place
   unsigned y0 = 0, y1 = view.height;
   if (!whole) {
     auto same = [&](unsigned y) {
-      const auto row = now.begin() + std::ptrdiff_t{y} * view.width;
-      return std::equal(row, row + view.width, sent_.begin() + std::ptrdiff_t{y} * view.width);
+      const auto offset = static_cast<std::ptrdiff_t>(std::size_t{y} * view.width);
+      const auto row = now.begin() + offset;
+      return std::equal(row, row + view.width, sent_.begin() + offset);
     };
     while (y0 < y1 && same(y0)) ++y0;
     while (y1 > y0 && same(y1 - 1)) --y1;

@@ -14,19 +14,13 @@
 #include <thread>
 
 #include "frontends/terminal/pty_program.h"
+#include "support/file_text.h"
 
 namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct HangUpCase {
   const char* name;
@@ -66,13 +60,13 @@ TEST_P(HangUpTest, ClosingTheTerminalEndsTheRunWithExitCode129) {
           << "the demo never reached wait " << n;
       if (n <= c.enters) run.Type("\r");
     }
-    EXPECT_NE(Slurp(dumps / wait_name(c.enters + 1)).find(c.wait_text), std::string::npos);
+    EXPECT_NE(FileText(dumps / wait_name(c.enters + 1)).find(c.wait_text), std::string::npos);
   }
   run.CloseTerminal();
   const std::optional<int> code = run.WaitExit(10s);
   ASSERT_TRUE(code) << "the demo did not end after its terminal went away";
   EXPECT_EQ(*code, 129);
-  EXPECT_NE(Slurp(dumps / "final.txt").find("Thank you for watching!"), std::string::npos)
+  EXPECT_NE(FileText(dumps / "final.txt").find("Thank you for watching!"), std::string::npos)
       << "the exit procedures did not show the closing notice";
   fs::remove_all(dumps);
 }

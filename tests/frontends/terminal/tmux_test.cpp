@@ -30,6 +30,7 @@
 #include "platform/pc_palette.h"
 #include "platform/runtime.h"
 #include "screen/keys.h"
+#include "support/file_text.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {
@@ -39,13 +40,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr unsigned kPaneCols = 100, kPaneRows = 30;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Shell(const std::string& command) {
   std::string out;
@@ -106,7 +100,7 @@ bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit
 
 // A file the pane's shell writes in one line: there, and the line complete.
 bool Written(const fs::path& p) {
-  const std::string s = Slurp(p);
+  const std::string s = FileText(p);
   return !s.empty() && s.back() == '\n';
 }
 
@@ -201,8 +195,8 @@ void ExpectPaneShows(const TmuxPane& pane, const fs::path& term_dumps, const fs:
       << "the program never reached this wait; the pane shows:\n"
       << pane.Tmux("capture-pane -p -t 0");
   ASSERT_TRUE(fs::exists(headless / name));
-  const std::string want_text = Slurp(headless / name);
-  EXPECT_EQ(Slurp(term_dumps / name), want_text) << "the same wait, another screen";
+  const std::string want_text = FileText(headless / name);
+  EXPECT_EQ(FileText(term_dumps / name), want_text) << "the same wait, another screen";
   const Dump want = ParseDump(want_text);
   std::string problems;
   WaitFor([&] { return (problems = ComparePane(pane, want)).empty(); }, 3s);
@@ -283,11 +277,11 @@ TEST(TmuxTest, TheDemoInAPaneShowsWhatAHeadlessRunShowsAndLeavesTheModesAsTheyWe
   EXPECT_EQ(pane.Format("#{alternate_on}"), "1");
   pane.Keys("C-c");
   ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }));
-  EXPECT_EQ(Slurp(dir / "code"), "0\n");
-  EXPECT_EQ(Slurp(dir / "after"), Slurp(dir / "before"));
+  EXPECT_EQ(FileText(dir / "code"), "0\n");
+  EXPECT_EQ(FileText(dir / "after"), FileText(dir / "before"));
   EXPECT_EQ(pane.Format("#{alternate_on}"), "0");
-  const std::string final_screen = Slurp(headless / "final.txt");
-  EXPECT_EQ(Slurp(term / "final.txt"), final_screen);
+  const std::string final_screen = FileText(headless / "final.txt");
+  EXPECT_EQ(FileText(term / "final.txt"), final_screen);
   // The last screen's text is left in the terminal, as the PC leaves it to DOS.
   const Dump last = ParseDump(final_screen);
   const std::string shown = pane.Tmux("capture-pane -p -t 0");
@@ -318,9 +312,9 @@ TEST(TmuxTest, KeysTypedInThePaneGiveTheScreensOfTheKeyScript) {
     pane.Keys(kTmuxKeys[i]);
   }
   ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }));
-  EXPECT_EQ(Slurp(dir / "code"), "0\n") << Slurp(dir / "child.log");
-  EXPECT_EQ(Slurp(dir / "after"), Slurp(dir / "before"));
-  EXPECT_EQ(Slurp(term / "final.txt"), Slurp(headless / "final.txt"));
+  EXPECT_EQ(FileText(dir / "code"), "0\n") << FileText(dir / "child.log");
+  EXPECT_EQ(FileText(dir / "after"), FileText(dir / "before"));
+  EXPECT_EQ(FileText(term / "final.txt"), FileText(headless / "final.txt"));
 }
 
 // A person's run in real time, its keys recorded: one answers a key wait, the next is typed
@@ -345,9 +339,9 @@ TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
   ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0003.txt"); }, 60s));
   pane.Keys("C-c");
   ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }, 60s));
-  EXPECT_EQ(Slurp(dir / "code"), "0\n");
+  EXPECT_EQ(FileText(dir / "code"), "0\n");
 
-  const std::string typed = Slurp(script);
+  const std::string typed = FileText(script);
   EXPECT_NE(typed.find("Enter\n+"), std::string::npos) << typed;  // Space came while busy
   ASSERT_EQ(std::system((std::string(QX_DEMO_BINARY) + " --frontend headless --keys " +
                          Quote(script.string()) + " --dump-dir " + Quote(replay.string()) +
@@ -362,7 +356,7 @@ TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
   std::sort(dumps.begin(), dumps.end());
   EXPECT_EQ(dumps, (std::vector<std::string>{"0001.txt", "0002.txt", "0003.txt", "final.txt"}));
   for (const std::string& name : dumps) {
-    EXPECT_EQ(Slurp(replay / name), Slurp(term / name)) << name << "\n" << typed;
+    EXPECT_EQ(FileText(replay / name), FileText(term / name)) << name << "\n" << typed;
   }
   EXPECT_FALSE(fs::exists(replay / "0004.txt")) << typed;
   fs::remove_all(dir);
@@ -395,14 +389,14 @@ TEST_P(TmuxSignalTest, TheTerminalIsRestoredWhenTheProgramIsKilled) {
                                      Quote(term.string())),
                 dir);
   ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0001.txt") && Written(dir / "shell"); }));
-  const std::string shell = Slurp(dir / "shell");
+  const std::string shell = FileText(dir / "shell");
   const std::string child =
       Shell("cat /proc/" + shell.substr(0, shell.size() - 1) + "/task/*/children");
   ASSERT_FALSE(child.empty());
   ASSERT_EQ(kill(std::stoi(child), sig), 0);
   ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }));
-  EXPECT_EQ(Slurp(dir / "code"), std::to_string(128 + sig) + "\n");
-  EXPECT_EQ(Slurp(dir / "after"), Slurp(dir / "before"));
+  EXPECT_EQ(FileText(dir / "code"), std::to_string(128 + sig) + "\n");
+  EXPECT_EQ(FileText(dir / "after"), FileText(dir / "before"));
   EXPECT_EQ(pane.Format("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 

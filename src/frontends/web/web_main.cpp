@@ -1,0 +1,90 @@
+// quorvantix-web: the demonstration in a web page. The page's script passes the adapter and the
+// rows from its address as command-line options, feeds the key events in through the functions
+// below, and takes the picture, the text mirror and the sound from the front end.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/command_line.h"
+#include "demo/demo_program.h"
+#include "frontends/web/web_audio.h"
+#include "frontends/web/web_frontend.h"
+#include "frontends/web/web_keys.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "program/program_main.h"
+
+namespace {
+
+// The page's side (page.js).
+EM_JS(void, qx_js_failed, (const char* message), { Module.qxFailed(UTF8ToString(message)); });
+EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w, h); });
+EM_JS(void, qx_js_audio_out, (const float* samples, int count),
+      { Module.qxAudioOut(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
+
+void Queue(qx::WebKeyEvent e) {
+  if (qx::WebFrontend* f = qx::WebFrontend::Current()) f->Queue(std::move(e));
+}
+
+}  // namespace
+
+extern "C" {
+
+// A key went down or up: its KeyboardEvent.code and .key, the modifier flags (WebKeyFlag)
+// and the lock keys (BIOS flag bits).
+EMSCRIPTEN_KEEPALIVE void qx_web_key(int down, const char* code, const char* key, int flags,
+                                     int locks) {
+  Queue({down != 0, code, key, static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(locks)});
+}
+
+// Where the picture goes in an area of `w` x `h` device pixels: handed to the page's qxPlace.
+EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three, int w, int h) {
+  qx::Frame f;
+  f.width = static_cast<unsigned>(frame_w);
+  f.height = static_cast<unsigned>(frame_h);
+  f.four_by_three = four_by_three != 0;
+  const qx::PictureRect r = qx::FitFrame(f, w, h);
+  qx_js_place(r.x, r.y, r.w, r.h);
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_web_audio_start(int sample_rate, int buffer_samples) {
+  qx::StartWebAudio(sample_rate, buffer_samples);
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_web_audio_stop() {
+  qx::StopWebAudio();
+}
+
+// The next `count` samples, handed to the page's qxAudioOut; silence while audio is stopped.
+// Whether any of them sounds.
+EMSCRIPTEN_KEEPALIVE int qx_web_audio_render(int count) {
+  const auto samples = qx::RenderWebAudio(count);
+  if (samples.empty()) return 0;
+  qx_js_audio_out(samples.data(), static_cast<int>(samples.size()));
+  return std::any_of(samples.begin(), samples.end(), [](float v) { return v != 0; }) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void qx_web_audio_sleep() {
+  qx::SleepWebAudio();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  using namespace qx;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The page's options only: there are no files to read or write.
+  ParsedCommandLine parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    qx_js_failed(parsed.error.c_str());
+    return kExitBadCommandLine;
+  }
+  MachineConfig config = parsed.options.machine;
+  config.virtual_clock = false;  // the demo's own pace, in real time
+  Machine& machine = Machine::Boot(config, std::make_unique<WebFrontend>());
+  AttachWebAudio(machine);
+  return RunProgram(DemoProgram);
+}
