@@ -15,7 +15,12 @@ void HeadlessFrontend::AddKeys(const std::vector<ScriptKey>& keys) {
 }
 
 void HeadlessFrontend::Type(FrontendInput& in, Micros now) {
-  in.keys.push_back({keys_[next_].key, keys_[next_].num_lock});
+  const ScriptKey& k = keys_[next_];
+  if (k.mouse_reports != 0) {
+    in.mouse.insert(in.mouse.end(), k.mouse.begin(), k.mouse.begin() + k.mouse_reports);
+  } else {
+    in.keys.push_back({k.key, k.num_lock});
+  }
   last_key_at_ = now;
   ++next_;
 }
@@ -32,7 +37,7 @@ FrontendInput HeadlessFrontend::TakeInput(const InputRequest& request) {
     Type(in, request.now);
   }
   if (request.key_wait != 0) waits_ = request.key_wait;
-  if (request.key_wait != 0 && in.keys.empty()) {
+  if (request.key_wait != 0 && in.keys.empty() && in.mouse.empty()) {
     if (next_ >= keys_.size()) {
       ran_out_ = true;
     } else if (!keys_[next_].after) {
@@ -40,7 +45,7 @@ FrontendInput HeadlessFrontend::TakeInput(const InputRequest& request) {
     }
   }
   // No input comes from outside: a wait for it is a sleep.
-  if (in.keys.empty() && request.key_wait == 0) SleepFor(request.timeout);
+  if (in.keys.empty() && in.mouse.empty() && request.key_wait == 0) SleepFor(request.timeout);
   return in;
 }
 

@@ -24,6 +24,8 @@ class HeadlessFrontend final : public Frontend {
                             std::optional<std::filesystem::path> dump_dir = std::nullopt);
 
   bool ShowsDisplay() const override { return false; }
+  // The script's mouse steps are its mouse.
+  bool HasMouse() const override { return true; }
   void Present(const DisplayView&, int) override {}
   FrontendInput TakeInput(const InputRequest& request) override;
   std::optional<Micros> InputDueAt() const override;

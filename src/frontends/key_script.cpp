@@ -140,6 +140,48 @@ std::optional<ScriptKey> NamedKey(std::string_view name) {
   return std::nullopt;
 }
 
+MouseStepResult MouseStep(std::string_view token) {
+  const std::size_t at = token.find('@');
+  if (at == std::string_view::npos) return {};
+  struct Action {
+    std::string_view name;
+    std::uint8_t first, then;  // the buttons of the first report and, unless 0xFF, a second
+  };
+  static constexpr std::array<Action, 6> kActions{{
+      {"Move", 0, 0xFF},
+      {"Press", kMouseLeft, 0xFF},
+      {"Drag", kMouseLeft, 0xFF},
+      {"Release", 0, 0xFF},
+      {"Click", kMouseLeft, 0},
+      {"RightClick", kMouseRight, 0},
+  }};
+  const std::string_view name = token.substr(0, at), cell = token.substr(at + 1);
+  const Action* action = nullptr;
+  for (const Action& a : kActions) {
+    if (a.name == name) action = &a;
+  }
+  if (!action) return {};
+  const std::size_t comma = cell.find(',');
+  unsigned col = 0, row = 0;
+  const auto read = [](std::string_view digits, unsigned& v) {
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return ec == std::errc{} && end == digits.data() + digits.size() && v >= 1 && v <= 255;
+  };
+  if (comma == std::string_view::npos || !read(cell.substr(0, comma), col) ||
+      !read(cell.substr(comma + 1), row)) {
+    return {std::nullopt, Quoted(token) + ": the cell must be COLUMN,ROW, each from 1 to 255"};
+  }
+  ScriptKey step{};
+  const auto c = static_cast<std::uint16_t>(col - 1), r = static_cast<std::uint16_t>(row - 1);
+  step.mouse[0] = {c, r, action->first};
+  step.mouse_reports = 1;
+  if (action->then != 0xFF) {
+    step.mouse[1] = {c, r, action->then};
+    step.mouse_reports = 2;
+  }
+  return {step, {}};
+}
+
 KeyStroke KeyForChar(std::uint8_t ch) {
   if (ch >= 0x20 && ch < 0x7F) {
     const CharKey k = UsKey(static_cast<char>(ch));
@@ -224,6 +266,11 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
       while (j < text.size() && !IsSpace(text[j]) && text[j] != '*' && text[j] != '#') ++j;
       const std::string_view name = text.substr(i, j - i);
       auto key = NamedKey(name);
+      if (!key) {
+        MouseStepResult mouse = MouseStep(name);
+        if (!mouse.error.empty()) return fail(start, mouse.error);
+        key = mouse.step;
+      }
       if (!key) return fail(start, "unknown key " + Quoted(name));
       keys.push_back(*key);
       i = j;

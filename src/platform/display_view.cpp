@@ -54,6 +54,7 @@ DisplayView ViewDisplay(const Machine& m) {
   v.blink = m.video().Blinking();
   v.video_enabled = m.video().VideoEnabled();
   v.frame_rate = m.adapter().frame_rate;
+  v.mouse_in_use = m.mouse().InUse();
   SetTextCell(v, m.adapter(), mem.Read16(bda::kBase + bda::kCharHeight));
   const VideoCard& card = m.video();
   if (card.ShowsPicture()) {

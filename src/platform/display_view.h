@@ -32,6 +32,7 @@ struct DisplayView {
   bool blink = true;          // attribute bit 7 blinks (else: bright background)
   bool video_enabled = true;  // false: the display shows nothing
   unsigned frame_rate = 70;   // vertical frames a second; the blinking counts them
+  bool mouse_in_use = false;  // the program reset the mouse driver: report the mouse
   // The character cell the adapter draws text in: the lines of its font (on an EGA or VGA the
   // BIOS's character height) and the dots across (9 on the VGA and the monochrome cards).
   unsigned char_height = 16, char_width = 9;

@@ -26,6 +26,7 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/wait_kind.h"
 #include "platform/wait_observer.h"
 
@@ -51,6 +52,8 @@ struct FrontendInput {
   // lock_flags (before the keys are pressed).
   std::uint8_t lock_mask = 0, lock_flags = 0;
   std::vector<TypedKey> keys;
+  // What the mouse did, in order (only from a front end that HasMouse).
+  std::vector<MouseReport> mouse;
 };
 
 struct InputRequest {
@@ -79,6 +82,9 @@ class Frontend {
   }
   // False for a front end that shows nothing: it is not presented to at all.
   virtual bool ShowsDisplay() const { return true; }
+  // True when the front end reports a mouse: the program's mouse driver finds one then. A front
+  // end reports it only while the view says the program uses it (DisplayView::mouse_in_use).
+  virtual bool HasMouse() const { return false; }
   virtual void Present(const DisplayView& view, int key_wait) = 0;
   virtual FrontendInput TakeInput(const InputRequest& request) = 0;
   virtual std::optional<Micros> NextWake() const { return std::nullopt; }

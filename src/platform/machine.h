@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine_config.h"
 #include "platform/memory.h"
+#include "platform/mouse.h"
 #include "platform/pc.h"
 #include "platform/ports.h"
 #include "platform/registers.h"
@@ -61,6 +62,8 @@ class Machine {
   TimerSpeaker& timer() { return *timer_; }
   Heap& heap() { return *heap_; }
   BiosKeyboard& keyboard() { return keyboard_; }
+  MouseDriver& mouse() { return mouse_; }
+  const MouseDriver& mouse() const { return mouse_; }
   Frontend& frontend() { return waits_->frontend(); }
   /// The video card of the active display (the one the BIOS data area describes).
   VideoCard& video() { return *cards_.front(); }
@@ -109,6 +112,7 @@ class Machine {
   std::unique_ptr<Cmos> cmos_;
   std::unique_ptr<Heap> heap_;
   BiosKeyboard keyboard_;
+  MouseDriver mouse_;
   std::unique_ptr<Waits> waits_ = MakeWaitLoop(*this);
   unsigned empty_polls_ = 0;
   /// Since the last poll of the keyboard: the program read the time, touched a port. A poll

@@ -48,6 +48,8 @@ void WaitLoop::Stop(int exit_code) {
 
 void WaitLoop::Wait(WaitKind kind, Micros until) {
   for (const auto& o : observers_) o->BeforeWait(m_, kind, until);
+  polling_ = kind == WaitKind::kKeyPoll || kind == WaitKind::kKeyPollLoop;
+  mouse_given_ = false;
   if (ended_ && ended_->display_gone) {
     AfterTheEnd(kind, until);
   } else {
@@ -94,6 +96,15 @@ void WaitLoop::Take(Micros timeout) {
     kb.Press(k.key);
   }
   if (!in.keys.empty()) in_key_wait_ = false;  // the next wait with an empty buffer is a new one
+  mouse_.insert(mouse_.end(), in.mouse.begin(), in.mouse.end());
+  GiveMouse();
+}
+
+void WaitLoop::GiveMouse() {
+  while (!mouse_.empty() && !(polling_ && mouse_given_)) {
+    if (m_.mouse().Report(mouse_.front())) mouse_given_ = true;
+    mouse_.pop_front();
+  }
 }
 
 void WaitLoop::Present() {
@@ -151,15 +162,23 @@ void WaitLoop::ForKey(WaitKind kind, Micros until) {
   Clock& clock = m_.clock();
   BiosKeyboard& kb = m_.keyboard();
   const std::uint8_t flags = kb.Flags();
-  // A polling program is given back a change of the lock keys too, so that it can show it.
+  const std::uint32_t mouse_changes = m_.mouse().Changes();
+  // A polling program is given back a change of the lock keys too, so that it can show it, and
+  // what the mouse did, which it reads between its looks at the keyboard.
+  auto by_mouse = [&] {
+    return kind == WaitKind::kKeyPollLoop && m_.mouse().Changes() != mouse_changes;
+  };
   auto answered = [&] {
-    return !kb.Empty() || (kind == WaitKind::kKeyPollLoop && kb.Flags() != flags);
+    return !kb.Empty() || (kind == WaitKind::kKeyPollLoop && kb.Flags() != flags) || by_mouse();
   };
   Take(0);
   for (;;) {
     EndIfEnded(false);
     Present();
-    if (answered()) return;
+    if (answered()) {
+      if (by_mouse()) in_key_wait_ = false;  // the mouse answered this wait as a key would
+      return;
+    }
     BeginKeyWait();
     // A key typed ahead comes at its time, whatever the program's own deadline.
     if (const auto due = frontend_->InputDueAt()) {

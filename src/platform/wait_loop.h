@@ -4,12 +4,15 @@
 // at once), a key wait ends when a key is in the buffer (or a polling program's lock keys
 // changed, or its own deadline came). In between it presents the display, takes the front end's
 // input within a timeout, wakes for the front end's own deadlines, and lets the clock reach the
-// time of a key typed ahead by a key script. When the front end reports that it can no longer
-// serve the run, the loop ends the program with the front end's exit code; the exit procedures
-// that run after that get their pauses at once if nobody sees the display any more, and any wait
-// of theirs for a key that cannot come ends the program again.
+// time of a key typed ahead by a key script. The mouse's reports reach the driver at once while
+// the program pauses or reads the keyboard, and one at each look of a program that polls, so
+// that it sees every press, move and release in turn. When the front end reports that it can no
+// longer serve the run, the loop ends the program with the front end's exit code; the exit
+// procedures that run after that get their pauses at once if nobody sees the display any more, and
+// any wait of theirs for a key that cannot come ends the program again.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +48,9 @@ class WaitLoop final : public Waits {
   void BeginKeyWait();
   void Take(Micros timeout);
   void Present();
+  // Hands the mouse reports that came to the driver: all of them, or while the program polls,
+  // the next one that changes something (one a wait).
+  void GiveMouse();
   // Ends the program when the front end has ended: the first time it is seen, and again at
   // every key wait that nothing can answer any more (`unanswered_key_wait`).
   void EndIfEnded(bool unanswered_key_wait);
@@ -55,6 +61,9 @@ class WaitLoop final : public Waits {
   bool in_key_wait_ = false;  // since the last key came
   int key_waits_ = 0;
   std::optional<FrontendEnd> ended_;  // the program was ended for the front end's end
+  std::deque<MouseReport> mouse_;     // reports the driver has not been given yet
+  bool polling_ = false;              // the wait is a poll's
+  bool mouse_given_ = false;          // a report was given in this wait
 };
 
 }  // namespace qx

@@ -57,6 +57,28 @@ TEST(KeyScriptTest, NonAsciiTextIsTypedAsAltKeypadCodes) {
   EXPECT_EQ(r.keys[0].key.ch, 0x82);
 }
 
+TEST(KeyScriptTest, MouseStepsGiveTheReportsOfTheirCells) {
+  const auto r = ParseKeyScript(
+      "Click@10,5 Press@1,1 Drag@80,50*2 Release@2,3 Move@4,4 "
+      "RightClick@255,255 +20 Click@1,2 Enter");
+  ASSERT_FALSE(r.error) << r.error->Describe();
+  using Reports = std::vector<MouseReport>;
+  const auto reports = [&](std::size_t i) {
+    return Reports(r.keys[i].mouse.begin(), r.keys[i].mouse.begin() + r.keys[i].mouse_reports);
+  };
+  ASSERT_EQ(r.keys.size(), 9u);
+  EXPECT_EQ(reports(0), (Reports{{9, 4, kMouseLeft}, {9, 4, 0}}));
+  EXPECT_EQ(reports(1), (Reports{{0, 0, kMouseLeft}}));
+  EXPECT_EQ(reports(2), (Reports{{79, 49, kMouseLeft}}));
+  EXPECT_EQ(reports(3), reports(2));
+  EXPECT_EQ(reports(4), (Reports{{1, 2, 0}}));
+  EXPECT_EQ(reports(5), (Reports{{3, 3, 0}}));
+  EXPECT_EQ(reports(6), (Reports{{254, 254, kMouseRight}, {254, 254, 0}}));
+  EXPECT_EQ(r.keys[7].after, 20'000);
+  EXPECT_EQ(r.keys[8].mouse_reports, 0);
+  EXPECT_EQ(r.keys[8].key.scan, 0x1C);
+}
+
 TEST(KeyScriptTest, ErrorsGiveLineAndColumn) {
   struct Case {
     const char* script;
@@ -72,6 +94,10 @@ TEST(KeyScriptTest, ErrorsGiveLineAndColumn) {
         Case{"Enter*18446744073709551616", 1, 6, "repeat count must be from 1 to 100000"},
         Case{"Esc*99999999999999999999999", 1, 4, "repeat count must be from 1 to 100000"},
         Case{"+18446744073709551616 Enter", 1, 1, "type-ahead delay too long"},
+        // A mouse step needs a cell on a screen.
+        Case{"Esc Click@0,5", 1, 5, "each from 1 to 255"}, Case{"Press@5", 1, 1, "COLUMN,ROW"},
+        Case{"Drag@3,256", 1, 1, "each from 1 to 255"}, Case{"Move@3,4x", 1, 1, "COLUMN,ROW"},
+        Case{"Clack@1,1", 1, 1, "unknown key 'Clack@1,1'"},
         // What the script holds is shown escaped.
         Case{"Up \x1b[2J\x9b", 1, 4, "unknown key '\\x1b[2J\\x9b'"},
         // More keys than any run types, from a few bytes.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "platform/bda.h"
 #include "platform/display_view.h"
@@ -13,6 +14,13 @@
 namespace qx {
 
 namespace {
+
+// SDL's button mask as the mouse driver counts the buttons.
+std::uint8_t ButtonsOf(std::uint32_t state) {
+  return static_cast<std::uint8_t>(((state & SDL_BUTTON_LMASK) ? kMouseLeft : 0) |
+                                   ((state & SDL_BUTTON_RMASK) ? kMouseRight : 0) |
+                                   ((state & SDL_BUTTON_MMASK) ? kMouseMiddle : 0));
+}
 
 using std::chrono::duration_cast;
 using std::chrono::microseconds;
@@ -146,9 +154,33 @@ void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& key
     case SDL_TEXTINPUT:
       keys_.Text(e.text.text, static_cast<std::uint16_t>(SDL_GetModState()), keys);
       return;
+    case SDL_MOUSEMOTION:
+      mouse_buttons_ = ButtonsOf(e.motion.state);
+      Mouse(e.motion.x, e.motion.y);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const std::uint8_t bit = ButtonsOf(SDL_BUTTON(e.button.button));
+      mouse_buttons_ = static_cast<std::uint8_t>(
+          e.type == SDL_MOUSEBUTTONDOWN ? mouse_buttons_ | bit : mouse_buttons_ & ~bit);
+      Mouse(e.button.x, e.button.y);
+      return;
+    }
     default:
       return;
   }
+}
+
+void WindowFrontend::Mouse(int x, int y) {
+  const PictureRect& place = picture_.Place();
+  if (!mouse_in_use_ || place.w <= 0 || place.h <= 0) return;
+  const auto cell = [](int at, int start, int size, unsigned cells) {
+    const long c = static_cast<long>(at - start) * static_cast<long>(cells) / size;
+    return static_cast<std::uint16_t>(std::clamp<long>(c, 0, static_cast<long>(cells) - 1));
+  };
+  const MouseReport r{cell(x, place.x, place.w, text_cols_), cell(y, place.y, place.h, text_rows_),
+                      mouse_buttons_};
+  if (mouse_.empty() || !(mouse_.back() == r)) mouse_.push_back(r);
 }
 
 void WindowFrontend::Pump(FrontendInput& in) {
@@ -163,6 +195,7 @@ void WindowFrontend::Pump(FrontendInput& in) {
                                             ((mod & KMOD_CAPS) ? bda::kCapsLock : 0) |
                                             ((mod & KMOD_SCROLL) ? bda::kScrollLock : 0));
   for (const KeyStroke& k : keys) in.keys.push_back({k});
+  in.mouse = std::exchange(mouse_, {});
   if (closed_ && window_) SDL_HideWindow(window_);
 }
 
@@ -235,6 +268,9 @@ void WindowFrontend::Show(bool screenshot, unsigned first_row, unsigned end_row)
 }
 
 void WindowFrontend::Present(const DisplayView& view, int key_wait) {
+  mouse_in_use_ = view.mouse_in_use;
+  text_cols_ = std::max(1u, view.cols);
+  text_rows_ = std::max(1u, view.rows);
   // At a key wait, the screenshot of the window when one is asked for: taken once the window
   // is on the desktop (before, a window system may hand back an undrawn buffer), once for each
   // wait.

@@ -40,6 +40,7 @@ class WindowFrontend final : public Frontend {
   void Stop(const DisplayView& view, int exit_code) override;
   void Present(const DisplayView& view, int key_wait) override;
   FrontendInput TakeInput(const InputRequest& request) override;
+  bool HasMouse() const override { return true; }
   std::optional<Micros> NextWake() const override;
   std::optional<FrontendEnd> Ended() const override;
 
@@ -57,6 +58,9 @@ class WindowFrontend final : public Frontend {
 
   void Pump(FrontendInput& in);
   void HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& keys);
+  // The mouse at (x, y) of the window, with the buttons now down, as the PC screen's cell,
+  // while the program uses the mouse.
+  void Mouse(int x, int y);
   // Draws the display if it changed (at most 60 times a second unless `force`); a screenshot
   // is taken of that picture when `screenshot` is set.
   void Refresh(const DisplayView& view, bool force, bool screenshot = false);
@@ -82,6 +86,10 @@ class WindowFrontend final : public Frontend {
   // What the picture on screen was drawn from, to draw only when it changes.
   DisplaySnapshot shown_;
   BlinkPhase shown_phase_;
+  bool mouse_in_use_ = false;                 // the program reads the mouse
+  std::uint8_t mouse_buttons_ = 0;            // the buttons down
+  unsigned text_cols_ = 80, text_rows_ = 25;  // the PC screen's cells, as last shown
+  std::vector<MouseReport> mouse_;            // reported since the last TakeInput
 };
 
 }  // namespace qx

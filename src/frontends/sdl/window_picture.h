@@ -28,6 +28,8 @@ class WindowPicture {
   void Invalidate() { whole_ = true; }
   // Writes the window's picture, borders included, to a BMP file.
   bool Save(SDL_Window* window, const std::string& path) const;
+  // Where the frame was put in the window last.
+  const PictureRect& Place() const { return place_; }
 
  private:
   // Scales a frame that fits no whole multiple: enlarged dot for dot to the next multiple

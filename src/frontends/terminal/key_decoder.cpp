@@ -349,6 +349,11 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view b, bool at_end, Modifi
       out.replies.push_back({ReplyKind::kModeReport, params, {}});
     return done;
   }
+  if (p.marker == '<' && (p.final == 'M' || p.final == 'm') && p.intermediates.empty()) {
+    if (p.fields.size() == 3 && p.Get(0) >= 0 && p.Get(1) >= 1 && p.Get(2) >= 1)
+      out.mouse.push_back({p.Get(0), p.Get(1), p.Get(2), p.final == 'm'});
+    return done;
+  }
   if (p.marker != 0 || !p.intermediates.empty()) return done;  // other reports: not keys
   if (p.final == 't') {
     std::vector<int> params;

@@ -2,8 +2,9 @@
 // Understood: plain characters (UTF-8), control codes, Esc as a prefix for Alt, the legacy
 // CSI and SS3 forms with xterm's modifier parameter, xterm's modifyOtherKeys, the CSI u form
 // of the kitty keyboard protocol (which also tells the lock states), and byte strings of the
-// terminal's own (terminfo) as a fallback. Replies to the queries sent at start-up are told
-// apart from keys. A lone Esc is a key once a short timeout has passed without more bytes.
+// terminal's own (terminfo) as a fallback, and mouse reports in the SGR form. Replies to the
+// queries sent at start-up are told apart from keys. A lone Esc is a key once a short timeout has
+// passed without more bytes.
 #pragma once
 
 #include <optional>
@@ -38,8 +39,19 @@ struct TerminalReply {
   std::string text;  // kGraphics: what follows the G
 };
 
+// A mouse report in the SGR form (CSI < b ; x ; y M, or m for a release): the button code as
+// the terminal sends it (0 left, 1 middle, 2 right, +32 a move, +64 the wheel, +4/8/16 Shift,
+// Alt, Ctrl) and the terminal cell, from 1.
+struct TerminalMouse {
+  int code = 0;
+  int column = 1, row = 1;
+  bool release = false;
+  friend bool operator==(const TerminalMouse&, const TerminalMouse&) = default;
+};
+
 struct DecodedInput {
   std::vector<DecodedKey> keys;
+  std::vector<TerminalMouse> mouse;
   std::vector<TerminalReply> replies;
   std::optional<std::uint8_t> locks;  // bda::kCapsLock / kNumLock bits, when the terminal told
 };

@@ -36,6 +36,7 @@ TerminalCapabilities CapabilitiesOf(const Terminfo& info) {
   c.reverse = info.String(ti::kEnterReverse).has_value();
   c.blink = info.String(ti::kEnterBlink).has_value();
   c.column_address = info.String(ti::kColumnAddress).has_value();
+  c.mouse = info.String(ti::kKeyMouse).has_value();
   return c;
 }
 

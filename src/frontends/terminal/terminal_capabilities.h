@@ -27,6 +27,8 @@ struct TerminalCapabilities {
   // The kitty graphics query may be sent: GNU screen (TERM screen...) takes an APC string as
   // its status line, and passes no images through anyway.
   bool kitty_query = true;
+  // kmous: the terminal reports the mouse (xterm's protocol, whose SGR form is asked for).
+  bool mouse = true;
 };
 
 // The capabilities of an xterm-compatible terminal, taken for a TERM terminfo does not know.

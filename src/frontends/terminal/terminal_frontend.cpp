@@ -25,6 +25,9 @@ constexpr std::string_view kKittyPush = "\x1b[>29u";  // disambiguate, alternate
 constexpr std::string_view kKittyPop = "\x1b[<u";
 constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m";
 constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4m";
+// Mouse reports of buttons and of moves with a button held, in the SGR form.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 
@@ -146,6 +149,7 @@ void TerminalFrontend::Handshake() {
       graphics.Take(r);
     }
     early_.keys.insert(early_.keys.end(), d.keys.begin(), d.keys.end());
+    early_.mouse.insert(early_.mouse.end(), d.mouse.begin(), d.mouse.end());
     if (d.locks) early_.locks = d.locks;
   }
   const std::string leave = LeaveModes(caps, sync) + palette_back;
@@ -166,7 +170,8 @@ void TerminalFrontend::Handshake() {
   graphics_notice_ =
       protocol == GraphicsProtocol::kBlocks && options_.graphics == GraphicsChoice::kAuto;
   stats_.graphics = protocol;
-  io_->SetModeSequences(enter, leave_);
+  enter_ = enter;
+  io_->SetModeSequences(enter_, leave_);
   decoder_.SetKittyProtocol(kitty);
   encoder_.SetSynchronized(sync);
   stats_.kitty = kitty;
@@ -185,11 +190,37 @@ void TerminalFrontend::Deliver(const DecodedInput& from, FrontendInput& to) {
     to.lock_flags = *from.locks & to.lock_mask;
   }
   for (const DecodedKey& k : from.keys) to.keys.push_back({k.key, k.keypad_digit});
+  for (const TerminalMouse& m : from.mouse) {
+    if (auto r = MouseOf(m)) to.mouse.push_back(*r);
+  }
+}
+
+std::optional<MouseReport> TerminalFrontend::MouseOf(const TerminalMouse& m) {
+  constexpr int kMove = 32, kWheel = 64;
+  if (!mouse_on_ || (m.code & kWheel) != 0) return std::nullopt;
+  // The terminal numbers the buttons left, middle, right; 3 is none (a move without one).
+  static constexpr std::array<std::uint8_t, 4> kBit{kMouseLeft, kMouseMiddle, kMouseRight, 0};
+  const std::uint8_t bit = kBit[static_cast<std::size_t>(m.code & 3)];
+  if (m.release) {
+    mouse_buttons_ &= static_cast<std::uint8_t>(~bit);
+  } else if ((m.code & kMove) == 0) {
+    mouse_buttons_ |= bit;
+  } else if (bit == 0) {
+    mouse_buttons_ = 0;
+  }
+  // The cell on the PC screen, which lies centred in the terminal; a report beside it is taken
+  // at its nearest edge.
+  const auto on_screen = [](int cell, unsigned start, unsigned size) {
+    const int at = cell - 1 - static_cast<int>(start);
+    return static_cast<std::uint16_t>(std::clamp(at, 0, static_cast<int>(size) - 1));
+  };
+  return MouseReport{on_screen(m.column, mouse_place_.left, mouse_screen_cols_),
+                     on_screen(m.row, mouse_place_.top, mouse_screen_rows_), mouse_buttons_};
 }
 
 FrontendInput TerminalFrontend::TakeInput(const InputRequest& request) {
   FrontendInput taken;
-  if (!early_.keys.empty() || early_.locks) {
+  if (!early_.keys.empty() || !early_.mouse.empty() || early_.locks) {
     Deliver(early_, taken);
     early_ = {};
   }
@@ -223,6 +254,17 @@ std::optional<FrontendEnd> TerminalFrontend::Ended() const {
 }
 
 void TerminalFrontend::Present(const DisplayView& view, int key_wait) {
+  if (view.mouse_in_use && !mouse_on_ && options_.caps.mouse) {
+    // The program reads the mouse: the terminal reports it from now on, until the run ends.
+    mouse_on_ = true;
+    enter_ += kMouseOn;
+    leave_ = std::string(kMouseOff) + leave_;
+    io_->SetModeSequences(enter_, leave_);
+    io_->Write(kMouseOn);
+  }
+  mouse_place_ = PlaceScreen(view, size_.cols, size_.rows);
+  mouse_screen_cols_ = std::max(1u, view.cols);
+  mouse_screen_rows_ = std::max(1u, view.rows);
   // The first look of a key wait puts the screen on the terminal before the program sleeps.
   const bool whole = key_wait != 0 && key_wait != drawn_for_key_wait_;
   if (whole) {

@@ -20,6 +20,7 @@
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/graphics_probe.h"
 #include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/screen_compose.h"
 #include "frontends/terminal/terminal_capabilities.h"
 #include "frontends/terminal/terminal_image.h"
 #include "frontends/terminal/terminal_io.h"
@@ -75,6 +76,8 @@ class TerminalFrontend final : public Frontend {
   void Stop(const DisplayView& view, int exit_code) override;
   void Present(const DisplayView& view, int key_wait) override;
   FrontendInput TakeInput(const InputRequest& request) override;
+  // Where the terminal's entry says it reports the mouse (kmous).
+  bool HasMouse() const override { return options_.caps.mouse; }
   std::optional<Micros> NextWake() const override;
   std::optional<FrontendEnd> Ended() const override;
 
@@ -82,8 +85,11 @@ class TerminalFrontend final : public Frontend {
 
  private:
   void Handshake();
-  // The keys and lock keys the terminal sent, as the machine's input.
-  static void Deliver(const DecodedInput& from, FrontendInput& to);
+  // The keys, lock keys and mouse reports the terminal sent, as the machine's input.
+  void Deliver(const DecodedInput& from, FrontendInput& to);
+  // A mouse report as the PC screen's cell and the buttons now down; nothing for the wheel, or
+  // before the program asked for the mouse.
+  std::optional<MouseReport> MouseOf(const TerminalMouse& m);
   void Draw(const DisplayView& view, bool force);
   std::string FinalScreen(const DisplayView& view) const;
 
@@ -101,11 +107,15 @@ class TerminalFrontend final : public Frontend {
   Micros next_frame_ = 0;
   int drawn_for_key_wait_ = 0;  // the key wait whose screen was put on the terminal whole
   bool answers_ = false;        // the terminal answered the start-up queries
-  std::string leave_;
-  DecodedInput early_;  // keys typed while the terminal was being asked
+  std::string enter_, leave_;   // the terminal's modes in and out, as the io restores them
+  DecodedInput early_;          // keys typed while the terminal was being asked
   TerminalStats stats_;
   std::optional<TerminalImage> image_;  // graphics modes as images, where the terminal has them
   bool graphics_notice_ = false;        // half blocks for want of images: the bottom row says so
+  bool mouse_on_ = false;               // the terminal reports the mouse
+  std::uint8_t mouse_buttons_ = 0;      // the buttons down, as its reports told
+  ScreenPlace mouse_place_;             // where the PC screen lay at the last Present
+  unsigned mouse_screen_cols_ = 80, mouse_screen_rows_ = 25;
 };
 
 // The terminal front end on the process's terminal; nullptr with `error` when there is none,

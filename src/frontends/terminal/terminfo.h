@@ -39,7 +39,7 @@ inline constexpr std::size_t kKeyBackspace = 55, kKeyDc = 59, kKeyDown = 61, kKe
                              kKeyNpage = 81, kKeyPpage = 82, kKeyRight = 83, kKeyUp = 87,
                              kKeyBtab = 148, kKeyEnd = 164, kKeyEnter = 165, kKeySdc = 191,
                              kKeySend = 194, kKeyShome = 199, kKeySic = 200, kKeySleft = 201,
-                             kKeySright = 210, kKeyF11 = 216, kKeyF12 = 217;
+                             kKeySright = 210, kKeyF11 = 216, kKeyF12 = 217, kKeyMouse = 355;
 }  // namespace ti
 
 // Parses a compiled entry; nullopt when the bytes are not one.

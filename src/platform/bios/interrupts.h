@@ -18,6 +18,7 @@ void Int15(Machine& m, Registers& r);  // system services (AT extended memory)
 void Int16(Machine& m, Registers& r);  // keyboard
 void Int1A(Machine& m, Registers& r);  // time of day
 void Int21(Machine& m, Registers& r);  // DOS
+void Int33(Machine& m, Registers& r);  // the mouse driver
 
 // The vectors that have a handler; every other one leads to the ROM's IRET.
 using InterruptHandler = void (*)(Machine&, Registers&);
@@ -25,7 +26,7 @@ struct InterruptRow {
   std::uint8_t vector;
   InterruptHandler handler;
 };
-inline constexpr std::array<InterruptRow, 7> kInterruptTable{{
+inline constexpr std::array<InterruptRow, 8> kInterruptTable{{
     {0x10, Int10},
     {0x11, Int11},
     {0x12, Int12},
@@ -33,6 +34,7 @@ inline constexpr std::array<InterruptRow, 7> kInterruptTable{{
     {0x16, Int16},
     {0x1A, Int1A},
     {0x21, Int21},
+    {0x33, Int33},
 }};
 
 // The INT 10h topics behind Int10's switch on AH.

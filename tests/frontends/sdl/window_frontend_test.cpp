@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "screen/mouse.h"
 
 namespace qx {
 namespace {
@@ -114,6 +115,55 @@ TEST_F(WindowFrontendTest, DelaysLastTheirTimeAndAKeyEndsAReadAtOnce) {
   Registers r{};
   Intr(0x16, r);
   EXPECT_EQ(r.ax, 0x011B);
+}
+
+// The mouse's place in the window is the PC screen's cell under it, wherever the window put
+// the picture; nothing is reported before the program resets the driver.
+TEST_F(WindowFrontendTest, MouseButtonsAndMovesReachTheProgramAtTheirCells) {
+  Machine& m = Machine::Current();
+  m.Wait(WaitKind::kKeyPoll);  // shown once
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->window(), &w, &h);
+  const PictureRect place = FitFrame(window_->frame(), w, h);
+  // The middle of cell (col, row), from 0.
+  auto at = [&](int col, int row, Uint32 type, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = place.x + (2 * col + 1) * place.w / 160,
+              y = place.y + (2 * row + 1) * place.h / 50;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = button;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  at(3, 3, SDL_MOUSEBUTTONDOWN);
+  m.Wait(WaitKind::kKeyPoll);
+  EXPECT_EQ(m.mouse().Changes(), 0u);
+  ASSERT_TRUE(MouseReset());
+  m.Wait(WaitKind::kKeyPoll);  // the program's use of the mouse is seen
+  at(3, 3, SDL_MOUSEBUTTONUP);
+  at(9, 4, SDL_MOUSEBUTTONDOWN);
+  at(20, 12, SDL_MOUSEMOTION);
+  at(20, 12, SDL_MOUSEBUTTONUP);
+  at(79, 24, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  std::vector<std::string> got;
+  // The release of the press nobody asked about is no event; the rest are, the move between
+  // a press and a release that came together included.
+  for (int i = 0; i < 4; ++i) {
+    const KbOrMouse in = ReadKbOrMouse();
+    got.push_back(std::to_string(static_cast<int>(in.mouse.kind)) + " " +
+                  std::to_string(in.mouse.button) + " at " + std::to_string(in.mouse.x) + "," +
+                  std::to_string(in.mouse.y));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"0 0 at 10,5", "2 1 at 21,13", "1 0 at 21,13",
+                                           "0 1 at 80,25"}));
 }
 
 TEST_F(WindowFrontendTest, FrameFollowsTheScreen) {

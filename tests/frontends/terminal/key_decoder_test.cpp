@@ -245,6 +245,23 @@ TEST(KeyDecoderTest, RepliesAreReportedWithTheirParameters) {
   EXPECT_EQ(got.keys[0].key.ch, 'a');
 }
 
+TEST(KeyDecoderTest, SgrMouseReportsAreToldApartFromKeys) {
+  const DecodedInput got = DecodeAll("\x1b[<0;12;5Ma\x1b[<32;13;6M\x1b[<0;13;6m\x1b[<66;1;1M");
+  EXPECT_EQ(got.mouse, (std::vector<TerminalMouse>{
+                           {0, 12, 5, false}, {32, 13, 6, false}, {0, 13, 6, true}, {66, 1, 1}}));
+  ASSERT_EQ(got.keys.size(), 1u);
+  EXPECT_EQ(got.keys[0].key.ch, 'a');
+  // Cut in two by the read, the report waits for its end; a broken one is dropped.
+  KeyDecoder d;
+  DecodedInput out;
+  d.Feed("\x1b[<2;80", 0, out);
+  EXPECT_TRUE(out.mouse.empty());
+  d.Feed(";25M\x1b[<;;M\x1b[<1;0;3Mb", 1, out);
+  EXPECT_EQ(out.mouse, (std::vector<TerminalMouse>{{2, 80, 25, false}}));
+  ASSERT_EQ(out.keys.size(), 1u);
+  EXPECT_EQ(out.keys[0].key.ch, 'b');
+}
+
 TEST(KeyDecoderTest, KittyReportsGiveTheLockStates) {
   EXPECT_EQ(DecodeAll("\x1b[97;65;65u", true).locks, bda::kCapsLock);
   EXPECT_EQ(DecodeAll("\x1b[97;129;97u", true).locks, bda::kNumLock);

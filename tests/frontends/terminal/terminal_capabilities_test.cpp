@@ -70,7 +70,10 @@ TEST(TerminalCapabilities, EachEntryGivesWhatItLists) {
     EXPECT_EQ(v.caps.column_address, c.column);
     EXPECT_EQ(v.caps.colors, c.colors);
     EXPECT_TRUE(v.caps.reverse);
+    // Only entries with kmous report the mouse: the VTs have none.
+    EXPECT_EQ(v.caps.mouse, !std::string_view(c.term).starts_with("vt")) << c.term;
   }
+  EXPECT_TRUE(Judge("nosuch-terminal").caps.mouse);
 }
 
 TEST(TerminalCapabilities, SynchronizedOutputAndDirectColourFromExtendedCapabilities) {

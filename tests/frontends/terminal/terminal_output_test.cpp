@@ -19,6 +19,7 @@
 #include "platform/pc_palette.h"
 #include "platform/runtime.h"
 #include "screen/keys.h"
+#include "screen/mouse.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {
@@ -457,6 +458,44 @@ TEST(TerminalOutputEdgeTest, KittyProtocolAndSynchronizedOutputAreUsedWhereOffer
   for (std::size_t at = 0; (at = out.find("\x1b[?2026h", at)) != std::string::npos; ++at) ++wrapped;
   EXPECT_EQ(wrapped, tf->stats().frames);
   EXPECT_GE(tf->stats().frames, 3u);
+}
+
+// The terminal reports the mouse only once the program resets its driver, and stops at the end;
+// its reports reach the program at the PC screen's cells (centred in a 100 x 30 terminal, the
+// screen's first cell is the terminal's 11, 3), a report beside the screen at its edge.
+TEST(TerminalOutputEdgeTest, MouseReportsOnceTheProgramAsksAtThePcScreensCells) {
+  const Rig rig = BootOnVterm(ColorMode::kTrueColor, 100, 30);
+  constexpr std::string_view kOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+  constexpr std::string_view kOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+  std::vector<std::string> got;
+  std::size_t on_before_reset = 0;
+  RunProgram([&] {
+    Delay(20);
+    on_before_reset = rig.term->AllOutput().find(kOn);
+    ASSERT_TRUE(MouseReset());
+    Delay(20);  // shown: the terminal is asked for the mouse
+    for (const char* report : {"\x1b[<0;11;3M", "\x1b[<32;15;8M", "\x1b[<64;15;8M", "\x1b[<0;15;8m",
+                               "\x1b[<2;200;1M", "\x1b[<2;200;1m", "q"}) {
+      rig.term->Type(report);
+    }
+    for (int i = 0; i < 6; ++i) {
+      const KbOrMouse in = ReadKbOrMouse();
+      char b[40];
+      std::snprintf(b, sizeof b, in.is_mouse ? "%d %u at %d,%d" : "key %02X%02X",
+                    in.is_mouse ? static_cast<int>(in.mouse.kind) : in.scan,
+                    in.is_mouse ? in.mouse.button : in.ch, in.mouse.x, in.mouse.y);
+      got.push_back(b);
+    }
+  });
+  EXPECT_EQ(on_before_reset, std::string::npos);
+  // Press 0 at the first cell, a drag, its release (the wheel is no button), the right button
+  // beside the screen, then the key.
+  EXPECT_EQ(got, (std::vector<std::string>{"0 0 at 1,1", "2 1 at 5,6", "1 0 at 5,6", "0 1 at 80,1",
+                                           "1 1 at 80,1", "key 1071"}));
+  const std::string& out = rig.term->AllOutput();
+  const std::size_t on = out.find(kOn);
+  ASSERT_NE(on, std::string::npos);
+  EXPECT_NE(out.find(kOff, on), std::string::npos);
 }
 
 // A graphics mode is drawn with half blocks, the picture scaled to the terminal at 4:3:
