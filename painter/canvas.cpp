@@ -8,6 +8,7 @@ namespace paint {
 
 namespace {
 
+// A source's rectangle lies on the 80 x 25 screen, whatever rows the painter's screen has.
 constexpr int kScreenCols = 80, kScreenRows = 25;
 
 // The place of cell (col, row) of a window `width` wide, counted in cells.
@@ -101,27 +102,57 @@ void Canvas::DrawLine(Arm arm, Line style, std::uint8_t attr) {
   entered_ = there;
 }
 
-void Canvas::FrameBlock(int col1, int row1, int col2, int row2, Line style, std::uint8_t attr) {
+void Canvas::FrameBlock(int col1, int row1, int col2, int row2, const qx::FrameChars& frame,
+                        std::uint8_t attr) {
   if (col1 > col2) std::swap(col1, col2);
   if (row1 > row2) std::swap(row1, row2);
   if (col1 == col2 || row1 == row2) return;
   Record();
-  auto join = [&](int c, int r, std::initializer_list<Arm> arms) {
+  const auto part = [&](qx::FramePart p) { return static_cast<std::uint8_t>(frame[p]); };
+  const std::optional<Arms> top = ArmsOf(part(qx::kFrameTop));
+  const std::optional<Arms> left = ArmsOf(part(qx::kFrameLeft));
+  const Line across = top ? (*top)[ArmIndex(Arm::kLeft)] : Line::kNone;
+  const Line down = left ? (*left)[ArmIndex(Arm::kUp)] : Line::kNone;
+  if (across == Line::kNone || down == Line::kNone) {
+    Set(col1, row1, {part(qx::kFrameUpperLeft), attr});
+    Set(col2, row1, {part(qx::kFrameUpperRight), attr});
+    Set(col2, row2, {part(qx::kFrameLowerRight), attr});
+    Set(col1, row2, {part(qx::kFrameLowerLeft), attr});
+    for (int c = col1 + 1; c < col2; ++c) {
+      Set(c, row1, {part(qx::kFrameTop), attr});
+      Set(c, row2, {part(qx::kFrameBottom), attr});
+    }
+    for (int r = row1 + 1; r < row2; ++r) {
+      Set(col1, r, {part(qx::kFrameLeft), attr});
+      Set(col2, r, {part(qx::kFrameRight), attr});
+    }
+    entered_.reset();
+    return;
+  }
+  // Lines: each cell gets the arms of the frame on top of those it has.
+  auto join = [&](int c, int r, Arm horizontal, Arm vertical) {
     Arms joined = ArmsOf(At(c, r).ch).value_or(Arms{});
-    for (const Arm a : arms) joined[ArmIndex(a)] = style;
+    joined[ArmIndex(horizontal)] = across;
+    joined[ArmIndex(vertical)] = down;
+    Set(c, r, {BoxChar(joined, across), attr});
+  };
+  auto join_line = [&](int c, int r, Arm a, Arm b, Line style) {
+    Arms joined = ArmsOf(At(c, r).ch).value_or(Arms{});
+    joined[ArmIndex(a)] = style;
+    joined[ArmIndex(b)] = style;
     Set(c, r, {BoxChar(joined, style), attr});
   };
-  join(col1, row1, {Arm::kRight, Arm::kDown});
-  join(col2, row1, {Arm::kLeft, Arm::kDown});
-  join(col1, row2, {Arm::kRight, Arm::kUp});
-  join(col2, row2, {Arm::kLeft, Arm::kUp});
+  join(col1, row1, Arm::kRight, Arm::kDown);
+  join(col2, row1, Arm::kLeft, Arm::kDown);
+  join(col1, row2, Arm::kRight, Arm::kUp);
+  join(col2, row2, Arm::kLeft, Arm::kUp);
   for (int c = col1 + 1; c < col2; ++c) {
-    join(c, row1, {Arm::kLeft, Arm::kRight});
-    join(c, row2, {Arm::kLeft, Arm::kRight});
+    join_line(c, row1, Arm::kLeft, Arm::kRight, across);
+    join_line(c, row2, Arm::kLeft, Arm::kRight, across);
   }
   for (int r = row1 + 1; r < row2; ++r) {
-    join(col1, r, {Arm::kUp, Arm::kDown});
-    join(col2, r, {Arm::kUp, Arm::kDown});
+    join_line(col1, r, Arm::kUp, Arm::kDown, down);
+    join_line(col2, r, Arm::kUp, Arm::kDown, down);
   }
   entered_.reset();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <quorvantix/screen/frame_chars.h>
 #include <quorvantix/windows/window_source.h>
 
 #include "box_lines.h"
@@ -57,9 +58,11 @@ class Canvas {
   /// Draws a line from the cursor's cell one step in `arm`'s direction, joining what is there,
   /// and moves the cursor along.
   void DrawLine(Arm arm, Line style, std::uint8_t attr);
-  /// The frame of the block between two corners (inclusive, any order) in `style`, joined
-  /// into the lines already there.
-  void FrameBlock(int col1, int row1, int col2, int row2, Line style, std::uint8_t attr);
+  /// The frame of the block between two corners (inclusive, any order) in the characters of
+  /// a frame type. A type whose edges are lines is drawn as lines, joined into the lines
+  /// already there; any other (blanks, blocks) is written over what is there.
+  void FrameBlock(int col1, int row1, int col2, int row2, const qx::FrameChars& frame,
+                  std::uint8_t attr);
   /// The cells of the block between two corners (inclusive, any order): each given the
   /// character `ch` when set and the attribute `attr` when set (a fill, a clear, a recolour).
   void FillBlock(int col1, int row1, int col2, int row2, std::optional<std::uint8_t> ch,
@@ -68,7 +71,8 @@ class Canvas {
   /// `block` written with its top-left cell at the cursor, as much of it as fits.
   void Paste(const Block& block);
   /// The window's rectangle moved by (dx, dy) or its lower-right corner by (dw, dh), kept on
-  /// the 80 x 25 screen; cells that come in are NULs in `attr`.
+  /// the 80 x 25 screen that a source's rectangle lies on (also when the painter's screen has
+  /// 43 or 50 rows); cells that come in are NULs in `attr`.
   void MoveRect(int dx, int dy);
   void ResizeRect(int dw, int dh, std::uint8_t attr);
 

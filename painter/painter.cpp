@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <span>
 #include <string>
@@ -32,6 +33,9 @@
 #include <quorvantix/windows/window_image.h>
 #include <quorvantix/windows/window_memory.h>
 #include <quorvantix/windows/window_source.h>
+
+#include "colour_window.h"
+#include "frame_choice.h"
 
 namespace paint {
 
@@ -113,7 +117,7 @@ constexpr std::array<std::string_view, 24> kHelp = {
     "F3        lines: none, single, double",
     "F4        the colour window",
     "F5 F6     transparent, shadow cell",
-    "F7        mark a corner; again: frame",
+    "F7        mark; again: pick a frame",
     "AltF AltR AltE  fill, recolour, clear",
     "AltK AltD AltV  copy, cut, paste",
     "F8 F9     next foreground, background",
@@ -142,12 +146,25 @@ void Painter::Cell(int col, int row, std::uint8_t ch, std::uint8_t attr) {
   video[at + 1] = attr;
 }
 
-void Painter::Draw() {
-  const int rows = qx::ScreenRows;
+void Painter::FillBackdrop() {
   const Backdrop b = kBackdrops[backdrop_];
-  for (int r = 1; r <= rows; ++r) {
+  for (int r = 1; r <= qx::ScreenRows; ++r) {
     for (int c = 1; c <= kCols; ++c) Cell(c, r, b.ch, b.attr);
   }
+}
+
+// The status line stands at the bottom, or at the top when the window reaches the bottom;
+// over a window that fills both, on the one the cursor is not on.
+int Painter::StatusRow() const {
+  const int rows = qx::ScreenRows;
+  const qx::WindowSource& w = canvas_.Source();
+  if (w.y2 < rows) return rows;
+  if (w.y1 > 1) return 1;
+  return w.y1 + canvas_.Row() == rows ? 1 : rows;
+}
+
+void Painter::Draw() {
+  FillBackdrop();
   const qx::WindowSource& w = canvas_.Source();
   for (int r = 0; r < canvas_.Height(); ++r) {
     for (int c = 0; c < canvas_.Width(); ++c) {
@@ -155,11 +172,9 @@ void Painter::Draw() {
       Cell(w.x1 + c, w.y1 + r, cell.ch, cell.attr);
     }
   }
-  const int cursor_row = w.y1 + canvas_.Row();
-  // The status line stands at the bottom, or at the top when the cursor is on the bottom row.
-  Status(cursor_row == rows ? 1 : rows);
+  Status(StatusRow(), attr_);
   qx::MoveCursorF(static_cast<std::int16_t>(w.x1 + canvas_.Col()),
-                  static_cast<std::int16_t>(cursor_row));
+                  static_cast<std::int16_t>(w.y1 + canvas_.Row()));
   if (insert_) {
     qx::SetCursor(0, 7);
   } else {
@@ -167,16 +182,16 @@ void Painter::Draw() {
   }
 }
 
-void Painter::Status(int row) {
+void Painter::Status(int row, std::uint8_t attr) {
   const qx::WindowSource& w = canvas_.Source();
   std::string s = " " + file_.filename().string() + (canvas_.Modified() ? "*" : "") + " " +
                   std::to_string(canvas_.Col() + 1) + "," + std::to_string(canvas_.Row() + 1) + " ";
   const std::size_t sample = s.size();
   s += " Aa ";
   char hex[4];
-  std::snprintf(hex, sizeof hex, "%02X", attr_);
-  s += std::string(" ") + hex + " " + std::string(kColourNames[attr_ & 0x0F]) + " on " +
-       std::string(kColourNames[(attr_ >> 4) & 0x07]) + ((attr_ & 0x80) != 0 ? " blink" : "");
+  std::snprintf(hex, sizeof hex, "%02X", attr);
+  s += std::string(" ") + hex + " " + std::string(kColourNames[attr & 0x0F]) + " on " +
+       std::string(kColourNames[(attr >> 4) & 0x07]) + ((attr & 0x80) != 0 ? " blink" : "");
   s += lines_ == Line::kSingle ? "  lines 1" : lines_ == Line::kDouble ? "  lines 2" : "";
   s += insert_ ? "  ins" : "  ovr";
   if (marking_) s += "  block";
@@ -189,7 +204,7 @@ void Painter::Status(int row) {
   for (int c = 0; c < kCols; ++c) {
     const auto i = static_cast<std::size_t>(c);
     const bool in_sample = i >= sample && i < sample + 4;
-    Cell(c + 1, row, static_cast<std::uint8_t>(s[i]), in_sample ? attr_ : 0x70);
+    Cell(c + 1, row, static_cast<std::uint8_t>(s[i]), in_sample ? attr : 0x70);
   }
 }
 
@@ -250,48 +265,20 @@ bool Painter::ConfirmQuit() {
   }
 }
 
-// The 128 attributes of one blink setting: a row for each background, a column for each
-// foreground; the arrows choose, B switches blink, Enter takes it, Esc leaves it.
+// The colour-map editor's colour menu where the editor shows it; the status line shows the
+// colour the cursor stands on.
 void Painter::ColourWindow() {
-  const int x1 = 15, y1 = std::max(1, qx::ScreenRows / 2 - 6);
-  int fg = attr_ & 0x0F, bg = (attr_ >> 4) & 0x07;
-  bool blink = (attr_ & 0x80) != 0;
-  for (;;) {
-    Box(x1, y1, x1 + 50, y1 + 11, " Colours ");
-    for (int b = 0; b < 8; ++b) {
-      for (int f = 0; f < 16; ++f) {
-        const auto a = static_cast<std::uint8_t>((blink ? 0x80 : 0) | b << 4 | f);
-        const bool here = f == fg && b == bg;
-        Cell(x1 + 2 + f * 3, y1 + 2 + b, here ? 0x10 : ' ', a);
-        Cell(x1 + 3 + f * 3, y1 + 2 + b, 'x', a);
-        Cell(x1 + 4 + f * 3, y1 + 2 + b, here ? 0x11 : ' ', a);
-      }
-    }
-    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + 10));
-    qx::FastWrite(
-        blink ? "B blink: on   Enter take  Esc leave" : "B blink: off  Enter take  Esc leave", 15,
-        1, qx::kCursorStays);
-    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 3 + fg * 3),
-                    static_cast<std::int16_t>(y1 + 2 + bg));
-    std::uint8_t sc = 0, ch = 0;
-    qx::ReadKb(sc, ch);
-    if (sc == scan::kLeft) fg = (fg + 15) % 16;
-    if (sc == scan::kRight) fg = (fg + 1) % 16;
-    if (sc == scan::kUp) bg = (bg + 7) % 8;
-    if (sc == scan::kDown) bg = (bg + 1) % 8;
-    if (ch == 'b' || ch == 'B') blink = !blink;
-    if (sc == scan::kEsc) return;
-    if (sc == scan::kEnter) {
-      attr_ = static_cast<std::uint8_t>((blink ? 0x80 : 0) | bg << 4 | fg);
-      return;
-    }
-  }
+  constexpr int kMenuX = 52, kMenuY = 2;
+  const int row = StatusRow();
+  const auto taken =
+      ChooseColour(attr_, kMenuX, kMenuY, [&](std::uint8_t shown) { Status(row, shown); });
+  if (taken) attr_ = *taken;
 }
 
 // All 256 characters, 32 a row; Enter writes the chosen one at the cursor.
 void Painter::Picker() {
   const int x1 = 23, y1 = std::max(1, qx::ScreenRows / 2 - 6);
-  static int code = 0x41;
+  int& code = picker_code_;
   for (;;) {
     Box(x1, y1, x1 + 33, y1 + 11, " Characters ");
     for (int i = 0; i < 256; ++i) {
@@ -337,7 +324,6 @@ void Painter::RectMode() {
   Message("");
 }
 
-// The window shown with each of the seven effects on the backdrop, a key after each.
 // A plain image of the window, as ShowWindow and the colour-map editor take it.
 std::vector<std::uint8_t> Painter::Image() const {
   const qx::WindowSource& w = canvas_.Source();
@@ -365,20 +351,45 @@ void Painter::ColourMapEditor() {
   if (submitted) canvas_.Recolour(map);
 }
 
+// The window shown with each of the seven effects on the backdrop, with a line that names
+// the effect: a key goes on to the next, B shows the same effect again on the next backdrop,
+// Esc ends.
 void Painter::Preview() {
+  constexpr std::array<std::string_view, 7> kEffects = {
+      "explode",           "curtain open", "curtain close", "vertical blinds",
+      "horizontal blinds", "fade",         "fade"};
+  const qx::WindowSource& w = canvas_.Source();
+  const int rows = qx::ScreenRows;
+  // The line goes where the window leaves a row free, the bottom one first.
+  const int line_row = w.y2 < rows ? rows : w.y1 > 1 ? 1 : 0;
+  const std::uint16_t delay = qx::EffectDelay;
+  qx::EffectDelay = 1;
   qx::CursorOff();
-  for (std::uint8_t effect = 1; effect <= 7; ++effect) {
-    const Backdrop b = kBackdrops[backdrop_];
-    for (int r = 1; r <= qx::ScreenRows; ++r) {
-      for (int c = 1; c <= kCols; ++c) Cell(c, r, b.ch, b.attr);
+  std::vector<std::uint8_t> image = Image();
+  for (std::uint8_t effect = 1; effect <= kEffects.size();) {
+    FillBackdrop();
+    if (line_row != 0) {
+      char line[kCols + 1];
+      std::snprintf(line, sizeof line, " Effect %d of 7: %-18s  any key next  B backdrop  Esc end",
+                    effect, std::string(kEffects[effect - 1U]).c_str());
+      std::string text = line;
+      text.resize(kCols, ' ');
+      // Cell by cell: the console's writing would scroll the screen at its last cell.
+      for (int c = 0; c < kCols; ++c) {
+        Cell(c + 1, line_row, static_cast<std::uint8_t>(text[static_cast<std::size_t>(c)]), 0x70);
+      }
     }
-    std::vector<std::uint8_t> image = Image();
-    qx::EffectDelay = 1;
     qx::ShowWindow(effect, qx::AsImage(image.data()));
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
     if (sc == scan::kEsc) break;
+    if (ch == 'b' || ch == 'B' || (ch == 0 && sc == scan::kAltB)) {
+      backdrop_ = (backdrop_ + 1) % kBackdrops.size();
+      continue;
+    }
+    ++effect;
   }
+  qx::EffectDelay = delay;
   qx::CursorOn();
 }
 
@@ -506,6 +517,22 @@ Command Painter::MenuBar() {
   return chosen;
 }
 
+// The block from the mark to the cursor framed in a style chosen from the samples; the choice
+// starts on the style of the lines drawn, or else on the last one taken. Esc there keeps the
+// mark.
+void Painter::FrameMarkedBlock() {
+  constexpr std::uint8_t kSingleType = 1, kDoubleType = 3;
+  const std::uint8_t start = lines_ == Line::kSingle   ? kSingleType
+                             : lines_ == Line::kDouble ? kDoubleType
+                                                       : frame_type_;
+  const std::optional<std::uint8_t> type = ChooseFrameType(start);
+  if (!type) return;
+  marking_ = false;
+  frame_type_ = *type;
+  canvas_.FrameBlock(mark_col_, mark_row_, canvas_.Col(), canvas_.Row(), qx::FrameTable[*type],
+                     attr_);
+}
+
 void Painter::Execute(Command c) {
   switch (c) {
     case Command::kNone:
@@ -538,9 +565,7 @@ void Painter::Execute(Command c) {
         marking_ = true;
         mark_col_ = canvas_.Col(), mark_row_ = canvas_.Row();
       } else {
-        marking_ = false;
-        canvas_.FrameBlock(mark_col_, mark_row_, canvas_.Col(), canvas_.Row(),
-                           lines_ == Line::kNone ? Line::kSingle : lines_, attr_);
+        FrameMarkedBlock();
       }
       break;
     case Command::kTransparent:

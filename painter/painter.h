@@ -59,7 +59,9 @@ class Painter {
   bool Done() const { return quit_; }
 
  private:
-  void Status(int row);
+  int StatusRow() const;
+  void Status(int row, std::uint8_t attr);
+  void FillBackdrop();
   void Execute(Command c);
   Command MenuBar();
   bool Save();
@@ -74,6 +76,7 @@ class Painter {
   std::vector<std::uint8_t> Image() const;
   void ColourMapEditor();
   void Message(std::string_view text);
+  void FrameMarkedBlock();
   void Cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
 
   Canvas& canvas_;
@@ -83,6 +86,8 @@ class Painter {
   Line lines_ = Line::kNone;
   bool marking_ = false;
   int mark_col_ = 0, mark_row_ = 0;
+  std::uint8_t frame_type_ = 1;  // the frame type a block was framed in last
+  int picker_code_ = 0x41;       // the character the picker stands on
   std::size_t backdrop_ = 0;
   bool quit_ = false;
   Block clipboard_;

@@ -4,7 +4,6 @@
 // showed; undone back to the empty window and redone to the same again. And every library
 // source opened and saved unchanged by the painter comes back byte for byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "painter/painter_run.h"
 #include "platform/cp437.h"
+#include "support/file_text.h"
 #include "tool_paths.h"
 #include "windows/codec.h"
 #include "windows/engine_fixture.h"
@@ -24,60 +25,14 @@ namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
+using paint_run::Dump;
+using paint_run::DumpAfterKey;
+using paint_run::ReadDump;
+using paint_run::RunCommand;
+using paint_run::WorkDir;
 
 std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int RunCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A fresh folder for one test's files.
-fs::path WorkDir(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("qx-paint-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-// One screen dump: the glyph and attribute of every cell of the 80 x 25 text screen.
-struct Dump {
-  std::vector<std::vector<char32_t>> glyphs;  // [row][col], from 0
-  std::vector<std::vector<std::uint8_t>> attrs;
-};
-
-Dump ReadDump(const fs::path& file) {
-  std::istringstream in(ReadFile(file));
-  std::string line;
-  std::getline(in, line);  // mode, size, cursor
-  Dump d;
-  for (int r = 0; r < 25 && std::getline(in, line); ++r) {
-    std::vector<char32_t> row;
-    std::size_t pos = 0;
-    while (pos < line.size()) row.push_back(NextUtf8(line, pos).value_or(U'?'));
-    d.glyphs.push_back(row);
-  }
-  std::getline(in, line);  // the empty line between the two halves
-  for (int r = 0; r < 25 && std::getline(in, line); ++r) {
-    std::vector<std::uint8_t> row;
-    for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
-      row.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
-    }
-    d.attrs.push_back(row);
-  }
-  return d;
-}
-
-fs::path DumpAfterKey(const fs::path& dir, std::size_t key) {  // keys counted from 1
-  char name[16];
-  std::snprintf(name, sizeof name, "%04zu.txt", key + 1);
-  return dir / name;
+  return FileText(p);
 }
 
 // The window rows (the status line at row 25 left out) of two dumps are the same.
@@ -100,7 +55,7 @@ TEST_F(PainterTest, WindowDrawnFromNothingIsShownAsThePainterShowedItAndUndoes) 
   std::vector<std::string> keys = {"F7"};  // a corner of the block at the top left
   keys.push_back("End");
   for (int i = 0; i < 11; ++i) keys.push_back("Down");
-  keys.insert(keys.end(), {"F3", "F3", "F7", "F3"});  // framed in double lines; lines off
+  keys.insert(keys.end(), {"F3", "F3", "F7", "Enter", "F3"});  // framed in double; lines off
   keys.push_back("Home");
   for (int i = 0; i < 11; ++i) keys.push_back("Up");
   for (int i = 0; i < 10; ++i) keys.push_back("Right");
