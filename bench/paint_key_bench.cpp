@@ -1,6 +1,6 @@
 // The painter's key-to-frame cost on a full-screen window: one key handled (a character typed,
 // a line drawn, the cursor moved, an undo) and the whole screen drawn again, as the painter
-// does for every key. The aim is well under 2 ms a key.
+// does for every key, and a drag of the mouse. The aim is well under 2 ms a key.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -62,6 +62,21 @@ void BM_PaintUndoKey(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_PaintUndoKey);
+
+// A block dragged out with the mouse: each move to a new cell redraws the screen as a key does.
+void BM_PaintMouseDrag(benchmark::State& state) {
+  Session s;
+  using Kind = MouseEvent::Kind;
+  s.painter.Mouse({Kind::kPress, 0, 10, 10});
+  for (auto _ : state) {
+    s.painter.Mouse({Kind::kDrag, 1, 40, 20});
+    s.painter.Draw();
+    s.painter.Mouse({Kind::kDrag, 1, 12, 11});
+    s.painter.Draw();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PaintMouseDrag);
 
 }  // namespace
 }  // namespace qx

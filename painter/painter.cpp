@@ -483,15 +483,31 @@ Command Painter::MenuBar() {
   qx::RMenuMaker(1, 1, 80, 1, 'I', 15, 4, '[', ']', 0, item, position, save);
   Command chosen = Command::kNone;
   for (;;) {
-    std::uint8_t sc = 0, ch = 0;
-    qx::ReadKb(sc, ch);
+    const qx::KbOrMouse in = qx::ReadKbOrMouse();
+    const std::uint8_t sc = in.is_mouse ? 0 : in.scan;
+    bool open = sc == scan::kEnter || sc == scan::kDown;
+    if (in.is_mouse) {
+      if (in.mouse.kind != qx::MouseEvent::Kind::kPress) continue;
+      // A press on a heading opens it; anywhere else it closes the bar.
+      std::int16_t target = 0;
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        const int width = static_cast<int>(headings[i].name.size()) + 2;
+        if (in.mouse.y == 1 && in.mouse.x >= at[i] && in.mouse.x < at[i] + width)
+          target = static_cast<std::int16_t>(i + 1);
+      }
+      if (target == 0) break;
+      while (item != target) {
+        qx::RMenuMaker(1, 1, 80, 1, item < target ? 'R' : 'L', 15, 4, '[', ']', 0, item, position,
+                       save);
+      }
+      open = true;
+    }
     if (sc == scan::kEsc || sc == scan::kF10) break;
     if (sc == scan::kLeft)
       qx::RMenuMaker(1, 1, 80, 1, 'L', 15, 4, '[', ']', 0, item, position, save);
     if (sc == scan::kRight)
       qx::RMenuMaker(1, 1, 80, 1, 'R', 15, 4, '[', ']', 0, item, position, save);
-    if ((sc == scan::kEnter || sc == scan::kDown) && item >= 1 &&
-        item <= static_cast<std::int16_t>(headings.size())) {
+    if (open && item >= 1 && item <= static_cast<std::int16_t>(headings.size())) {
       const Heading& h = headings[static_cast<std::size_t>(item - 1)];
       std::string records;
       for (const MenuItem& m : h.items) {
@@ -736,11 +752,15 @@ void Painter::Run() {
   qx::InitScreenServices();
   qx::InitWindowEngine();
   qx::CursorOn();
+  qx::MouseReset();  // where there is none, only keys come
   while (!quit_) {
     Draw();
-    std::uint8_t sc = 0, ch = 0;
-    qx::ReadKb(sc, ch);
-    Key(sc, ch);
+    const qx::KbOrMouse in = qx::ReadKbOrMouse();
+    if (in.is_mouse) {
+      Mouse(in.mouse);
+    } else {
+      Key(in.scan, in.ch);
+    }
   }
   qx::SetColorsN(7, 0);
   qx::ClearScnHome();

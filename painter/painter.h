@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <quorvantix/screen/mouse.h>
+
 #include "canvas.h"
 
 namespace paint {
@@ -55,6 +57,10 @@ class Painter {
   /// One key: the edit or command it asks for (a command with a window of its own reads its
   /// keys there). Draw then shows the result.
   void Key(std::uint8_t scan, std::uint8_t ch);
+  /// One mouse event (painter_mouse.cpp): a press in the window puts the cursor there and a
+  /// drag from it marks a block; the right button takes the colour of the cell; a press on
+  /// the status line opens the menu bar.
+  void Mouse(const qx::MouseEvent& e);
   void Draw();
   bool Done() const { return quit_; }
 
@@ -91,8 +97,10 @@ class Painter {
   std::size_t backdrop_ = 0;
   bool quit_ = false;
   Block clipboard_;
-  std::uint8_t last_char_ = ' ';  // what a block is filled with: the last character typed
-  std::string note_;              // a word about the last command, on the status line
+  std::uint8_t last_char_ = ' ';       // what a block is filled with: the last character typed
+  std::string note_;                   // a word about the last command, on the status line
+  bool dragging_ = false;              // the left button went down in the window
+  int press_col_ = 0, press_row_ = 0;  // where, from 0 in the window
 };
 
 /// Runs the painter on `canvas` until the user quits; Save writes to `file`.

@@ -147,12 +147,14 @@ MouseStepResult MouseStep(std::string_view token) {
     std::string_view name;
     std::uint8_t first, then;  // the buttons of the first report and, unless 0xFF, a second
   };
-  static constexpr std::array<Action, 6> kActions{{
+  static constexpr std::array<Action, 8> kActions{{
       {"Move", 0, 0xFF},
       {"Press", kMouseLeft, 0xFF},
       {"Drag", kMouseLeft, 0xFF},
       {"Release", 0, 0xFF},
       {"Click", kMouseLeft, 0},
+      {"RightPress", kMouseRight, 0xFF},
+      {"RightDrag", kMouseRight, 0xFF},
       {"RightClick", kMouseRight, 0},
   }};
   const std::string_view name = token.substr(0, at), cell = token.substr(at + 1);

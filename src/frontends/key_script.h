@@ -49,9 +49,9 @@ KeyScriptResult ParseKeyScript(std::string_view text);
 /// The key of a name of the script language, if it is one.
 std::optional<ScriptKey> NamedKey(std::string_view name);
 /// The mouse step of a token such as Click@12,5: Move (the pointer there, no button down),
-/// Press, Drag (there with the left button down), Release (there with none), Click and
-/// RightClick (down and up again there). Nothing when `token` is not one; an error message when
-/// it is one with a faulty cell.
+/// Press, Drag (there with the left button down), RightPress, RightDrag (with the right one),
+/// Release (there with none), Click and RightClick (down and up again there). Nothing when `token`
+/// is not one; an error message when it is one with a faulty cell.
 struct MouseStepResult {
   std::optional<ScriptKey> step;
   std::string error;

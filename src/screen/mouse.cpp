@@ -45,17 +45,10 @@ void CountedEvents(std::uint8_t n) {
   PlaceOf(down, press.x, press.y);
   PlaceOf(up, release.x, release.y);
   while (presses + releases > 0) {
-    if (next_is_press && presses > 0) {
-      g_mouse.pending.push_back(press);
-      --presses;
-    } else if (releases > 0) {
-      g_mouse.pending.push_back(release);
-      --releases;
-    } else {
-      g_mouse.pending.push_back(press);
-      --presses;
-    }
-    next_is_press = !next_is_press;
+    const bool is_press = (next_is_press && presses > 0) || releases == 0;
+    g_mouse.pending.push_back(is_press ? press : release);
+    --(is_press ? presses : releases);
+    next_is_press = !is_press;
   }
 }
 

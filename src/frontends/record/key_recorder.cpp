@@ -53,38 +53,23 @@ void KeyRecorder::CloseText() {
   }
 }
 
-void KeyRecorder::Add(const KeyStroke& key, bool num_lock, Micros now, bool at_key_wait) {
-  // A typed-ahead key is timed from where the replay will have typed the key before it, so
-  // that the milliseconds' rounding does not add up over a run of such keys.
-  std::optional<Micros> after;
+std::optional<Micros> KeyRecorder::After(Micros now, bool at_key_wait) {
+  // Typed-ahead input is timed from where the replay will have given the input before it, so
+  // that the milliseconds' rounding does not add up over a run of it.
   if (at_key_wait) {
     last_at_ = now;
-  } else {
-    after = (now - last_at_ + 500) / 1000 * 1000;
-    last_at_ += *after;
+    return std::nullopt;
   }
-  // Space and the printable characters typed at waits join the text being typed.
-  if (!after && !num_lock) {
-    if (const auto c = TextChar(key)) {
-      AppendQuoted(text_, *c);
-      return;
-    }
-  }
+  const Micros after = (now - last_at_ + 500) / 1000 * 1000;
+  last_at_ += after;
+  return after;
+}
+
+void KeyRecorder::Write(const std::string& name, std::optional<Micros> after) {
   CloseText();
   std::string token;
   if (after) token = "+" + std::to_string(*after / 1000) + " ";
-  if (const auto name = KeyToken(key, num_lock)) {
-    token += *name;
-  } else {
-    // Not to be typed by the replay; said so where it would have been.
-    char what[64];
-    std::snprintf(what, sizeof what, "# a key the script cannot type: scan %02Xh, char %02Xh\n",
-                  key.scan, key.ch);
-    if (on_line_ > 0) script_ += '\n';
-    script_ += what;
-    on_line_ = 0;
-    return;
-  }
+  token += name;
   if (on_line_ > 0) script_ += after ? "\n" : " ";
   if (after) on_line_ = 0;
   script_ += token;
@@ -92,6 +77,42 @@ void KeyRecorder::Add(const KeyStroke& key, bool num_lock, Micros now, bool at_k
     script_ += '\n';
     on_line_ = 0;
   }
+}
+
+void KeyRecorder::Add(const KeyStroke& key, bool num_lock, Micros now, bool at_key_wait) {
+  const std::optional<Micros> after = After(now, at_key_wait);
+  // Space and the printable characters typed at waits join the text being typed.
+  if (!after && !num_lock) {
+    if (const auto c = TextChar(key)) {
+      AppendQuoted(text_, *c);
+      return;
+    }
+  }
+  if (const auto name = KeyToken(key, num_lock)) return Write(*name, after);
+  // Not to be typed by the replay; said so where it would have been.
+  CloseText();
+  char what[64];
+  std::snprintf(what, sizeof what, "# a key the script cannot type: scan %02Xh, char %02Xh\n",
+                key.scan, key.ch);
+  if (on_line_ > 0) script_ += '\n';
+  script_ += what;
+  on_line_ = 0;
+}
+
+void KeyRecorder::AddMouse(const MouseReport& report, Micros now, bool at_key_wait) {
+  const std::optional<Micros> after = After(now, at_key_wait);
+  const auto gained = [&](std::uint8_t b) {
+    return (report.buttons & b) != 0 && (mouse_buttons_ & b) == 0;
+  };
+  const char* action = (report.buttons & kMouseLeft) != 0 ? (gained(kMouseLeft) ? "Press" : "Drag")
+                       : (report.buttons & kMouseRight) != 0
+                           ? (gained(kMouseRight) ? "RightPress" : "RightDrag")
+                       : mouse_buttons_ != 0 ? "Release"
+                                             : "Move";
+  mouse_buttons_ = report.buttons;
+  Write(std::string(action) + "@" + std::to_string(report.column + 1) + "," +
+            std::to_string(report.row + 1),
+        after);
 }
 
 std::string KeyRecorder::Script() const {

@@ -1,5 +1,7 @@
 #include "frontends/record/key_recording_frontend.h"
 
+#include <utility>
+
 #include "platform/output_files.h"
 
 namespace qx {
@@ -23,12 +25,14 @@ void KeyRecordingFrontend::Stop(const DisplayView& view, int exit_code) {
 
 FrontendInput KeyRecordingFrontend::TakeInput(const InputRequest& request) {
   FrontendInput in = inner_->TakeInput(request);
-  if (in.keys.empty()) return in;
+  if (in.keys.empty() && in.mouse.empty()) return in;
   const Micros now = clock_();
-  for (std::size_t i = 0; i < in.keys.size(); ++i) {
-    // Only the first key answers the wait: the others come while the program has one to read.
-    recorder_.Add(in.keys[i].key, in.keys[i].num_lock, now, request.key_wait != 0 && i == 0);
+  // Only the first input answers the wait: the rest comes while the program has some to read.
+  bool first = request.key_wait != 0;
+  for (const TypedKey& k : in.keys) {
+    recorder_.Add(k.key, k.num_lock, now, std::exchange(first, false));
   }
+  for (const MouseReport& r : in.mouse) recorder_.AddMouse(r, now, std::exchange(first, false));
   WriteWholeFile(script_, recorder_.Script());
   return in;
 }

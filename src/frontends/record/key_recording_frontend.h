@@ -22,6 +22,7 @@ class KeyRecordingFrontend final : public Frontend {
   void Start(const DisplayView& view) override;
   void Stop(const DisplayView& view, int exit_code) override;
   bool ShowsDisplay() const override { return inner_->ShowsDisplay(); }
+  bool HasMouse() const override { return inner_->HasMouse(); }
   void Present(const DisplayView& view, int key_wait) override { inner_->Present(view, key_wait); }
   FrontendInput TakeInput(const InputRequest& request) override;
   std::optional<Micros> NextWake() const override { return inner_->NextWake(); }

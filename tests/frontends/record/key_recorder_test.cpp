@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frontends/key_script.h"
 #include "platform/bda.h"
 
@@ -58,6 +60,37 @@ TEST(KeyRecorder, ScriptTypesTheSameKeysAtTheSameTimes) {
   }
   // Text typed at waits is written as text.
   EXPECT_NE(script.find(R"("Ja \"\\")"), std::string::npos) << script;
+}
+
+// The mouse is recorded as mouse steps that give the driver the same reports again, keys
+// between them kept in their places.
+TEST(KeyRecorder, MouseReportsBecomeMouseStepsThatGiveTheSameReports) {
+  const std::vector<MouseReport> reports = {
+      {9, 4, kMouseLeft},    {12, 6, kMouseLeft},   {12, 6, 0}, {0, 0, 0},
+      {79, 49, kMouseRight}, {78, 49, kMouseRight}, {78, 49, 0}};
+  KeyRecorder rec;
+  rec.AddMouse(reports[0], 1'000'000, true);
+  rec.AddMouse(reports[1], 1'000'000, false);  // in the same read
+  const ScriptKey a = KeyOf("a");
+  rec.Add(a.key, false, 1'500'000, true);
+  for (std::size_t i = 2; i < reports.size(); ++i)
+    rec.AddMouse(reports[i], 2'000'000 + static_cast<Micros>(i), true);
+  const std::string script = rec.Script();
+  const KeyScriptResult parsed = ParseKeyScript(script);
+  ASSERT_FALSE(parsed.error) << parsed.error->Describe() << "\n" << script;
+  ASSERT_EQ(parsed.keys.size(), reports.size() + 1) << script;
+  std::vector<MouseReport> replayed;
+  for (const ScriptKey& k : parsed.keys) {
+    if (k.mouse_reports == 0) {
+      EXPECT_EQ(k.key, a.key) << script;
+      continue;
+    }
+    ASSERT_EQ(k.mouse_reports, 1) << script;
+    replayed.push_back(k.mouse[0]);
+  }
+  EXPECT_EQ(replayed, reports) << script;
+  EXPECT_EQ(parsed.keys[1].after, 0) << script;
+  EXPECT_NE(script.find("Press@10,5\n+0 Drag@13,7"), std::string::npos) << script;
 }
 
 TEST(KeyRecorder, TokensForKeysOfTheScriptLanguage) {

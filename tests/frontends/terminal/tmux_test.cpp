@@ -362,7 +362,76 @@ TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
   fs::remove_all(dir);
 }
 
-// Not run by itself: the program in the pane of the test above.
+// The painter in a pane, drawn on with the mouse: tmux hands the pane the bytes a terminal
+// sends for presses, drags and releases (SGR reports, in the pane's cells, where the PC screen
+// stands from column 11 and row 3), and with the keys typed between them the painter shows at
+// every wait what a headless run of the same steps shows, and saves the same window.
+TEST(TmuxTest, ThePainterFollowsTheMouseReportsOfTheTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const fs::path dir = TempDir("paint"), term = dir / "term", headless = dir / "headless";
+  fs::create_directories(term);
+  struct Step {
+    const char* script;  // the step in a key script
+    std::string pane;    // what tmux is given: send-keys arguments
+  };
+  // A report as hex bytes for send-keys -H, so that tmux passes it on as it stands.
+  const auto report = [](int code, int pc_col, int pc_row, char end) {
+    const std::string bytes = "\x1b[<" + std::to_string(code) + ";" + std::to_string(pc_col + 10) +
+                              ";" + std::to_string(pc_row + 2) + end;
+    std::string hex = "-H";
+    for (const char c : bytes) {
+      char b[4];
+      std::snprintf(b, sizeof b, " %02x", static_cast<unsigned char>(c));
+      hex += b;
+    }
+    return hex;
+  };
+  const std::vector<Step> steps = {
+      {"Press@31,10", report(0, 31, 10, 'M')},
+      {"Release@31,10", report(0, 31, 10, 'm')},
+      {"\"A\"", "A"},
+      {"Press@23,8", report(0, 23, 8, 'M')},
+      {"Drag@26,9", report(32, 26, 9, 'M')},
+      {"Release@26,9", report(0, 26, 9, 'm')},
+      {"AltF", "M-f"},
+      {"RightClick@40,15", report(2, 40, 15, 'M') + report(2, 40, 15, 'm').substr(2)},
+      {"F2", "F2"}};
+  std::string script;
+  for (const Step& s : steps) script += std::string(s.script) + "\n";
+  script += "Esc\n";
+  std::ofstream(dir / "keys") << script;
+  // Both runs paint a p.win (its name is on the status line), each in a folder of its own.
+  fs::create_directories(dir / "h");
+  ASSERT_EQ(
+      std::system((std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                   Quote((dir / "keys").string()) + " --dump-dir " + Quote(headless.string()) +
+                   " " + Quote((dir / "h" / "p.win").string()) + " >/dev/null 2>&1")
+                      .c_str()),
+      0);
+
+  TmuxPane pane(ChildScript(dir, std::string(QX_PAINT_BINARY) + " --frontend terminal --dump-dir " +
+                                     Quote(term.string()) + " p.win"),
+                dir);
+  for (std::size_t i = 0; i <= steps.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04u.txt", static_cast<unsigned>(i + 1));
+    ExpectPaneShows(pane, term, headless, name);
+    // The painter asked the terminal for reports of buttons and drags, in the SGR form.
+    if (i == 0) {
+      EXPECT_EQ(pane.Format("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
+    }
+    if (i < steps.size()) pane.Keys(steps[i].pane);
+  }
+  pane.Keys("Escape");
+  ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }));
+  EXPECT_EQ(pane.Format("#{mouse_button_flag}#{mouse_sgr_flag}"), "00");
+  EXPECT_EQ(FileText(dir / "code"), "0\n");
+  EXPECT_EQ(FileText(dir / "after"), FileText(dir / "before"));
+  EXPECT_EQ(FileText(dir / "p.win"), FileText(dir / "h" / "p.win"));
+  EXPECT_FALSE(fs::exists(term / "0011.txt"));
+}
+
+// Not run by itself: the program in the pane of KeysTypedInThePaneGiveTheScreensOfTheKeyScript.
 TEST(TmuxChild, DISABLED_PaneProgram) {
   const char* dumps = std::getenv("QX_PANE_DUMPS");
   ASSERT_NE(dumps, nullptr);
