@@ -20,17 +20,12 @@ using paint_run::Paint;
 using paint_run::Saved;
 using paint_run::SavedCell;
 using paint_run::ScreenAfterKey;
+using paint_run::Script;
 using paint_run::WorkDir;
 using C = std::pair<std::uint8_t, std::uint8_t>;
 
 constexpr int kX1 = 21, kY1 = 7;  // a new window's top-left corner
 constexpr std::uint8_t kNewAttr = 0x1F;
-
-std::string Script(const std::vector<std::string>& keys) {
-  std::string s;
-  for (const std::string& k : keys) s += k + "\n";
-  return s;
-}
 
 TEST(PainterMouseTest, ClicksAndDragsDrawWhereThePointerIs) {
   const fs::path dir = WorkDir("mouse");

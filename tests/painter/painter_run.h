@@ -39,6 +39,13 @@ inline fs::path WorkDir(const std::string& name) {
   return dir;
 }
 
+// The keys of a script, one a line, so that a key's place in it names the wait after it.
+inline std::string Script(const std::vector<std::string>& keys) {
+  std::string s;
+  for (const std::string& k : keys) s += k + "\n";
+  return s;
+}
+
 // The painter on `win` with the keys of `script` and the run's `options`; the screen of each
 // key wait in dir/dumps. Its exit code.
 inline int Paint(const fs::path& dir, const std::string& script, const fs::path& win,

@@ -23,19 +23,13 @@ using paint_run::Paint;
 using paint_run::Saved;
 using paint_run::SavedCell;
 using paint_run::ScreenAfterKey;
+using paint_run::Script;
 using paint_run::WorkDir;
 using C = std::pair<std::uint8_t, std::uint8_t>;
 using G = std::pair<char32_t, std::uint8_t>;
 
 constexpr int kX1 = 21, kY1 = 7, kX2 = 60, kY2 = 18;  // a new window's rectangle
 constexpr std::uint8_t kNewAttr = 0x1F;
-
-// The keys of a script, one a line, so that a key's place in it names the wait after it.
-std::string Script(const std::vector<std::string>& keys) {
-  std::string s;
-  for (const std::string& k : keys) s += k + "\n";
-  return s;
-}
 
 // The picker shows all 256 characters, the chosen one marked; Enter writes it at the cursor,
 // which steps on, and the picker opens again where it was left.
