@@ -8,13 +8,14 @@
 #include "canvas.h"
 #include "painter.h"
 #include "platform/machine.h"
+#include "screen/scan_codes.h"
 #include "screen/video_state.h"
 #include "windows/window_memory.h"
 
 namespace qx {
 namespace {
 
-constexpr std::uint8_t kScanRight = 0x4D, kScanLeft = 0x4B, kScanF3 = 0x3D, kScanZ = 0x2C;
+constexpr std::uint8_t kScanZ = 0x2C;
 
 struct Session {
   Session() : canvas("BENCH.WIN", 1, 1, 80, 25, 0x1F), painter(canvas, "bench.win") {

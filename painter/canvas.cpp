@@ -230,7 +230,7 @@ void Canvas::Recolour(const std::array<std::uint8_t, 256>& map) {
   for (std::size_t i = 0; i + 1 < source_.cells.size(); i += 2) {
     const std::uint8_t ch = source_.cells[i];
     const std::uint8_t attr = source_.cells[i + 1];
-    if (attr == kSpecialAttr && (ch == kTransparentChar || ch == kShadowChar)) continue;
+    if (qx::IsTransparentCell(ch, attr) || qx::IsShadowCell(ch, attr)) continue;
     source_.cells[i + 1] = map[attr];
   }
 }

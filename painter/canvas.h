@@ -9,15 +9,13 @@
 #include <vector>
 
 #include <quorvantix/screen/frame_chars.h>
+#include <quorvantix/screen/marker_cells.h>
 #include <quorvantix/windows/window_source.h>
 
 #include "box_lines.h"
 
 namespace paint {
 
-inline constexpr std::uint8_t kTransparentChar = 0xB0;  // ░
-inline constexpr std::uint8_t kShadowChar = 0xDB;       // █
-inline constexpr std::uint8_t kSpecialAttr = 0x65;      // of both special cells
 inline constexpr std::size_t kUndoSteps = 200;
 
 struct Cell {

@@ -25,6 +25,7 @@
 #include <quorvantix/screen/fast_write.h>
 #include <quorvantix/screen/frames.h>
 #include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/scan_codes.h>
 #include <quorvantix/screen/screen_globals.h>
 #include <quorvantix/screen/video_state.h>
 #include <quorvantix/windows/effects.h>
@@ -49,10 +50,6 @@ constexpr std::array<std::string_view, 16> kColourNames = {
 
 // Scan codes of the keys the painter reads (the BIOS's).
 namespace scan {
-constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kEnter = 0x1C, kF1 = 0x3B, kF2 = 0x3C,
-                       kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42,
-                       kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48, kLeft = 0x4B,
-                       kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kIns = 0x52, kDel = 0x53;
 // Alt with a letter gives the letter's scan code and no character.
 constexpr std::uint8_t kAltF = 0x21, kAltR = 0x13, kAltE = 0x12, kAltK = 0x25, kAltD = 0x20,
                        kAltV = 0x2F, kAltM = 0x32, kAltH = 0x23, kAltB = 0x30, kAltC = 0x2E,
@@ -261,7 +258,7 @@ bool Painter::ConfirmQuit() {
     qx::ReadKb(scan, ch);
     if (ch == 'y' || ch == 'Y') return Save();
     if (ch == 'n' || ch == 'N') return true;
-    if (scan == scan::kEsc) return false;
+    if (scan == qx::kScanEsc) return false;
   }
 }
 
@@ -292,12 +289,12 @@ void Painter::Picker() {
                     static_cast<std::int16_t>(y1 + 1 + code / 32));
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
-    if (sc == scan::kLeft) code = (code + 255) % 256;
-    if (sc == scan::kRight) code = (code + 1) % 256;
-    if (sc == scan::kUp) code = (code + 224) % 256;
-    if (sc == scan::kDown) code = (code + 32) % 256;
-    if (sc == scan::kEsc) return;
-    if (sc == scan::kEnter) {
+    if (sc == qx::kScanLeft) code = (code + 255) % 256;
+    if (sc == qx::kScanRight) code = (code + 1) % 256;
+    if (sc == qx::kScanUp) code = (code + 224) % 256;
+    if (sc == qx::kScanDown) code = (code + 32) % 256;
+    if (sc == qx::kScanEsc) return;
+    if (sc == qx::kScanEnter) {
       canvas_.Type(static_cast<std::uint8_t>(code), attr_, insert_);
       return;
     }
@@ -312,9 +309,9 @@ void Painter::RectMode() {
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
     const bool shift = (qx::BiosByte(0x17) & 0x03) != 0;
-    const int dx = sc == scan::kLeft ? -1 : sc == scan::kRight ? 1 : 0;
-    const int dy = sc == scan::kUp ? -1 : sc == scan::kDown ? 1 : 0;
-    if (sc == scan::kEnter || sc == scan::kEsc) break;
+    const int dx = sc == qx::kScanLeft ? -1 : sc == qx::kScanRight ? 1 : 0;
+    const int dy = sc == qx::kScanUp ? -1 : sc == qx::kScanDown ? 1 : 0;
+    if (sc == qx::kScanEnter || sc == qx::kScanEsc) break;
     if (shift) {
       canvas_.ResizeRect(dx, dy, attr_);
     } else {
@@ -382,7 +379,7 @@ void Painter::Preview() {
     qx::ShowWindow(effect, qx::AsImage(image.data()));
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
-    if (sc == scan::kEsc) break;
+    if (sc == qx::kScanEsc) break;
     if (ch == 'b' || ch == 'B' || (ch == 0 && sc == scan::kAltB)) {
       backdrop_ = (backdrop_ + 1) % kBackdrops.size();
       continue;
@@ -485,7 +482,7 @@ Command Painter::MenuBar() {
   for (;;) {
     const qx::KbOrMouse in = qx::ReadKbOrMouse();
     const std::uint8_t sc = in.is_mouse ? 0 : in.scan;
-    bool open = sc == scan::kEnter || sc == scan::kDown;
+    bool open = sc == qx::kScanEnter || sc == qx::kScanDown;
     if (in.is_mouse) {
       if (in.mouse.kind != qx::MouseEvent::Kind::kPress) continue;
       // A press on a heading opens it; anywhere else it closes the bar.
@@ -502,10 +499,10 @@ Command Painter::MenuBar() {
       }
       open = true;
     }
-    if (sc == scan::kEsc || sc == scan::kF10) break;
-    if (sc == scan::kLeft)
+    if (sc == qx::kScanEsc || sc == qx::kScanF10) break;
+    if (sc == qx::kScanLeft)
       qx::RMenuMaker(1, 1, 80, 1, 'L', 15, 4, '[', ']', 0, item, position, save);
-    if (sc == scan::kRight)
+    if (sc == qx::kScanRight)
       qx::RMenuMaker(1, 1, 80, 1, 'R', 15, 4, '[', ']', 0, item, position, save);
     if (open && item >= 1 && item <= static_cast<std::int16_t>(headings.size())) {
       const Heading& h = headings[static_cast<std::size_t>(item - 1)];
@@ -585,10 +582,10 @@ void Painter::Execute(Command c) {
       }
       break;
     case Command::kTransparent:
-      canvas_.Put(kTransparentChar, kSpecialAttr);
+      canvas_.Put(qx::kTransparentChar, qx::kMarkerAttr);
       break;
     case Command::kShadow:
-      canvas_.Put(kShadowChar, kSpecialAttr);
+      canvas_.Put(qx::kShadowChar, qx::kMarkerAttr);
       break;
     case Command::kPicker:
       Picker();
@@ -648,7 +645,7 @@ void Painter::Execute(Command c) {
 void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
   note_.clear();
   const Arm arms[] = {Arm::kUp, Arm::kDown, Arm::kLeft, Arm::kRight};
-  const std::uint8_t arrows[] = {scan::kUp, scan::kDown, scan::kLeft, scan::kRight};
+  const std::uint8_t arrows[] = {qx::kScanUp, qx::kScanDown, qx::kScanLeft, qx::kScanRight};
   for (std::size_t i = 0; i < 4; ++i) {
     if (ch == 0 && sc == arrows[i]) {
       if (lines_ != Line::kNone && !marking_) {
@@ -666,33 +663,33 @@ void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
   }
   if (ch == 0) {
     switch (sc) {
-      case scan::kF1:
+      case qx::kScanF1:
         return Execute(Command::kHelp);
-      case scan::kF2:
+      case qx::kScanF2:
         return Execute(Command::kSave);
-      case scan::kF3:
+      case qx::kScanF3:
         return Execute(Command::kLines);
-      case scan::kF4:
+      case qx::kScanF4:
         return Execute(Command::kColours);
-      case scan::kF5:
+      case qx::kScanF5:
         return Execute(Command::kTransparent);
-      case scan::kF6:
+      case qx::kScanF6:
         return Execute(Command::kShadow);
-      case scan::kF7:
+      case qx::kScanF7:
         return Execute(Command::kBlock);
-      case scan::kF8:
+      case qx::kScanF8:
         return Execute(Command::kNextFg);
-      case scan::kF9:
+      case qx::kScanF9:
         return Execute(Command::kNextBg);
-      case scan::kF10:
+      case qx::kScanF10:
         return Execute(MenuBar());
-      case scan::kIns:
+      case qx::kScanIns:
         return Execute(Command::kInsert);
-      case scan::kDel:
+      case qx::kScanDel:
         return canvas_.Erase(attr_, insert_);
-      case scan::kHome:
+      case qx::kScanHome:
         return canvas_.MoveTo(0, canvas_.Row());
-      case scan::kEnd:
+      case qx::kScanEnd:
         return canvas_.MoveTo(canvas_.Width() - 1, canvas_.Row());
       case scan::kAltF:
         return Execute(Command::kFill);
@@ -726,15 +723,15 @@ void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
     // Alt and the keypad give a character with no scan code; it is typed below.
     if (sc != 0) return;
   }
-  if (sc == scan::kEsc && ch == 0x1B) {
+  if (sc == qx::kScanEsc && ch == 0x1B) {
     if (marking_) {
       marking_ = false;
       return;
     }
     return Execute(Command::kQuit);
   }
-  if (sc == scan::kEnter && ch == 0x0D) return canvas_.MoveTo(0, canvas_.Row() + 1);
-  if (sc == scan::kBackspace && ch == 0x08) {
+  if (sc == qx::kScanEnter && ch == 0x0D) return canvas_.MoveTo(0, canvas_.Row() + 1);
+  if (sc == qx::kScanBackspace && ch == 0x08) {
     if (canvas_.Col() == 0) return;
     canvas_.Move(-1, 0);
     return canvas_.Erase(attr_, insert_);

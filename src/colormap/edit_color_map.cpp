@@ -24,7 +24,7 @@
 #include "screen/fast_write.h"
 #include "screen/frames.h"
 #include "screen/keys.h"
-#include "screen/special_cells.h"
+#include "screen/marker_cells.h"
 #include "screen/video_state.h"
 #include "sound/effects.h"
 #include "windows/engine_globals.h"

@@ -6,8 +6,8 @@
 #include "screen/block_moves.h"
 #include "screen/cell_offset.h"
 #include "screen/cursor.h"
+#include "screen/marker_cells.h"
 #include "screen/retrace.h"
-#include "screen/special_cells.h"
 #include "screen/video_state.h"
 
 namespace qx {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "screen/special_cells.h"
+#include "screen/marker_cells.h"
 
 namespace qx {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "screen/special_cells.h"
+#include "screen/marker_cells.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
 

@@ -17,7 +17,7 @@
 #include "screen/clearing.h"
 #include "screen/cursor.h"
 #include "screen/keys.h"
-#include "screen/special_cells.h"
+#include "screen/marker_cells.h"
 #include "screen/video_state.h"
 #include "windows/engine_globals.h"
 #include "windows/image_check.h"

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "screen/keys.h"
 #include "support/machine_fixture.h"
+#include "support/mouse_events.h"
 
 namespace qx::test {
 namespace {
@@ -21,19 +22,6 @@ Registers MouseCall(std::uint16_t ax, std::uint16_t bx = 0) {
   r.bx = bx;
   Intr(0x33, r);
   return r;
-}
-
-// What ReadKbOrMouse handed over, one word a time: "key 1E61", "press 0 at 10,5" ...
-std::string Describe(const KbOrMouse& in) {
-  char b[48];
-  if (!in.is_mouse) {
-    std::snprintf(b, sizeof b, "key %02X%02X", in.scan, in.ch);
-    return b;
-  }
-  static constexpr const char* kKinds[] = {"press", "release", "drag"};
-  std::snprintf(b, sizeof b, "%s %u at %d,%d", kKinds[static_cast<int>(in.mouse.kind)],
-                in.mouse.button, in.mouse.x, in.mouse.y);
-  return b;
 }
 
 class MouseTest : public MachineTest {};

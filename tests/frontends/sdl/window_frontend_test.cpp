@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "screen/mouse.h"
+#include "support/mouse_events.h"
 
 namespace qx {
 namespace {
@@ -156,14 +157,9 @@ TEST_F(WindowFrontendTest, MouseButtonsAndMovesReachTheProgramAtTheirCells) {
   std::vector<std::string> got;
   // The release of the press nobody asked about is no event; the rest are, the move between
   // a press and a release that came together included.
-  for (int i = 0; i < 4; ++i) {
-    const KbOrMouse in = ReadKbOrMouse();
-    got.push_back(std::to_string(static_cast<int>(in.mouse.kind)) + " " +
-                  std::to_string(in.mouse.button) + " at " + std::to_string(in.mouse.x) + "," +
-                  std::to_string(in.mouse.y));
-  }
-  EXPECT_EQ(got, (std::vector<std::string>{"0 0 at 10,5", "2 1 at 21,13", "1 0 at 21,13",
-                                           "0 1 at 80,25"}));
+  for (int i = 0; i < 4; ++i) got.push_back(test::Describe(ReadKbOrMouse()));
+  EXPECT_EQ(got, (std::vector<std::string>{"press 0 at 10,5", "drag 1 at 21,13",
+                                           "release 0 at 21,13", "press 1 at 80,25"}));
 }
 
 TEST_F(WindowFrontendTest, FrameFollowsTheScreen) {

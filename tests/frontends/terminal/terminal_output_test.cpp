@@ -21,6 +21,7 @@
 #include "screen/keys.h"
 #include "screen/mouse.h"
 #include "support/machine_fixture.h"
+#include "support/mouse_events.h"
 
 namespace qx::test {
 namespace {
@@ -478,20 +479,13 @@ TEST(TerminalOutputEdgeTest, MouseReportsOnceTheProgramAsksAtThePcScreensCells) 
                                "\x1b[<2;200;1M", "\x1b[<2;200;1m", "q"}) {
       rig.term->Type(report);
     }
-    for (int i = 0; i < 6; ++i) {
-      const KbOrMouse in = ReadKbOrMouse();
-      char b[40];
-      std::snprintf(b, sizeof b, in.is_mouse ? "%d %u at %d,%d" : "key %02X%02X",
-                    in.is_mouse ? static_cast<int>(in.mouse.kind) : in.scan,
-                    in.is_mouse ? in.mouse.button : in.ch, in.mouse.x, in.mouse.y);
-      got.push_back(b);
-    }
+    for (int i = 0; i < 6; ++i) got.push_back(Describe(ReadKbOrMouse()));
   });
   EXPECT_EQ(on_before_reset, std::string::npos);
   // Press 0 at the first cell, a drag, its release (the wheel is no button), the right button
   // beside the screen, then the key.
-  EXPECT_EQ(got, (std::vector<std::string>{"0 0 at 1,1", "2 1 at 5,6", "1 0 at 5,6", "0 1 at 80,1",
-                                           "1 1 at 80,1", "key 1071"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"press 0 at 1,1", "drag 1 at 5,6", "release 0 at 5,6",
+                                           "press 1 at 80,1", "release 1 at 80,1", "key 1071"}));
   const std::string& out = rig.term->AllOutput();
   const std::size_t on = out.find(kOn);
   ASSERT_NE(on, std::string::npos);
