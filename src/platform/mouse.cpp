@@ -28,7 +28,6 @@ bool MouseDriver::Report(const MouseReport& report) {
     if (was && !is) Count(releases_[n], report);
   }
   now_ = report;
-  ++changes_;
   return true;
 }
 

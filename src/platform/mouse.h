@@ -48,14 +48,11 @@ class MouseDriver {
   /// the count starts again from 0.
   ButtonCount TakePresses(unsigned n);
   ButtonCount TakeReleases(unsigned n);
-  /// Grows by one with every report that changed something, so that a wait can tell.
-  std::uint32_t Changes() const { return changes_; }
 
  private:
   bool in_use_ = false;
   MouseReport now_;
   std::array<ButtonCount, kMouseButtons> presses_{}, releases_{};
-  std::uint32_t changes_ = 0;
 };
 
 }  // namespace qx

@@ -162,12 +162,9 @@ void WaitLoop::ForKey(WaitKind kind, Micros until) {
   Clock& clock = m_.clock();
   BiosKeyboard& kb = m_.keyboard();
   const std::uint8_t flags = kb.Flags();
-  const std::uint32_t mouse_changes = m_.mouse().Changes();
   // A polling program is given back a change of the lock keys too, so that it can show it, and
   // what the mouse did, which it reads between its looks at the keyboard.
-  auto by_mouse = [&] {
-    return kind == WaitKind::kKeyPollLoop && m_.mouse().Changes() != mouse_changes;
-  };
+  auto by_mouse = [&] { return kind == WaitKind::kKeyPollLoop && mouse_given_; };
   auto answered = [&] {
     return !kb.Empty() || (kind == WaitKind::kKeyPollLoop && kb.Flags() != flags) || by_mouse();
   };

@@ -146,7 +146,7 @@ TEST_F(WindowFrontendTest, MouseButtonsAndMovesReachTheProgramAtTheirCells) {
   };
   at(3, 3, SDL_MOUSEBUTTONDOWN);
   m.Wait(WaitKind::kKeyPoll);
-  EXPECT_EQ(m.mouse().Changes(), 0u);
+  EXPECT_EQ(MouseWhere().buttons, 0);  // not reported: the program had not asked
   ASSERT_TRUE(MouseReset());
   m.Wait(WaitKind::kKeyPoll);  // the program's use of the mouse is seen
   at(3, 3, SDL_MOUSEBUTTONUP);
