@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/boot_hooks.h"
@@ -38,22 +39,37 @@ const std::vector<WriteFailure>& WriteFailures() {
 }
 
 StreamedFile::StreamedFile(const std::string& path, const char* mode)
-    : file_(std::fopen(path.c_str(), mode)), path_(path) {}
+    : file_(path == kStandardOutput ? stdout : std::fopen(path.c_str(), mode)),
+      path_(path == kStandardOutput ? "(standard output)" : path),
+      standard_output_(path == kStandardOutput) {
+  struct stat st {};
+  seekable_ = file_ && !standard_output_ && fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 void StreamedFile::Fail(int error) {
   if (!file_) return;
-  std::fclose(file_);
+  if (!standard_output_) std::fclose(file_);
   file_ = nullptr;
   NoteWriteFailure(path_, error);
 }
 
-void StreamedFile::Close() {
-  if (!file_) return;
-  const bool failed = std::ferror(file_) != 0;
-  const bool closed = std::fclose(file_) == 0;
-  const int error = errno;
+bool StreamedFile::Flush() {
+  if (!file_) return false;
+  if (std::fflush(file_) == 0) return true;
+  Fail(errno);
+  return false;
+}
+
+bool StreamedFile::Close() {
+  if (!file_) return false;
+  int error = 0;
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) error = errno != 0 ? errno : EIO;
+  // What a run recorded is on the disk when it says it has ended.
+  if (error == 0 && seekable_ && fsync(fileno(file_)) != 0) error = errno;
+  if (!standard_output_ && std::fclose(file_) != 0 && error == 0) error = errno;
   file_ = nullptr;
-  if (failed || !closed) NoteWriteFailure(path_, error);
+  if (error != 0) NoteWriteFailure(path_, error);
+  return error == 0;
 }
 
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {

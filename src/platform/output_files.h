@@ -29,11 +29,15 @@ const std::vector<WriteFailure>& WriteFailures();
 // reader never sees half a file. false, with the failure noted, when that did not work.
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
-// A file written piece by piece as the run goes (the sound trace, the WAV file). It is given up at
-// its first failed write, and a failed write or close is noted as a write failure.
+// The name that stands for standard output where an output file is named.
+inline constexpr std::string_view kStandardOutput = "-";
+
+// A file written piece by piece as the run goes (the sound trace, the WAV file, the cast). It is
+// given up at its first failed write, and a failed write or close is noted as a write failure.
 class StreamedFile {
  public:
-  // Opens `path` with fopen's `mode`; an empty StreamedFile when it cannot be opened.
+  // Opens `path` with fopen's `mode` ("-": standard output, which is flushed but not closed);
+  // an empty StreamedFile when it cannot be opened.
   StreamedFile(const std::string& path, const char* mode);
   StreamedFile(const StreamedFile&) = delete;
   StreamedFile& operator=(const StreamedFile&) = delete;
@@ -42,14 +46,23 @@ class StreamedFile {
   explicit operator bool() const { return file_ != nullptr; }
   // The open file, nullptr once it is closed or given up.
   std::FILE* get() const { return file_; }
+  // Whether the file can be written again where it was written before (a regular file, not
+  // a pipe or standard output).
+  bool Seekable() const { return seekable_; }
   // Gives the file up after a failed write, noting `error`.
   void Fail(int error);
-  // Closes the file, noting a write error not yet seen or a failed close.
-  void Close();
+  // Hands what is buffered to the system, so that a reader finds it; false (noted) when that
+  // failed.
+  bool Flush();
+  // Closes the file, noting a write error not yet seen or a failed close; false then, or when
+  // the file was given up before.
+  bool Close();
 
  private:
   std::FILE* file_;
   std::string path_;
+  bool standard_output_ = false;
+  bool seekable_ = false;
 };
 
 // Why `file` cannot be created or written, if it cannot; checked before a run starts, so that a

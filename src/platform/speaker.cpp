@@ -14,6 +14,10 @@ void Speaker::KeepHistory(bool keep) {
   if (!keep) history_ = {};
 }
 
+void Speaker::Flush(Micros at) {
+  for (auto& s : sinks_) s->Flush(at);
+}
+
 void Speaker::Finish(Micros at) {
   for (auto& s : sinks_) s->Finish(at);
 }

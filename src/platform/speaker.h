@@ -15,6 +15,9 @@ class SpeakerSink {
   virtual ~SpeakerSink() = default;
   // At `at`, the speaker starts sounding `hz` (0: silent).
   virtual void OnChange(Micros at, double hz) = 0;
+  // The program waits for a key at `at`: what is known up to then goes to the file, so that
+  // the file is whole as far as it goes whatever ends the run later.
+  virtual void Flush(Micros at) { (void)at; }
   // The run ends at `at`; flush what is buffered.
   virtual void Finish(Micros at) { (void)at; }
 };
@@ -35,6 +38,7 @@ class Speaker {
   void KeepHistory(bool keep);
   // Every change since KeepHistory(true).
   const std::vector<SpeakerChange>& History() const { return history_; }
+  void Flush(Micros at);
   void Finish(Micros at);
 
  private:

@@ -11,13 +11,16 @@
 
 #include "frontends/frontend_factory.h"
 #include "frontends/headless.h"
+#include "frontends/signal_ending_frontend.h"
 #include "platform/audio/sound_trace_sink.h"
 #include "platform/audio/wav_sink.h"
+#include "platform/end_signals.h"
 #include "platform/machine.h"
 #include "platform/output_files.h"
 #include "platform/printable_text.h"
 #include "platform/runtime.h"
 #include "platform/speaker.h"
+#include "platform/wait_observer.h"
 #include "program/option_help.h"
 #ifdef QX_HAVE_SDL2
 #include "frontends/sdl/sdl_audio.h"
@@ -60,6 +63,13 @@ int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headle
   return code == 0 && !failures.empty() ? kExitWriteFailed : code;
 }
 
+// At every key wait the speaker's files get what it did up to then: the program may wait there
+// for ever, and whatever ends it, the files are whole as far as they go.
+class SpeakerFlush final : public WaitObserver {
+ public:
+  void KeyWait(Machine& m, int) override { m.speaker().Flush(m.clock().Now()); }
+};
+
 }  // namespace
 
 std::string_view ToolkitVersion() {
@@ -88,6 +98,7 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
   }
   std::string error;
   o.frontend.warn = [&](const std::string& w) { Say(program_name, "warning: " + Printable(w)); };
+  if (o.frontend.recording.cast_title.empty()) o.frontend.recording.cast_title = program_name;
   auto frontend = MakeFrontend(o.frontend, error);
   if (!frontend) {
     Say(program_name, Printable(error));  // a system's words, which may hold what the
@@ -95,14 +106,21 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
     return kExitBadCommandLine;
   }
   const auto* headless = dynamic_cast<const HeadlessFrontend*>(frontend.get());
+  // Taken over after the front end has set up its own, which a second signal still reaches.
+  const EndSignals end_signals;
+  frontend = std::make_unique<SignalEndingFrontend>(std::move(frontend));
 
   Machine& machine = Machine::Boot(o.machine, std::move(frontend));
   if (trace) machine.speaker().AddSink(std::move(trace));
   if (wav) machine.speaker().AddSink(std::move(wav));
+  if (trace || wav) machine.AddWaitObserver(std::make_unique<SpeakerFlush>());
 #ifdef QX_HAVE_SDL2
   AttachLiveAudio(machine);
 #endif
-  return ReportEnd(program_name, RunProgram(program), headless, o);
+  const int code = ReportEnd(program_name, RunProgram(program), headless, o);
+  // A run a signal ended ends as that signal ends a program, once its files are whole.
+  EndSignals::DieByPending();
+  return code;
 }
 
 int RunProgramWithOptions(int argc, char** argv, const ProgramInfo& info,

@@ -54,7 +54,7 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-std::string CastHeader(unsigned cols, unsigned rows, ColorMode mode) {
+std::string CastHeader(unsigned cols, unsigned rows, ColorMode mode, const CastInfo& info) {
   std::string env;
   switch (mode) {
     case ColorMode::kTrueColor:
@@ -72,7 +72,15 @@ std::string CastHeader(unsigned cols, unsigned rows, ColorMode mode) {
       break;
   }
   std::string header = "{\"version\": 2, \"width\": " + std::to_string(cols) +
-                       ", \"height\": " + std::to_string(rows) + ", \"env\": " + env;
+                       ", \"height\": " + std::to_string(rows);
+  if (info.timestamp != 0) header += ", \"timestamp\": " + std::to_string(info.timestamp);
+  if (info.idle_time_limit) {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", *info.idle_time_limit);
+    header += std::string(", \"idle_time_limit\": ") + limit;
+  }
+  if (!info.title.empty()) header += ", \"title\": " + JsonString(info.title);
+  header += ", \"env\": " + env;
   if (mode == ColorMode::kAnsi16) {
     // The sixteen ANSI colours as the run loads them: the PC palette in ANSI order.
     std::array<std::uint32_t, 16> ansi{};
@@ -87,21 +95,22 @@ std::string CastHeader(unsigned cols, unsigned rows, ColorMode mode) {
 
 std::unique_ptr<CastRecorder> CastRecorder::Create(const std::filesystem::path& path,
                                                    ColorMode mode, unsigned rows,
-                                                   std::string& error) {
+                                                   std::string& error, const CastInfo& info) {
   auto file = std::make_unique<StreamedFile>(path.string(), "w");
   if (!*file) {
     error = std::strerror(errno);
     return nullptr;
   }
-  return std::make_unique<CastRecorder>(std::move(file), mode, rows);
+  return std::make_unique<CastRecorder>(std::move(file), mode, rows, info);
 }
 
-CastRecorder::CastRecorder(std::unique_ptr<StreamedFile> file, ColorMode mode, unsigned rows)
+CastRecorder::CastRecorder(std::unique_ptr<StreamedFile> file, ColorMode mode, unsigned rows,
+                           const CastInfo& info)
     : file_(std::move(file)), mode_(mode), rows_(rows), encoder_(mode) {
   // The encoder takes the cursor as hidden at first, as the terminal front end leaves it.
   prefix_ = "\x1b[?25l";
   if (mode == ColorMode::kAnsi16) prefix_ += LoadPcPaletteSequence();
-  const std::string header = CastHeader(kCols, rows, mode);
+  const std::string header = CastHeader(kCols, rows, mode, info);
   if (std::FILE* f = file_->get(); f && std::fputs(header.c_str(), f) == EOF) file_->Fail(errno);
 }
 
@@ -149,7 +158,10 @@ void CastRecorder::Show(const DisplayView& view, Micros now, int key_wait) {
   if (key_wait != 0 || !shown_ || now >= next_frame_) {
     pending_.reset();
     Emit(view, now);
-    if (key_wait != 0) Event(now, "m", "key wait " + std::to_string(key_wait));
+    if (key_wait != 0) {
+      Event(now, "m", "key wait " + std::to_string(key_wait));
+      Flush();
+    }
     return;
   }
   pending_.emplace(view);
@@ -162,10 +174,9 @@ bool CastRecorder::Finish(Micros now) {
     pending_.reset();
     Emit(v.view(), now);
   }
-  Event(now, "o", "");
-  const bool written = file_->get() != nullptr;
-  file_->Close();
-  return written;
+  // The terminal's own colours back, as the terminal front end gives them back at its end.
+  Event(now, "o", mode_ == ColorMode::kAnsi16 ? kResetPaletteSequence : "");
+  return file_->Close();
 }
 
 }  // namespace qx

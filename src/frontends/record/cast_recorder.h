@@ -3,11 +3,14 @@
 // bytes it would write as "o" events at the demo's clock time, and an "m" marker "key wait N"
 // at each key wait. The header names the size, and the colour mode in "env" as a player reads
 // it (TERM, and COLORTERM=truecolor for 24-bit colour), with the PC palette as the "theme" when
-// the sixteen ANSI colours are loaded with it. Frames come at most 60 times a second, as in the
-// terminal; at a key wait the screen is always up to date. The last event is at the end of the
-// run, so that the recording lasts as long as the run's clock.
+// the sixteen ANSI colours are loaded with it; its title, the time the recording began and, when
+// asked, the longest pause a player shows (idle_time_limit). Frames come at most 60 times a
+// second, as in the terminal; at a key wait the screen is always up to date and the file
+// flushed. The last event is at the end of the run, so that the recording lasts as long as the
+// run's clock; a recording that loaded the palette gives the terminal its own colours back there.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,8 +29,16 @@ namespace qx {
 // bytes that are not UTF-8 as U+FFFD, so that nothing raw reaches the file.
 std::string JsonString(std::string_view text);
 
+// What the header tells beside the terminal: the recording's title, when it began (seconds
+// since 1970, 0 for none), the longest pause a player shows (seconds).
+struct CastInfo {
+  std::string title;
+  std::int64_t timestamp = 0;
+  std::optional<double> idle_time_limit;
+};
+
 // The header line of a recording of `cols` x `rows` in `mode`.
-std::string CastHeader(unsigned cols, unsigned rows, ColorMode mode);
+std::string CastHeader(unsigned cols, unsigned rows, ColorMode mode, const CastInfo& info = {});
 
 class CastRecorder {
  public:
@@ -36,14 +47,18 @@ class CastRecorder {
 
   // Nullptr with `error` when the file cannot be created.
   static std::unique_ptr<CastRecorder> Create(const std::filesystem::path& path, ColorMode mode,
-                                              unsigned rows, std::string& error);
-  CastRecorder(std::unique_ptr<StreamedFile> file, ColorMode mode, unsigned rows);
+                                              unsigned rows, std::string& error,
+                                              const CastInfo& info = {});
+  CastRecorder(std::unique_ptr<StreamedFile> file, ColorMode mode, unsigned rows,
+               const CastInfo& info);
 
   // From clock time `now` on the display shows `view`; `key_wait` the key wait the program
   // has begun (0 when it is not waiting for a key).
   void Show(const DisplayView& view, Micros now, int key_wait);
   // The run ended at `now`. False when writing failed (the failure is noted).
   bool Finish(Micros now);
+  // What is recorded so far goes to the file (whole lines only). False when that failed.
+  bool Flush() { return file_->Flush(); }
 
  private:
   void CatchUp(Micros now);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
+
+#include "platform/output_files.h"
 
 namespace qx {
 
@@ -37,7 +41,56 @@ using ColorMap = std::unique_ptr<ColorMapObject, MapDeleter>;
 
 struct GifFile::Handle {
   GifFileType* gif = nullptr;
+  int fd = -1;
+  bool own_fd = true;
+  bool seekable = false;      // a regular file, written again where it was
+  std::string pending;        // what giflib made since the last flush
+  std::uint64_t written = 0;  // bytes in the file, the trailer after them not counted
+  unsigned width = 0, height = 0;
+  // Where each image's position stands in the file (the offset of its left edge), and what it
+  // is, so that the images can be moved when the screen grows.
+  struct Placed {
+    std::uint64_t at;
+    unsigned left, top;
+  };
+  std::vector<Placed> placed;
 };
+
+namespace {
+
+// The offset of the logical screen's width in the file, after "GIF89a".
+constexpr std::uint64_t kScreenSizeAt = 6;
+
+// giflib's output: kept until the next flush.
+int Collect(GifFileType* gif, const GifByteType* bytes, int n) {
+  auto* h = static_cast<GifFile::Handle*>(gif->UserData);
+  h->pending.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+  return n;
+}
+
+// `bytes` into the file at `at` (for a stream: after what was written); the errno value of a
+// failure, or 0.
+int WriteAt(const GifFile::Handle& h, std::uint64_t at, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = h.seekable
+                          ? ::pwrite(h.fd, bytes.data(), bytes.size(), static_cast<off_t>(at))
+                          : ::write(h.fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += static_cast<std::uint64_t>(n);
+  }
+  return 0;
+}
+
+std::string Words(unsigned a, unsigned b) {
+  return {static_cast<char>(a & 0xFF), static_cast<char>(a >> 8), static_cast<char>(b & 0xFF),
+          static_cast<char>(b >> 8)};
+}
+
+}  // namespace
 
 GifFile::GifFile(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
 
@@ -48,21 +101,31 @@ GifFile::~GifFile() {
 std::unique_ptr<GifFile> GifFile::Create(const std::filesystem::path& path, unsigned width,
                                          unsigned height, std::span<const std::uint32_t> colors,
                                          std::string& error) {
-  // Opened here rather than by giflib, which would make the file readable by its owner only.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return nullptr;
+  auto handle = std::make_unique<Handle>();
+  if (path == kStandardOutput) {
+    handle->fd = STDOUT_FILENO;
+    handle->own_fd = false;
+  } else {
+    // Opened here rather than by giflib, which would make the file readable by its owner only.
+    handle->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (handle->fd < 0) {
+      error = std::strerror(errno);
+      return nullptr;
+    }
+    struct stat st {};
+    handle->seekable = fstat(handle->fd, &st) == 0 && S_ISREG(st.st_mode);
   }
   int code = 0;
-  GifFileType* gif = EGifOpenFileHandle(fd, &code);
+  Handle* h = handle.get();
+  GifFileType* gif = EGifOpen(h, Collect, &code);
   if (!gif) {
-    ::close(fd);
+    if (h->own_fd) ::close(h->fd);
     error = GifErrorString(code) ? GifErrorString(code) : "cannot be created";
     return nullptr;
   }
-  auto handle = std::make_unique<Handle>();
-  handle->gif = gif;
+  h->gif = gif;
+  h->width = width;
+  h->height = height;
   auto file = std::make_unique<GifFile>(std::move(handle));
   EGifSetGifVersion(gif, true);
   const ColorMap map(MakeColorMap(colors));
@@ -86,10 +149,12 @@ std::unique_ptr<GifFile> GifFile::Create(const std::filesystem::path& path, unsi
 }
 
 bool GifFile::Fail(int code) {
-  if (error_.empty()) {
-    const char* why = GifErrorString(code);
-    error_ = why ? why : "write failed";
-  }
+  const char* why = GifErrorString(code);
+  return FailWith(why ? why : "write failed");
+}
+
+bool GifFile::FailWith(std::string why) {
+  if (error_.empty()) error_ = std::move(why);
   return false;
 }
 
@@ -111,6 +176,9 @@ bool GifFile::Put(const GifImage& image) {
     return Fail(gif->Error);
   }
   const ColorMap local(image.colors.empty() ? nullptr : MakeColorMap(image.colors));
+  // The descriptor's ',' comes first, then the left edge and the top.
+  handle_->placed.push_back(
+      {handle_->written + handle_->pending.size() + 1, image.left, image.top});
   if (EGifPutImageDesc(gif, static_cast<int>(image.left), static_cast<int>(image.top),
                        static_cast<int>(image.width), static_cast<int>(image.height), false,
                        local.get()) == GIF_ERROR) {
@@ -126,11 +194,78 @@ bool GifFile::Put(const GifImage& image) {
   return true;
 }
 
+bool GifFile::Flush() {
+  Handle& h = *handle_;
+  if (!h.gif || !error_.empty()) return false;
+  if (const int e = WriteAt(h, h.written, h.pending)) return FailWith(std::strerror(e));
+  h.written += h.pending.size();
+  h.pending.clear();
+  // The file ends as a finished one does, until the next images are written over the trailer.
+  if (h.seekable) {
+    if (const int e = WriteAt(h, h.written, ";")) return FailWith(std::strerror(e));
+  }
+  return true;
+}
+
+bool GifFile::CanGrow() const {
+  return handle_->seekable && handle_->gif && error_.empty();
+}
+
+bool GifFile::CanGrowAt(const std::filesystem::path& path) {
+  if (path == kStandardOutput) return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
+
+unsigned GifFile::width() const {
+  return handle_->width;
+}
+
+unsigned GifFile::height() const {
+  return handle_->height;
+}
+
+bool GifFile::Grow(unsigned width, unsigned height, unsigned dx, unsigned dy) {
+  if (!CanGrow()) return false;
+  Handle& h = *handle_;
+  // Bytes already in the file are written there again; the rest are changed before they go.
+  const auto patch = [&](std::uint64_t at, const std::string& bytes) {
+    if (at >= h.written) {
+      h.pending.replace(static_cast<std::size_t>(at - h.written), bytes.size(), bytes);
+      return true;
+    }
+    if (const int e = WriteAt(h, at, bytes)) return FailWith(std::strerror(e));
+    return true;
+  };
+  if (!patch(kScreenSizeAt, Words(width, height))) return false;
+  for (Handle::Placed& p : h.placed) {
+    p.left += dx;
+    p.top += dy;
+    if (!patch(p.at, Words(p.left, p.top))) return false;
+  }
+  h.width = width;
+  h.height = height;
+  h.gif->SWidth = static_cast<GifWord>(width);
+  h.gif->SHeight = static_cast<GifWord>(height);
+  return true;
+}
+
 bool GifFile::Close() {
   if (!handle_ || !handle_->gif) return error_.empty();
+  Handle& h = *handle_;
   int code = 0;
-  if (EGifCloseFile(handle_->gif, &code) == GIF_ERROR) Fail(code);
-  handle_->gif = nullptr;
+  if (EGifCloseFile(h.gif, &code) == GIF_ERROR) Fail(code);
+  h.gif = nullptr;
+  if (error_.empty()) {
+    if (const int e = WriteAt(h, h.written, h.pending)) FailWith(std::strerror(e));
+    h.written += h.pending.size();
+    h.pending.clear();
+  }
+  // What a run recorded is on the disk when it says it has ended.
+  if (error_.empty() && h.seekable && ::fsync(h.fd) != 0) FailWith(std::strerror(errno));
+  if (h.own_fd && ::close(h.fd) != 0 && error_.empty()) FailWith(std::strerror(errno));
+  h.fd = -1;
   return error_.empty();
 }
 

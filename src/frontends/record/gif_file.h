@@ -2,6 +2,13 @@
 // that plays it for ever, and images that each cover a part of the screen, drawn over what the
 // images before left (transparent pixels keep it), shown for a delay in centiseconds, each with
 // comments before it.
+//
+// The bytes giflib makes are kept here and handed to the file at each Flush, so that a reader
+// never finds half an image. A regular file then ends in the trailer each time, as a finished
+// GIF does: the next images are written over it, and whatever ends the run, the file is a whole
+// GIF of the images flushed. A regular file's logical screen can also grow, with the images
+// written so far moved into the middle of it; a pipe or standard output ("-") cannot be written
+// again behind, and keeps the screen it started with.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +47,24 @@ class GifFile {
 
   // False once a write failed (error() says why); later images are not written.
   bool Put(const GifImage& image);
+  // Writes the images put so far to the file; false when it, or a write before, failed.
+  bool Flush();
+  // Whether the logical screen can grow (a regular file).
+  bool CanGrow() const;
+  // Whether the logical screen of a file created at `path` will be able to grow.
+  static bool CanGrowAt(const std::filesystem::path& path);
+  // Makes the logical screen `width` x `height`, the images written so far moved right by
+  // `dx` and down by `dy`; false when it cannot grow.
+  bool Grow(unsigned width, unsigned height, unsigned dx, unsigned dy);
+  unsigned width() const;
+  unsigned height() const;
   // Finishes the file; false when it, or a write before, failed.
   bool Close();
   const std::string& error() const { return error_; }
 
  private:
   bool Fail(int code);
+  bool FailWith(std::string why);
 
   std::unique_ptr<Handle> handle_;
   std::string error_;

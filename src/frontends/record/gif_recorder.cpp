@@ -56,6 +56,12 @@ CanvasSize GifCanvasFor(const AdapterTraits& adapter, unsigned text_width, unsig
   return size;
 }
 
+CanvasSize PictureSize(const DisplayView& view, const TextLayout& layout) {
+  if (!view.graphics) return {layout.Width(), layout.Height()};
+  const PictureScale s = ScaleOfPicture(view.width, view.height);
+  return {view.width * s.x, view.height * s.y};
+}
+
 std::unique_ptr<GifRecorder> GifRecorder::Create(const std::filesystem::path& path, unsigned width,
                                                  unsigned height, unsigned scale,
                                                  std::string& error) {
@@ -129,7 +135,33 @@ void GifRecorder::Offer(Picture picture, Micros at) {
   open_start_ = next;
 }
 
+// A colour no raster pixel has: where the picture grew, nothing has been shown yet.
+constexpr std::uint32_t kNothingShown = 0xFF000000;
+
+void GifRecorder::MakeRoom(const Picture& picture) {
+  const CanvasSize need = PictureSize(picture.view.view(), picture.layout);
+  const unsigned old_w = shown_.width, old_h = shown_.height;
+  if ((need.width <= old_w && need.height <= old_h) || !file_->CanGrow()) return;
+  const unsigned w = std::max(need.width, old_w), h = std::max(need.height, old_h);
+  const unsigned dx = (w - old_w) / 2, dy = (h - old_h) / 2;
+  if (!file_->Grow(w * scale_, h * scale_, dx * scale_, dy * scale_)) return;
+  if (held_) {
+    held_->left += dx * scale_;
+    held_->top += dy * scale_;
+  }
+  Frame grown;
+  grown.Resize(w, h);
+  std::fill(grown.pixels.begin(), grown.pixels.end(), kNothingShown);
+  for (unsigned y = 0; y < old_h; ++y) {
+    const auto* row = &shown_.pixels[std::size_t{y} * old_w];
+    std::copy(row, row + old_w, &grown.pixels[std::size_t{y + dy} * w + dx]);
+  }
+  shown_ = std::move(grown);
+  canvas_ = ScreenCanvas(w, h);
+}
+
 void GifRecorder::Draw(const Picture& picture, unsigned delay) {
+  MakeRoom(picture);
   std::vector<std::string> comments;
   for (int n : picture.key_waits) comments.push_back("key wait " + std::to_string(n));
   const PixelBox area = canvas_.Draw(picture.view.view(), picture.layout, picture.phase);
@@ -236,6 +268,12 @@ void GifRecorder::WriteHeld() {
     ++images_;
   }
   held_.reset();
+}
+
+bool GifRecorder::Flush() {
+  if (file_->Flush()) return true;
+  NoteWriteFailure(path_.string(), file_->error());
+  return false;
 }
 
 bool GifRecorder::Finish(Micros now) {

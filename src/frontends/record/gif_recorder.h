@@ -8,6 +8,11 @@
 // shown for a shorter time is left out, except the pictures of the key waits, which are kept
 // (the next ones come later by as much). Each of those carries the comment "key wait N", so that
 // a bug report can say which wait a picture is, and a test can find it.
+//
+// The picture is as large as the screens shown so far need: a run that stays in text mode is
+// the text screen's size, and a later mode that needs more (a graphics mode's 640 x 480) makes
+// it grow, the pictures before it centred in it as the window centres a smaller screen. A file
+// that cannot grow (a pipe) is given at the start the size of the adapter's largest mode.
 #pragma once
 
 #include <filesystem>
@@ -33,13 +38,18 @@ struct CanvasSize {
   unsigned width = 0, height = 0;
 };
 CanvasSize GifCanvasFor(const AdapterTraits& adapter, unsigned text_width, unsigned text_height);
+// The size at which the window draws `view` (a graphics mode in its 4:3 shape).
+CanvasSize PictureSize(const DisplayView& view, const TextLayout& layout);
 
 class GifRecorder {
  public:
   // A recording whose pictures are `width` x `height` raster pixels, each written as `scale` x
-  // `scale` pixels. Nullptr with `error` when the file cannot be created.
+  // `scale` pixels, as long as the pictures fit (see above). Nullptr with `error` when the file
+  // cannot be created.
   static std::unique_ptr<GifRecorder> Create(const std::filesystem::path& path, unsigned width,
                                              unsigned height, unsigned scale, std::string& error);
+  // Whether the picture can grow later (the file is a regular one).
+  bool CanGrow() const { return file_->CanGrow(); }
   GifRecorder(std::unique_ptr<GifFile> file, std::filesystem::path path, unsigned width,
               unsigned height, unsigned scale);
 
@@ -49,7 +59,13 @@ class GifRecorder {
   // The run ended at `now`: the last picture gets its delay and the file is finished. False
   // when a write failed (error() says why; it is noted as the run's write failure).
   bool Finish(Micros now);
+  // The pictures written so far go to the file, a whole GIF of them where it is a regular file.
+  // False when a write failed (noted as the run's write failure).
+  bool Flush();
   const std::string& error() const { return file_->error(); }
+  // The size of the pictures, in raster pixels.
+  unsigned width() const { return shown_.width; }
+  unsigned height() const { return shown_.height; }
 
   std::size_t images() const { return images_; }
 
@@ -64,6 +80,8 @@ class GifRecorder {
   void Offer(Picture picture, Micros at);
   // Draws `picture`, to be shown for `delay` centiseconds.
   void Draw(const Picture& picture, unsigned delay);
+  // Makes the picture large enough for `picture`, where the file allows it.
+  void MakeRoom(const Picture& picture);
   void WriteHeld();
 
   std::unique_ptr<GifFile> file_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "frontends/color_mode.h"
 
@@ -14,7 +15,9 @@ struct RecordingOptions {
   unsigned gif_scale = 1;  // each raster dot written as gif_scale x gif_scale pixels
   std::optional<std::filesystem::path> cast;
   ColorMode cast_colors = ColorMode::kTrueColor;
-  unsigned cast_rows = 25;  // the cast's terminal is 80 x cast_rows
+  unsigned cast_rows = 25;                // the cast's terminal is 80 x cast_rows
+  std::string cast_title;                 // the cast's title: the program's name
+  std::optional<double> cast_idle_limit;  // seconds: the longest pause a player shows
   bool Any() const { return gif || cast; }
 };
 

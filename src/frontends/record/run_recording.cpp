@@ -1,5 +1,7 @@
 #include "frontends/record/run_recording.h"
 
+#include <ctime>
+
 #include "platform/bda.h"
 #include "platform/machine.h"
 
@@ -14,8 +16,11 @@ std::unique_ptr<RunRecording> RunRecording::Open(const RecordingOptions& options
                                                  std::string& error) {
   auto r = std::make_unique<RunRecording>();
   if (options.gif) {
-    const TextLayout layout = MachineLayout(m, ViewDisplay(m));
-    const CanvasSize size = GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
+    // The screen now; a file that cannot grow later takes the largest the adapter shows.
+    const DisplayView view = ViewDisplay(m);
+    CanvasSize size = PictureSize(view, MachineLayout(m, view));
+    if (!GifFile::CanGrowAt(*options.gif))
+      size = GifCanvasFor(m.adapter(), size.width, size.height);
     r->gif_ = GifRecorder::Create(*options.gif, size.width, size.height, options.gif_scale, error);
     if (!r->gif_) {
       failed = *options.gif;
@@ -23,7 +28,10 @@ std::unique_ptr<RunRecording> RunRecording::Open(const RecordingOptions& options
     }
   }
   if (options.cast) {
-    r->cast_ = CastRecorder::Create(*options.cast, options.cast_colors, options.cast_rows, error);
+    const CastInfo info{options.cast_title, static_cast<std::int64_t>(std::time(nullptr)),
+                        options.cast_idle_limit};
+    r->cast_ =
+        CastRecorder::Create(*options.cast, options.cast_colors, options.cast_rows, error, info);
     if (!r->cast_) {
       failed = *options.cast;
       return nullptr;
@@ -37,6 +45,8 @@ void RunRecording::Show(const Machine& m, int key_wait) {
   const Micros now = m.clock().Now();
   if (gif_) gif_->Show(view, MachineLayout(m, view), now, key_wait);
   if (cast_) cast_->Show(view, now, key_wait);
+  // The program may wait here for ever: what was recorded is in the files.
+  if (key_wait != 0 && gif_) gif_->Flush();
 }
 
 bool RunRecording::End(const Machine& m) {

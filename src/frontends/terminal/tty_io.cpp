@@ -15,6 +15,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/end_signals.h"
+
 namespace qx {
 
 namespace {
@@ -177,6 +179,7 @@ std::unique_ptr<TtyIo> TtyIo::Open(std::string& error) {
   }
   tcsetattr(fd, TCSADRAIN, &g_raw);
   g_active = true;
+  EndSignals::SetWaker(Wake);
   return std::unique_ptr<TtyIo>(new TtyIo(fd));
 }
 
@@ -264,6 +267,7 @@ void TtyIo::Release() {
   sigaction(SIGTSTP, &g_old_tstp, nullptr);
   sigaction(SIGCONT, &g_old_cont, nullptr);
   std::set_terminate(g_old_terminate);
+  EndSignals::SetWaker(nullptr);
   ::close(g_pipe[0]);
   ::close(g_pipe[1]);
   g_pipe[0] = g_pipe[1] = -1;

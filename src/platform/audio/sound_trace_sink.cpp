@@ -23,6 +23,7 @@ class TraceSink final : public SpeakerSink {
                           : std::fprintf(f, "%lld.%03lld %.0f\n", ms, frac, std::round(hz));
     if (n < 0) file_.Fail(errno);
   }
+  void Flush(Micros) override { file_.Flush(); }
   void Finish(Micros) override { file_.Close(); }
 
  private:

@@ -43,6 +43,15 @@ class WavSink final : public SpeakerSink {
     synth_.Change(at, hz);
   }
 
+  void Flush(Micros at) override {
+    if (!file_) return;
+    RenderTo(static_cast<std::int64_t>(std::floor(synth_.PositionOf(at))) -
+             audio::SpeakerSynth::kLookahead);
+    // The sizes in the header say what is there so far.
+    if (file_.Seekable()) WriteHeader();
+    file_.Flush();
+  }
+
   void Finish(Micros at) override {
     RenderTo(static_cast<std::int64_t>(std::llround(synth_.PositionOf(at))));
     Close();
@@ -68,8 +77,11 @@ class WavSink final : public SpeakerSink {
 
   void WriteHeader() {
     const std::uint64_t data = 2 * static_cast<std::uint64_t>(synth_.Rendered());
-    // Sizes past what the format's 32-bit fields hold (13 hours) are left at their maximum.
-    const auto data32 = static_cast<std::uint32_t>(std::min<std::uint64_t>(data, 0xFFFFFFFFu - 36));
+    // Sizes past what the format's 32-bit fields hold (13 hours) are left at their maximum, and
+    // so are those of a file that cannot be written again at its start (a pipe), as players
+    // read a stream of unknown length.
+    const auto data32 = static_cast<std::uint32_t>(
+        file_.Seekable() ? std::min<std::uint64_t>(data, 0xFFFFFFFFu - 36) : 0xFFFFFFFFu - 36);
     const std::uint32_t rate = static_cast<std::uint32_t>(synth_.SampleRate());
     std::array<std::uint8_t, kHeaderBytes> h{};
     std::copy_n("RIFF", 4, h.begin());

@@ -51,13 +51,12 @@ TEST(RecordingOptions, GifCastScreenshotAndDumpsOfOneRunAgree) {
     ASSERT_EQ(dump.height, 400u);
     const GifPicture* p = gif.WithComment("key wait " + std::to_string(wait));
     ASSERT_NE(p, nullptr);
-    // At scale 2, in the middle of the 720 x 480 picture the VGA's modes need.
+    // At scale 2, the text screen's own picture: the run never left text mode.
     ASSERT_EQ(gif.width, 1440u);
-    ASSERT_EQ(gif.height, 960u);
+    ASSERT_EQ(gif.height, 800u);
     for (unsigned y = 0; y < 400; y += 3) {
       for (unsigned x = 0; x < 720; x += 3) {
-        ASSERT_EQ(p->pixels[(2 * (y + 40) + 1) * 1440 + 2 * x + 1],
-                  dump.palette[dump.pixels[y * 720 + x]])
+        ASSERT_EQ(p->pixels[(2 * y + 1) * 1440 + 2 * x + 1], dump.palette[dump.pixels[y * 720 + x]])
             << x << "," << y;
       }
     }
