@@ -14,6 +14,7 @@
 #include "frontends/sdl/window_frontend.h"
 #endif
 #include "platform/machine.h"
+#include "platform/runtime.h"
 
 namespace qx {
 
@@ -67,8 +68,9 @@ std::unique_ptr<Frontend> MakeFrontend(const FrontendOptions& options, std::stri
   std::unique_ptr<Frontend> front = BuildFrontend(options, error);
   if (!front) return front;
   if (options.record_keys) {
-    front = std::make_unique<KeyRecordingFrontend>(std::move(front), *options.record_keys,
-                                                   [] { return Machine::Current().clock().Now(); });
+    front = std::make_unique<KeyRecordingFrontend>(
+        std::move(front), *options.record_keys, [] { return Machine::Current().clock().Now(); },
+        []() -> const std::vector<std::uint32_t>& { return RandomizeSeeds(); });
   }
   if (options.dump_dir) front->Watch(std::make_unique<ScreenDumps>(*options.dump_dir));
   if (options.screenshot && IsPngName(*options.screenshot)) {

@@ -116,6 +116,36 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+constexpr std::string_view kRandomize = "%randomize";
+
+// The directive line at text[i] (its '%'): its seed into `seeds`, `i` left at the line's end.
+// The reason it is refused, or empty.
+std::string TakeDirective(std::string_view text, std::size_t& i,
+                          std::vector<std::uint32_t>& seeds) {
+  std::size_t end = text.find('\n', i);
+  if (end == std::string_view::npos) end = text.size();
+  std::string_view line = text.substr(i, end - i);
+  if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+    line = line.substr(0, hash);
+  }
+  while (!line.empty() && IsSpace(line.back())) line.remove_suffix(1);
+  std::size_t word = 0;
+  while (word < line.size() && !IsSpace(line[word])) ++word;
+  if (line.substr(0, word) != kRandomize) {
+    return "unknown directive " + Quoted(line.substr(0, word)) + " (%randomize SEED)";
+  }
+  std::string_view value = line.substr(word);
+  while (!value.empty() && IsSpace(value.front())) value.remove_prefix(1);
+  std::uint32_t seed = 0;
+  const auto [at, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+  if (value.empty() || ec != std::errc{} || at != value.data() + value.size()) {
+    return "%randomize needs a seed from 0 to 4294967295, and nothing else on its line";
+  }
+  seeds.push_back(seed);
+  i = end;
+  return "";
+}
+
 }  // namespace
 
 std::span<const std::string_view> KeyNames() {
@@ -192,6 +222,10 @@ KeyStroke KeyForChar(std::uint8_t ch) {
   return {0, ch, bda::kAlt};
 }
 
+std::string RandomizeDirective(std::uint32_t seed) {
+  return std::string(kRandomize) + " " + std::to_string(seed);
+}
+
 std::string KeyScriptError::Describe() const {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
@@ -205,6 +239,7 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
   auto fail = [&](std::size_t at, std::string msg) {
     result.error = KeyScriptError{line, static_cast<int>(at - line_start) + 1, std::move(msg)};
     result.keys.clear();
+    result.randomize_seeds.clear();
     return result;
   };
   auto too_many = [&](std::size_t at) {
@@ -226,6 +261,13 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
       continue;
     }
     const std::size_t start = i;
+    if (c == '%') {
+      if (pending_after) return fail(start, "'+' delay with no key after it");
+      if (std::string why = TakeDirective(text, i, result.randomize_seeds); !why.empty()) {
+        return fail(start, std::move(why));
+      }
+      continue;
+    }
     if (c == '+') {
       std::size_t j = i + 1;
       while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;

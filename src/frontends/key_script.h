@@ -4,9 +4,13 @@
 // before a token types it MS milliseconds of clock time after the previous key instead of at
 // the next wait. A mouse step (Click@C,R and the others of MouseStep) is what the mouse does at
 // the cell of column C and row R (from 1), handed over at a wait as a key would be.
+// A directive stands on a line of its own and begins with '%': "%randomize N" makes the run's
+// next Randomize take N as its seed instead of the clock (the directives in order, one for each
+// call), so that a recorded run's replay draws the same random numbers.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,8 +40,12 @@ struct KeyScriptError {
 
 struct KeyScriptResult {
   std::vector<ScriptKey> keys;
+  std::vector<std::uint32_t> randomize_seeds;  ///< the %randomize directives, in order
   std::optional<KeyScriptError> error;
 };
+
+/// The directive line that gives Randomize `seed`.
+std::string RandomizeDirective(std::uint32_t seed);
 
 /// What one script may ask for: a token repeated at most kMaxRepeat times, kMaxScriptKeys keys in
 /// all, so that a script of a few bytes cannot take all the memory there is.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/adapters.h"
 
@@ -23,6 +24,9 @@ struct MachineConfig {
   std::uint8_t dos_major = 6, dos_minor = 22;
   std::uint8_t drives = 3, printers = 1, serial_ports = 2;
   bool virtual_clock = true;
+  /// The seeds Randomize takes in turn before it seeds from the clock (a replay's, so that it
+  /// draws the numbers the recorded run drew).
+  std::vector<std::uint32_t> randomize_seeds;
 };
 
 inline constexpr std::uint32_t kDefaultHeapBytes = 256 * 1024;

@@ -40,7 +40,7 @@ const std::vector<WriteFailure>& WriteFailures() {
 
 StreamedFile::StreamedFile(const std::string& path, const char* mode)
     : file_(path == kStandardOutput ? stdout : std::fopen(path.c_str(), mode)),
-      path_(path == kStandardOutput ? "(standard output)" : path),
+      path_(path),
       standard_output_(path == kStandardOutput) {
   struct stat st {};
   seekable_ = file_ && !standard_output_ && fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode);

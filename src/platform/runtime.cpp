@@ -19,10 +19,13 @@ std::uint32_t RandSeed = 0;
 
 namespace {
 
+std::vector<std::uint32_t> g_randomize_seeds;  // what Randomize set, in order
+
 const ResetOnBoot kReset{[] {
   ExitProc = nullptr;
   ExitCode = 0;
   RandSeed = 0;
+  g_randomize_seeds.clear();
 }};
 
 // An exception that escapes the program and is not one of ours is a run-time error too.
@@ -82,13 +85,22 @@ std::uint16_t Random(std::uint16_t n) {
 }
 
 void Randomize() {
-  const Clock& clock = Machine::Current().clock();
-  if (clock.IsVirtual()) {
+  const Machine& m = Machine::Current();
+  const Clock& clock = m.clock();
+  const std::vector<std::uint32_t>& given = m.config().randomize_seeds;
+  if (g_randomize_seeds.size() < given.size()) {
+    RandSeed = given[g_randomize_seeds.size()];
+  } else if (clock.IsVirtual()) {
     RandSeed = static_cast<std::uint32_t>(clock.Now());
-    return;
+  } else {
+    RandSeed =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   }
-  RandSeed =
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  g_randomize_seeds.push_back(RandSeed);
+}
+
+const std::vector<std::uint32_t>& RandomizeSeeds() {
+  return g_randomize_seeds;
 }
 
 // Rounds the shortest decimal form of the value (the digits that read back as the same value)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/memory.h"
 
@@ -32,8 +33,12 @@ int RunProgram(const std::function<void()>& program);
 /// Random(n): 0..n-1 for n > 0 (0 for n = 0); the runtime's linear congruential generator.
 extern std::uint32_t RandSeed;
 std::uint16_t Random(std::uint16_t n);
-/// Seeds from the clock: the time of day on the real clock, a fixed seed on the virtual one.
+/// Seeds from the clock: the time of day on the real clock, a fixed seed on the virtual one;
+/// the machine's configured seeds first, while it has them (MachineConfig::randomize_seeds).
 void Randomize();
+/// The seeds Randomize has set in this run, in order: a recording of the run's keys writes them,
+/// so that its replay draws the same numbers.
+const std::vector<std::uint32_t>& RandomizeSeeds();
 
 /// Str(x:0:decimals) for reals: fixed-point, no padding, `decimals` (0-20) digits after the point,
 /// rounded half away from zero on the value's shortest decimal form; "-" only for a non-zero

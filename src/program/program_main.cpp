@@ -54,7 +54,9 @@ int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headle
   const auto& failures = WriteFailures();
   constexpr std::size_t kListed = 5;
   for (std::size_t i = 0; i < failures.size() && i < kListed; ++i) {
-    Say(program, "cannot write " + Quoted(failures[i].file) + ": " + Printable(failures[i].reason));
+    const std::string& file = failures[i].file;
+    Say(program, "cannot write " + (file == kStandardOutput ? "standard output" : Quoted(file)) +
+                     ": " + Printable(failures[i].reason));
   }
   if (failures.size() > kListed) {
     Say(program,

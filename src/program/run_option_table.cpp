@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 
 #include "frontends/terminal/colors.h"
 #include "frontends/terminal/graphics_choice.h"
@@ -101,7 +102,14 @@ std::vector<OptionValue> GraphicsValues() {
           {"blocks", "half blocks: two dots a cell, in any terminal"}};
 }
 
-const std::array<CommandLineOption, 25> kOptions{{
+// "-" is standard output for the outputs written as a stream; the others are rewritten whole
+// or are folders, which standard output cannot be.
+std::string NotStandardOutput(std::string_view option, const std::string& v) {
+  if (v != "-") return "";
+  return std::string(option) + " cannot be standard output (-): name a file (./- for one named -)";
+}
+
+const std::array<CommandLineOption, 26> kOptions{{
     {.name = "--frontend",
      .help = "Where the PC's screen is shown and where its keys come from.",
      .values = FrontendValues,
@@ -228,19 +236,21 @@ const std::array<CommandLineOption, 25> kOptions{{
              "terminal front ends.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.frontend.dump_dir = v;
-       return "";
+       return NotStandardOutput("--dump-dir", v);
      }},
     {.name = "--sound-trace",
-     .value = "FILE",
-     .help = "Writes each change of the speaker to FILE as a line: the clock time in "
-             "milliseconds, then the frequency in Hz or \"off\".",
+     .value = "FILE|-",
+     .help = "Writes each change of the speaker to FILE (with -, to standard output, which must "
+             "not be a terminal) as a line: the clock time in milliseconds, then the frequency "
+             "in Hz or \"off\".",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.sound_trace = v;
        return "";
      }},
     {.name = "--wav",
-     .value = "FILE",
-     .help = "Records the speaker to FILE as 16-bit mono PCM at 44.1 kHz.",
+     .value = "FILE|-",
+     .help = "Records the speaker to FILE (with -, to standard output, which must not be a "
+             "terminal) as 16-bit mono PCM at 44.1 kHz.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.wav = v;
        return "";
@@ -292,7 +302,7 @@ const std::array<CommandLineOption, 25> kOptions{{
              "window's picture as BMP, for the window front end.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.frontend.screenshot = v;
-       return "";
+       return NotStandardOutput("--screenshot", v);
      }},
     {.name = "--record-keys",
      .value = "FILE",
@@ -301,23 +311,41 @@ const std::array<CommandLineOption, 25> kOptions{{
              "replays the same run to the same screens. For the terminal and window front ends.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.frontend.record_keys = v;
-       return "";
+       return NotStandardOutput("--record-keys", v);
      }},
     {.name = "--cast",
-     .value = "FILE",
-     .help = "Records the run to FILE as an asciicast (version 2, as asciinema plays it): the "
-             "screen as the terminal front end draws it at 80 columns and the screen's rows, in "
-             "the colours of --colors (24-bit unless it says otherwise), timed by the program's "
-             "clock, with a marker at each key wait. From any front end.",
+     .value = "FILE|-",
+     .help = "Records the run to FILE (with -, to standard output, which must not be a terminal) "
+             "as an asciicast (version 2, as asciinema plays it): the screen as the terminal "
+             "front end draws it at 80 columns and the screen's rows, in the colours of --colors "
+             "(24-bit unless it says otherwise), timed by the program's clock, with a marker at "
+             "each key wait; its header names the program and the time of recording. From any "
+             "front end.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.frontend.recording.cast = v;
        return "";
      }},
+    {.name = "--cast-idle-limit",
+     .value = "SECONDS",
+     .help = "The --cast recording asks its player to shorten every pause longer than SECONDS "
+             "(0.1 to 86400) to that (its idle_time_limit).",
+     .take = [](RunOptions& o, const std::string& v) -> std::string {
+       char* end = nullptr;
+       const double s = std::strtod(v.c_str(), &end);
+       if (v.empty() || end != v.c_str() + v.size() || !(s >= 0.1 && s <= 86400)) {
+         return "--cast-idle-limit needs seconds from 0.1 to 86400";
+       }
+       o.frontend.recording.cast_idle_limit = s;
+       return "";
+     }},
     {.name = "--gif",
-     .value = "FILE",
-     .help = "Records the run to FILE as an animated GIF: the screen as the window front end "
-             "draws it (the PC's fonts and colours, blink and cursor, graphics modes), a picture "
-             "each time it changed, shown for as long as it was. From any front end.",
+     .value = "FILE|-",
+     .help = "Records the run to FILE (with -, to standard output, which must not be a "
+             "terminal) as an animated GIF: the screen as the window front end draws it (the "
+             "PC's fonts and colours, blink and cursor, graphics modes), a picture each time it "
+             "changed, shown for as long as it was. The picture is the size of the text screen "
+             "until a mode needs more; a GIF to standard output is from the start as large as the "
+             "adapter's largest mode. From any front end.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.frontend.recording.gif = v;
        return "";

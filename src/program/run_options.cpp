@@ -1,6 +1,9 @@
 // Parsing the shared command line and acting on it before a run.
 #include "program/run_options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +15,7 @@
 #include "frontends/record/screenshot_watcher.h"
 #include "platform/output_files.h"
 #include "platform/printable_text.h"
+#include "program/output_collisions.h"
 
 namespace qx {
 
@@ -94,6 +98,9 @@ std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& 
   if (o.frontend.recording.gif_scale != 1 && !o.frontend.recording.gif) {
     return "--gif-scale is for a --gif recording";
   }
+  if (o.frontend.recording.cast_idle_limit && !o.frontend.recording.cast) {
+    return "--cast-idle-limit is for a --cast recording";
+  }
   if (o.key_script && kind != FrontendKind::kHeadless) {
     const std::string name = kind == FrontendKind::kWindow ? "window" : "terminal";
     return "--keys is for headless runs (--frontend headless); the " + name +
@@ -144,7 +151,41 @@ std::string ParseRunOptions(std::span<const CommandLineOption> table,
   return error;
 }
 
+namespace {
+
+// Every file the run reads or writes, for the check that none is another.
+std::vector<RunFile> FilesOfRun(const RunOptions& o) {
+  std::vector<RunFile> files;
+  const auto add = [&](const char* option, const auto& path, RunFile::Kind kind) {
+    if (path) files.push_back({option, std::filesystem::path(*path).string(), kind});
+  };
+  add("--keys", o.key_script, RunFile::Kind::kInput);
+  add("--sound-trace", o.sound_trace, RunFile::Kind::kStream);
+  add("--wav", o.wav, RunFile::Kind::kStream);
+  add("--screenshot", o.frontend.screenshot, RunFile::Kind::kWholeFile);
+  add("--record-keys", o.frontend.record_keys, RunFile::Kind::kWholeFile);
+  add("--gif", o.frontend.recording.gif, RunFile::Kind::kStream);
+  add("--cast", o.frontend.recording.cast, RunFile::Kind::kStream);
+  add("--dump-dir", o.frontend.dump_dir, RunFile::Kind::kDumpFolder);
+  return files;
+}
+
+// Why standard output cannot take an output, if it cannot.
+std::optional<std::string> CannotWriteStandardOutput() {
+  if (fcntl(STDOUT_FILENO, F_GETFL) < 0) return std::string("standard output is closed");
+  if (isatty(STDOUT_FILENO)) {
+    return std::string(
+        "standard output is a terminal; send it to a file or a program (> FILE, "
+        "| PROGRAM), or name a file");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string PrepareRun(RunOptions& o) {
+  // Before anything is read or written.
+  if (const std::string why = FindCollision(FilesOfRun(o)); !why.empty()) return why;
   if (o.key_script) {
     const std::string& path = *o.key_script;
     std::string text;
@@ -154,6 +195,7 @@ std::string PrepareRun(RunOptions& o) {
     KeyScriptResult r = ParseKeyScript(text);
     if (r.error) return "key script " + ScriptName(path) + ", " + r.error->Describe();
     o.frontend.keys = std::move(r.keys);
+    o.machine.randomize_seeds = std::move(r.randomize_seeds);
   }
   o.frontend.recording.cast_rows = static_cast<unsigned>(o.machine.rows);
   o.frontend.recording.cast_colors = o.frontend.colors.value_or(ColorMode::kTrueColor);
@@ -178,7 +220,8 @@ std::string PrepareRun(RunOptions& o) {
       {&o.frontend.recording.cast, "cast recording"}};
   for (const auto& [path, what] : outputs) {
     if (!*path) continue;
-    if (const auto why = CannotWrite(**path)) {
+    const bool standard_output = **path == kStandardOutput;
+    if (const auto why = standard_output ? CannotWriteStandardOutput() : CannotWrite(**path)) {
       return std::string("cannot write ") + what + " " + Quoted((*path)->string()) + ": " + *why;
     }
   }

@@ -115,6 +115,13 @@ void KeyRecorder::AddMouse(const MouseReport& report, Micros now, bool at_key_wa
         after);
 }
 
+void KeyRecorder::AddSeed(std::uint32_t seed) {
+  CloseText();
+  if (on_line_ > 0) script_ += '\n';
+  script_ += RandomizeDirective(seed) + "\n";
+  on_line_ = 0;
+}
+
 std::string KeyRecorder::Script() const {
   KeyRecorder done = *this;
   done.CloseText();

@@ -3,7 +3,9 @@
 // plain token (typed at the next such wait), any other key - typed while the program was busy,
 // or after another key in the same moment - is typed ahead with +MS, its distance in the demo's
 // clock from the key before it. Characters typed at successive waits are joined into one
-// "quoted text". The mouse is recorded as the script's mouse steps, timed in the same way.
+// "quoted text". The mouse is recorded as the script's mouse steps, timed in the same way, and
+// each seed the run's Randomize took from the clock as a %randomize directive, so that the
+// replay draws the same random numbers.
 #pragma once
 
 #include <optional>
@@ -26,6 +28,8 @@ class KeyRecorder {
   void Add(const KeyStroke& key, bool num_lock, Micros now, bool at_key_wait);
   // What the mouse did, likewise: a mouse step of the script (Press@C,R, Drag@C,R ...).
   void AddMouse(const MouseReport& report, Micros now, bool at_key_wait);
+  // The run's Randomize set `seed`: a directive line of its own.
+  void AddSeed(std::uint32_t seed);
   // The script so far, complete (a text still being typed is closed).
   std::string Script() const;
 

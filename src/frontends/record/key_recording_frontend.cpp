@@ -8,8 +8,12 @@ namespace qx {
 
 KeyRecordingFrontend::KeyRecordingFrontend(std::unique_ptr<Frontend> inner,
                                            std::filesystem::path script,
-                                           std::function<Micros()> clock)
-    : inner_(std::move(inner)), script_(std::move(script)), clock_(std::move(clock)) {
+                                           std::function<Micros()> clock,
+                                           std::function<const std::vector<std::uint32_t>&()> seeds)
+    : inner_(std::move(inner)),
+      script_(std::move(script)),
+      clock_(std::move(clock)),
+      seeds_(std::move(seeds)) {
   for (auto& watcher : inner_->TakeWatchers()) Watch(std::move(watcher));
 }
 
@@ -20,10 +24,22 @@ void KeyRecordingFrontend::Start(const DisplayView& view) {
 
 void KeyRecordingFrontend::Stop(const DisplayView& view, int exit_code) {
   inner_->Stop(view, exit_code);
+  TakeSeeds();
   WriteWholeFile(script_, recorder_.Script());
 }
 
+bool KeyRecordingFrontend::TakeSeeds() {
+  const std::vector<std::uint32_t>& seeds = seeds_();
+  const bool any = seeds_recorded_ < seeds.size();
+  for (; seeds_recorded_ < seeds.size(); ++seeds_recorded_) {
+    recorder_.AddSeed(seeds[seeds_recorded_]);
+  }
+  return any;
+}
+
 FrontendInput KeyRecordingFrontend::TakeInput(const InputRequest& request) {
+  // A seed drawn before this wait is written before the keys that answer it.
+  if (TakeSeeds()) WriteWholeFile(script_, recorder_.Script());
   FrontendInput in = inner_->TakeInput(request);
   if (in.keys.empty() && in.mouse.empty()) return in;
   const Micros now = clock_();

@@ -1,12 +1,15 @@
 // A front end whose keys are also written down: the keys the terminal's or the window's keyboard
 // hands over go to the program as before and, with the clock time they came at and whether the
 // program was waiting for them, into a key script (key_recorder.h) that a headless run replays.
-// The script file is written anew after every key, so that it is whole however the run ends.
+// The seeds the run's Randomize took go into it too (`seeds` reads them), as soon as the next
+// wait. The script file is written anew after every change, through a file beside it renamed
+// over it, so that it is whole however the run ends.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "frontends/record/key_recorder.h"
 #include "platform/frontend.h"
@@ -15,9 +18,11 @@ namespace qx {
 
 class KeyRecordingFrontend final : public Frontend {
  public:
-  // `clock` reads the machine's clock: when a key came, in the demo's time.
+  // `clock` reads the machine's clock: when a key came, in the demo's time; `seeds` the seeds
+  // Randomize has set so far.
   KeyRecordingFrontend(std::unique_ptr<Frontend> inner, std::filesystem::path script,
-                       std::function<Micros()> clock);
+                       std::function<Micros()> clock,
+                       std::function<const std::vector<std::uint32_t>&()> seeds);
 
   void Start(const DisplayView& view) override;
   void Stop(const DisplayView& view, int exit_code) override;
@@ -32,7 +37,12 @@ class KeyRecordingFrontend final : public Frontend {
  private:
   std::unique_ptr<Frontend> inner_;
   std::filesystem::path script_;
+  // Takes in the seeds drawn since the last look; true when there were any.
+  bool TakeSeeds();
+
   std::function<Micros()> clock_;
+  std::function<const std::vector<std::uint32_t>&()> seeds_;
+  std::size_t seeds_recorded_ = 0;
   KeyRecorder recorder_;
 };
 
