@@ -1,0 +1,135 @@
+// A window run recorded with --gif and --cast on a real X display (Xvfb), ended from outside at
+// three points of the demo: during the opening (real time, between key waits), at the first key
+// wait and in the graphics scene. SIGHUP, SIGINT and SIGTERM end it with 128 + the signal and
+// every recording whole (giftext and a JSON reader read them to the end). A window destroyed
+// under the program ends it at once (the X library's doing), and the recordings are still whole
+// as far as the last key wait, where they were flushed.
+#ifdef QX_HAVE_SDL2
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "support/file_text.h"
+#include "support/recording_check.h"
+#include "support/xvfb.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 20s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return ready();
+}
+
+enum class Point { kOpening, kFirstKeyWait, kGraphicsScene };
+
+struct Case {
+  const char* name;
+  int signal;  // 0: the window is destroyed instead
+  Point point;
+};
+
+class WindowRecordingEnd : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
+  if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+  if (!HaveGiftext() || !HavePython3()) GTEST_SKIP() << "giftext or python3 is not installed";
+  const Case& c = GetParam();
+  Xvfb xvfb;
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  const fs::path dir =
+      fs::temp_directory_path() / ("qx-win-rec-end-" + std::to_string(getpid()) + "-" + c.name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string gif = (dir / "r.gif").string(), cast = (dir / "r.cast").string();
+  const std::string errors = (dir / "errors").string();
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    freopen("/dev/null", "r", stdin);
+    freopen(errors.c_str(), "w", stderr);
+    execl(QX_DEMO_BINARY, QX_DEMO_BINARY, "--frontend", "window", "--gif", gif.c_str(), "--cast",
+          cast.c_str(), c.point == Point::kOpening ? "--real-time" : "--virtual-time",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  const std::string x = "DISPLAY=" + xvfb.display() + " xdotool ";
+  const auto at_wait = [&](int n) {
+    return FileText(cast).find("\"key wait " + std::to_string(n) + "\"") != std::string::npos;
+  };
+  switch (c.point) {
+    case Point::kOpening:
+      // The recording is open (it opens at the first wait): the opening scene is drawing.
+      ASSERT_TRUE(WaitFor([&] { return fs::exists(gif) && fs::exists(cast); }));
+      ASSERT_FALSE(at_wait(1));
+      break;
+    case Point::kFirstKeyWait:
+      ASSERT_TRUE(WaitFor([&] { return at_wait(1); }));
+      break;
+    case Point::kGraphicsScene:
+      ASSERT_TRUE(WaitFor([&] { return at_wait(1); }));
+      ASSERT_EQ(Output(x + "search --sync --name Quorvantix windowfocus --sync").second, 0);
+      for (int wait = 1; wait < 12; ++wait) {
+        ASSERT_TRUE(WaitFor([&] { return at_wait(wait); })) << wait;
+        ASSERT_EQ(Output(x + "key Return").second, 0);
+      }
+      ASSERT_TRUE(WaitFor([&] { return at_wait(12); }));
+      break;
+  }
+  if (c.signal != 0) {
+    ASSERT_EQ(kill(child, c.signal), 0);
+  } else {
+    ASSERT_EQ(Output(x + "search --name Quorvantix windowclose").second, 0);
+  }
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }))
+      << "the window process did not end";
+  if (c.signal != 0) {
+    ASSERT_TRUE(WIFSIGNALED(status)) << FileText(errors);
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+  }
+  std::string size;
+  EXPECT_EQ(GifReadsWhole(gif, &size), "");
+  const bool graphics_shown = c.point == Point::kGraphicsScene && c.signal != 0;
+  EXPECT_EQ(size, graphics_shown ? "720x480" : "720x400");
+  EXPECT_EQ(CastReadsWhole(cast), "");
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndingsAndPoints, WindowRecordingEnd,
+    ::testing::Values(Case{"HangUpInTheOpening", SIGHUP, Point::kOpening},
+                      Case{"HangUpAtAKeyWait", SIGHUP, Point::kFirstKeyWait},
+                      Case{"HangUpInGraphics", SIGHUP, Point::kGraphicsScene},
+                      Case{"InterruptInTheOpening", SIGINT, Point::kOpening},
+                      Case{"InterruptAtAKeyWait", SIGINT, Point::kFirstKeyWait},
+                      Case{"InterruptInGraphics", SIGINT, Point::kGraphicsScene},
+                      Case{"TerminateInTheOpening", SIGTERM, Point::kOpening},
+                      Case{"TerminateAtAKeyWait", SIGTERM, Point::kFirstKeyWait},
+                      Case{"TerminateInGraphics", SIGTERM, Point::kGraphicsScene},
+                      Case{"DestroyedAtAKeyWait", 0, Point::kFirstKeyWait},
+                      Case{"DestroyedInGraphics", 0, Point::kGraphicsScene}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+}  // namespace
+}  // namespace qx::test
+
+#endif  // QX_HAVE_SDL2
