@@ -113,9 +113,9 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
   frontend = std::make_unique<SignalEndingFrontend>(std::move(frontend));
 
   Machine& machine = Machine::Boot(o.machine, std::move(frontend));
+  if (trace || wav) machine.AddWaitObserver(std::make_unique<SpeakerFlush>());
   if (trace) machine.speaker().AddSink(std::move(trace));
   if (wav) machine.speaker().AddSink(std::move(wav));
-  if (trace || wav) machine.AddWaitObserver(std::make_unique<SpeakerFlush>());
 #ifdef QX_HAVE_SDL2
   AttachLiveAudio(machine);
 #endif

@@ -1,9 +1,10 @@
 // A window run recorded with --gif and --cast on a real X display (Xvfb), ended from outside at
 // three points of the demo: during the opening (real time, between key waits), at the first key
 // wait and in the graphics scene. SIGHUP, SIGINT and SIGTERM end it with 128 + the signal and
-// every recording whole (giftext and a JSON reader read them to the end). A window destroyed
-// under the program ends it at once (the X library's doing), and the recordings are still whole
-// as far as the last key wait, where they were flushed.
+// every recording whole (giftext and a JSON reader read them to the end, the WAV file's header
+// gives its size). A window destroyed under the program ends it at once (the X library's
+// doing), and the recordings are still whole as far as the last key wait, where they were
+// flushed.
 #ifdef QX_HAVE_SDL2
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string gif = (dir / "r.gif").string(), cast = (dir / "r.cast").string();
-  const std::string errors = (dir / "errors").string();
+  const std::string errors = (dir / "errors").string(), wav = (dir / "r.wav").string();
   const pid_t child = fork();
   if (child == 0) {
     setenv("DISPLAY", xvfb.display().c_str(), 1);
@@ -66,7 +67,8 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
     freopen("/dev/null", "r", stdin);
     freopen(errors.c_str(), "w", stderr);
     execl(QX_DEMO_BINARY, QX_DEMO_BINARY, "--frontend", "window", "--gif", gif.c_str(), "--cast",
-          cast.c_str(), c.point == Point::kOpening ? "--real-time" : "--virtual-time",
+          cast.c_str(), "--wav", wav.c_str(),
+          c.point == Point::kOpening ? "--real-time" : "--virtual-time",
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -111,6 +113,9 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
   const bool graphics_shown = c.point == Point::kGraphicsScene && c.signal != 0;
   EXPECT_EQ(size, graphics_shown ? "720x480" : "720x400");
   EXPECT_EQ(CastReadsWhole(cast), "");
+  // The WAV file's header was written again at the last key wait, and the program, waiting
+  // there, sounded nothing since.
+  EXPECT_EQ(WavReadsWhole(wav), "");
   fs::remove_all(dir);
 }
 
