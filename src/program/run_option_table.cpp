@@ -209,7 +209,8 @@ const std::array<CommandLineOption, 26> kOptions{{
      .value = "FILE|-",
      .help = "The key script a headless run types, from FILE or, with -, from standard input: "
              "key names (Enter, F1, ShiftUp, ...), \"quoted text\", KEY*N to repeat and +MS to "
-             "type ahead. For headless runs.",
+             "type ahead; a line \"%randomize N\" gives the program's next Randomize the seed N "
+             "(as --record-keys writes it). For headless runs.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.key_script = v;
        return "";
@@ -306,9 +307,11 @@ const std::array<CommandLineOption, 26> kOptions{{
      }},
     {.name = "--record-keys",
      .value = "FILE",
-     .help = "Writes the keys typed in the run to FILE as a key script, keys typed while the "
-             "program was busy with their +MS times, so that --frontend headless --keys FILE "
-             "replays the same run to the same screens. For the terminal and window front ends.",
+     .help =
+         "Writes the keys typed in the run to FILE as a key script, keys typed while the "
+         "program was busy with their +MS times, and the seeds the program's Randomize took, so "
+         "that --frontend headless --keys FILE replays the same run to the same screens. For the "
+         "terminal and window front ends.",
      .take = [](RunOptions& o, const std::string& v) -> std::string {
        o.frontend.record_keys = v;
        return NotStandardOutput("--record-keys", v);
