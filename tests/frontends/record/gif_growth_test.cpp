@@ -117,7 +117,7 @@ TEST_F(GifGrowth, AFlushedFileIsAWholeGif) {
   for (int wait = 1; wait <= 4; ++wait) {
     Mem().Write8(0xB8000 + 2 * static_cast<unsigned>(wait), 'A');
     Mem().Write8(0xB8001 + 2 * static_cast<unsigned>(wait), 0x1E);
-    ShowText(*gif, wait * 1'000'000, wait);
+    ShowText(*gif, Micros{wait} * 1'000'000, wait);
     ASSERT_TRUE(gif->Flush());
     EXPECT_EQ(GifReadsWhole(path_), "") << "after key wait " << wait;
   }
