@@ -8,7 +8,8 @@ add_compile_options(
   -Wconversion
   -Wnull-dereference
   -Wnon-virtual-dtor
-  -Woverloaded-virtual)
+  -Woverloaded-virtual
+  -Wold-style-cast)
 # -Wconversion as GCC means it: clang's also takes in -Wsign-conversion (clang builds the fuzz
 # target).
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

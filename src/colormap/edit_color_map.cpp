@@ -265,98 +265,120 @@ void ShowHelp(Editor& e) {
   ShowNotice(e.high);
 }
 
-void ActOnKey(Editor& e, std::uint8_t scan) {
-  const bool choosing = e.mode == kModeChooseCell;
+// Keys that mean the same in every mode: Shift with an arrow moves the working copy (and the
+// selection with it, while it stays in sight), F3 toggles the monochrome preview, F2 starts the
+// map afresh, F1 shows the help. False for any other key.
+bool ActOnAnyModeKey(Editor& e, std::uint8_t scan) {
   switch (scan) {
-    case kScanUp:
-      if (choosing) {
-        if (e.sel_y >= e.vt) --e.sel_y;
-      } else if (e.mode != kModeBackground) {
-        e.col_row = std::max(e.col_row - 1, 0);
-      }
-      break;
-    case kScanDown:
-      if (choosing) {
-        if (e.sel_y + 1 < e.vb) ++e.sel_y;
-      } else if (e.mode != kModeBackground) {
-        e.col_row = std::min(e.col_row + 1, 15);
-      }
-      break;
-    case kScanLeft:
-      if (choosing) {
-        if (e.sel_x >= e.vl) --e.sel_x;
-      } else if (e.mode != kModeForeground) {
-        e.col_col = std::max(e.col_col - 1, 0);
-      }
-      break;
-    case kScanRight:
-      if (choosing) {
-        if (e.sel_x + 1 < e.vr) ++e.sel_x;
-      } else if (e.mode != kModeForeground) {
-        e.col_col = std::min(e.col_col + 1, 7);
-      }
-      break;
     case kScanShiftUp:
       MoveCopyUp(e);
       ComputeVisible(e);
       if (e.sel_y > std::max(e.vt - 1, 1)) --e.sel_y;
-      break;
+      return true;
     case kScanShiftDown:
       MoveCopyDown(e);
       ComputeVisible(e);
       if (e.sel_y < std::min(e.vb - 1, ScreenRows - 2)) ++e.sel_y;
-      break;
+      return true;
     case kScanShiftLeft:
       MoveCopyLeft(e);
       ComputeVisible(e);
       if (e.sel_x > std::max(e.vl - 1, 1)) --e.sel_x;
-      break;
+      return true;
     case kScanShiftRight:
       MoveCopyRight(e);
       ComputeVisible(e);
       if (e.sel_x < std::min(e.vr - 1, kAreaRight)) ++e.sel_x;
-      break;
-    case kScanEnter:
-      if (choosing) {
-        TryChange(e, kModeWholeColour);
-      } else {
-        BackToCells(e);
-      }
-      break;
-    case kScanF5:
-      if (choosing) {
-        TryChange(e, kModeForeground);
-      } else {
-        BackToCells(e);
-      }
-      break;
-    case kScanF6:
-      if (choosing) {
-        TryChange(e, kModeBackground);
-      } else {
-        BackToCells(e);
-      }
-      break;
-    case kScanF4:
-      if (!choosing) {
-        e.high = !e.high;
-        ShowNotice(e.high);
-      }
-      break;
+      return true;
     case kScanF3:
       e.mono = !e.mono;
       Recolour(e);
-      break;
+      return true;
     case kScanF2:
       e.mono = false;
       Identity(*e.map);
       Recolour(e);
-      break;
+      return true;
     case kScanF1:
       ShowHelp(e);
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The mode each of Enter, F5 and F6 leads to from choosing a cell.
+struct ChangeKey {
+  std::uint8_t scan;
+  int mode;
+};
+constexpr std::array<ChangeKey, 3> kChangeKeys{
+    {{kScanEnter, kModeWholeColour}, {kScanF5, kModeForeground}, {kScanF6, kModeBackground}}};
+
+bool IsChangeKey(std::uint8_t scan) {
+  return std::any_of(kChangeKeys.begin(), kChangeKeys.end(),
+                     [scan](const ChangeKey& k) { return k.scan == scan; });
+}
+
+// Choosing a cell: the arrows move the selection within the visible part; Enter, F5 and F6
+// choose what of its colour to change.
+void ActOnChoosingKey(Editor& e, std::uint8_t scan) {
+  switch (scan) {
+    case kScanUp:
+      if (e.sel_y >= e.vt) --e.sel_y;
+      return;
+    case kScanDown:
+      if (e.sel_y + 1 < e.vb) ++e.sel_y;
+      return;
+    case kScanLeft:
+      if (e.sel_x >= e.vl) --e.sel_x;
+      return;
+    case kScanRight:
+      if (e.sel_x + 1 < e.vr) ++e.sel_x;
+      return;
     default:
       break;
+  }
+  for (const ChangeKey& k : kChangeKeys) {
+    if (k.scan == scan) TryChange(e, k.mode);
+  }
+}
+
+// Changing a colour: the arrows move in the colour menu (rows are foregrounds, columns
+// backgrounds; a foreground change keeps to its column, a background change to its row), F4
+// toggles the high/blinking half, and Enter, F5 or F6 go back to choosing a cell.
+void ActOnChangingKey(Editor& e, std::uint8_t scan) {
+  const bool rows = e.mode != kModeBackground;
+  const bool columns = e.mode != kModeForeground;
+  switch (scan) {
+    case kScanUp:
+      if (rows) e.col_row = std::max(e.col_row - 1, 0);
+      return;
+    case kScanDown:
+      if (rows) e.col_row = std::min(e.col_row + 1, 15);
+      return;
+    case kScanLeft:
+      if (columns) e.col_col = std::max(e.col_col - 1, 0);
+      return;
+    case kScanRight:
+      if (columns) e.col_col = std::min(e.col_col + 1, 7);
+      return;
+    case kScanF4:
+      e.high = !e.high;
+      ShowNotice(e.high);
+      return;
+    default:
+      if (IsChangeKey(scan)) BackToCells(e);
+      return;
+  }
+}
+
+void ActOnKey(Editor& e, std::uint8_t scan) {
+  if (ActOnAnyModeKey(e, scan)) return;
+  if (e.mode == kModeChooseCell) {
+    ActOnChoosingKey(e, scan);
+  } else {
+    ActOnChangingKey(e, scan);
   }
 }
 
@@ -388,6 +410,62 @@ void ApplyChanges(Editor& e, std::uint8_t scan) {
   }
   map[kMarkerAttr] = kMarkerAttr;  // transparent and shadow cells keep their meaning
   ColorMap(e.copy, map);
+}
+
+// Shift held with an arrow gives the editor's own code for it.
+std::uint8_t WithShift(std::uint8_t scan) {
+  struct Shifted {
+    std::uint8_t plain, shifted;
+  };
+  constexpr std::array<Shifted, 4> kShifted{{{kScanUp, kScanShiftUp},
+                                             {kScanDown, kScanShiftDown},
+                                             {kScanLeft, kScanShiftLeft},
+                                             {kScanRight, kScanShiftRight}}};
+  if ((BiosByte(bda::kKbdFlags) & (bda::kLeftShift | bda::kRightShift)) == 0) return scan;
+  for (const Shifted& k : kShifted) {
+    if (k.plain == scan) return k.shifted;
+  }
+  return scan;
+}
+
+// Draws the prompt, the visible part and the present mode's boxes; the number of boxes that
+// went onto the window stack.
+int ShowMode(Editor& e) {
+  WriteAt(kPromptX, kPromptY, e.mode == kModeChooseCell ? kPromptChoose : kPromptChange);
+  DrawVisible(e);
+  int pushed = 0;
+  if (e.mode == kModeChooseCell) {
+    pushed += PushBox(EditorWindow::kSelBox2, e.sel_x, e.sel_y);
+    std::int16_t fg = 0, bg = 0;
+    SplitAttr(fg, bg, ChosenCell(e)[1]);
+    e.high = bg >= 8;
+    if (e.high) bg = static_cast<std::int16_t>(bg - 8);
+    ShowNotice(e.high);
+    e.col_row = fg;
+    e.col_col = bg;
+  }
+  if (e.mode == kModeForeground) {
+    pushed += PushBox(EditorWindow::kFgBox, 53, 3 + e.col_row);
+  } else if (e.mode == kModeBackground) {
+    pushed += PushBox(EditorWindow::kBgBox, 53 + 3 * e.col_col, 3);
+  } else {
+    pushed += PushBox(EditorWindow::kSelBox, 53 + 3 * e.col_col, 3 + e.col_row);
+  }
+  return pushed;
+}
+
+// Keys until Esc or F10; the key that ended it.
+std::uint8_t RunKeyLoop(Editor& e) {
+  std::uint8_t scan = 0, ch = 0;
+  do {
+    int pushed = ShowMode(e);
+    ReadKb(scan, ch);
+    scan = WithShift(scan);
+    for (; pushed > 0; --pushed) PopWindow(0);
+    ActOnKey(e, scan);
+    ApplyChanges(e, scan);
+  } while (scan != kScanEsc && scan != kScanF10);
+  return scan;
 }
 
 // What EditColorMap refuses before it touches anything.
@@ -453,54 +531,7 @@ void EditColorMap(WindowImage* w, ColorMapTable& map, bool& submitted) {
     ComputeVisible(e);
     DrawFrames(true);
 
-    std::uint8_t scan = 0, ch = 0;
-    do {
-      WriteAt(kPromptX, kPromptY, e.mode == kModeChooseCell ? kPromptChoose : kPromptChange);
-      DrawVisible(e);
-      int pushed = 0;
-      if (e.mode == kModeChooseCell) {
-        pushed += PushBox(EditorWindow::kSelBox2, e.sel_x, e.sel_y);
-        std::int16_t fg = 0, bg = 0;
-        SplitAttr(fg, bg, ChosenCell(e)[1]);
-        e.high = bg >= 8;
-        if (e.high) bg = static_cast<std::int16_t>(bg - 8);
-        ShowNotice(e.high);
-        e.col_row = fg;
-        e.col_col = bg;
-      }
-      if (e.mode == kModeForeground) {
-        pushed += PushBox(EditorWindow::kFgBox, 53, 3 + e.col_row);
-      } else if (e.mode == kModeBackground) {
-        pushed += PushBox(EditorWindow::kBgBox, 53 + 3 * e.col_col, 3);
-      } else {
-        pushed += PushBox(EditorWindow::kSelBox, 53 + 3 * e.col_col, 3 + e.col_row);
-      }
-
-      ReadKb(scan, ch);
-      if ((BiosByte(bda::kKbdFlags) & (bda::kLeftShift | bda::kRightShift)) != 0) {
-        switch (scan) {
-          case kScanUp:
-            scan = kScanShiftUp;
-            break;
-          case kScanDown:
-            scan = kScanShiftDown;
-            break;
-          case kScanLeft:
-            scan = kScanShiftLeft;
-            break;
-          case kScanRight:
-            scan = kScanShiftRight;
-            break;
-          default:
-            break;
-        }
-      }
-      for (; pushed > 0; --pushed) PopWindow(0);
-
-      ActOnKey(e, scan);
-      ApplyChanges(e, scan);
-    } while (scan != kScanEsc && scan != kScanF10);
-
+    const std::uint8_t scan = RunKeyLoop(e);
     ClearScn();
     submitted = scan == kScanF10;
   }

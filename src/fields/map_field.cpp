@@ -67,6 +67,8 @@ class Editor {
   std::optional<std::uint16_t> EditKey(std::uint8_t scan);
   std::optional<std::uint16_t> TypedChar(const Key& key);
   Key ReadKey();
+  Key WaitForKey();
+  Key HookedKey(Key key);
   void ShowInsert();
   void ShowLocks();
   bool StatusShown() const { return status_row_ != 0 && mode_ != 'M'; }
@@ -219,57 +221,69 @@ void Editor::ShowLocks() {
   }
 }
 
+// The field's edit and exit keys among a plain key (an exit key with a character only where
+// the character is its own: Esc, Enter, Tab).
+void ClassifyKey(Key& key) {
+  if (IsExitScan(key.scan)) {
+    if (key.scan == kScanTab) {
+      if (key.ch == 9 || key.ch == 0) {
+        key.cls = KeyClass::kExit;
+        key.exit_code = key.ch == 0 ? kFieldExitShiftTab : kScanTab;
+      }
+    } else if (key.ch == 0 || key.scan == kScanEsc || key.scan == kScanEnter) {
+      key.cls = KeyClass::kExit;
+      key.exit_code = key.scan;
+    }
+  } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kScanBackspace)) {
+    key.cls = KeyClass::kEdit;
+  }
+}
+
+// Waits for a key, keeping the lock keys' status shown, and takes it.
+Key Editor::WaitForKey() {
+  Registers r;
+  for (;;) {
+    r = {};
+    r.set_ah(0x01);
+    Intr(0x16, r);
+    if (!r.zero()) break;
+    ShowLocks();
+  }
+  r = {};
+  r.set_ah(0x00);
+  Intr(0x16, r);
+  return Key{r.ah(), r.al()};
+}
+
+// The caller's hook sees the key and may change it, move the cursor, or end the edit.
+Key Editor::HookedKey(Key key) {
+  position_ = f_.InputNumber(cur_);
+  FieldKeyScan = key.scan;
+  FieldKeyChar = key.ch;
+  FieldHookPosition = position_;
+  FieldHookExit = false;
+  FieldKeyHook();
+  if (const auto at = f_.CursorCell()) cur_ = *at;  // the hook may have moved the cursor
+  const bool moved = FieldHookPosition != position_;
+  position_ = FieldHookPosition;
+  key.scan = FieldKeyScan;
+  key.ch = FieldKeyChar;
+  if (moved) Move(f_.CellOfPosition(position_));
+  if (FieldHookExit) {
+    key.cls = KeyClass::kExit;
+    key.exit_code = key.scan == kScanTab && key.ch == 0 ? kFieldExitShiftTab : key.scan;
+  } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kScanBackspace)) {
+    key.cls = KeyClass::kEdit;
+  }
+  return key;
+}
+
 Key Editor::ReadKey() {
   for (;;) {
-    Registers r;
-    for (;;) {
-      r = {};
-      r.set_ah(0x01);
-      Intr(0x16, r);
-      if (!r.zero()) break;
-      ShowLocks();
-    }
-    r = {};
-    r.set_ah(0x00);
-    Intr(0x16, r);
-    Key key{r.ah(), r.al()};
-
-    if (FieldKeyHook != nullptr) {
-      position_ = f_.InputNumber(cur_);
-      FieldKeyScan = key.scan;
-      FieldKeyChar = key.ch;
-      FieldHookPosition = position_;
-      FieldHookExit = false;
-      FieldKeyHook();
-      if (const auto at = f_.CursorCell()) cur_ = *at;  // the hook may have moved the cursor
-      const bool moved = FieldHookPosition != position_;
-      position_ = FieldHookPosition;
-      key.scan = FieldKeyScan;
-      key.ch = FieldKeyChar;
-      if (moved) Move(f_.CellOfPosition(position_));
-      if (FieldHookExit) {
-        key.cls = KeyClass::kExit;
-        key.exit_code = key.scan == kScanTab && key.ch == 0 ? kFieldExitShiftTab : key.scan;
-      } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kScanBackspace)) {
-        key.cls = KeyClass::kEdit;
-      }
-      return key;
-    }
-
+    Key key = WaitForKey();
+    if (FieldKeyHook != nullptr) return HookedKey(key);
     if (key.scan == 0) continue;  // a character typed with Alt and the keypad
-    if (IsExitScan(key.scan)) {
-      if (key.scan == kScanTab) {
-        if (key.ch == 9 || key.ch == 0) {
-          key.cls = KeyClass::kExit;
-          key.exit_code = key.ch == 0 ? kFieldExitShiftTab : kScanTab;
-        }
-      } else if (key.ch == 0 || key.scan == kScanEsc || key.scan == kScanEnter) {
-        key.cls = KeyClass::kExit;
-        key.exit_code = key.scan;
-      }
-    } else if (IsEditScan(key.scan) && (key.ch == 0 || key.scan == kScanBackspace)) {
-      key.cls = KeyClass::kEdit;
-    }
+    ClassifyKey(key);
     return key;
   }
 }

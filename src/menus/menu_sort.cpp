@@ -14,20 +14,21 @@ void SortMenuRecords(std::span<std::uint8_t> records, std::size_t item_size,
   key_bytes = std::min(key_bytes, item_size);
   auto record = [&](std::size_t i) { return records.data() + i * item_size; };
 
-  std::size_t gap = count;
-  while (gap > 1) {
-    gap /= 2;
-    bool swapped = true;
-    while (swapped) {
-      swapped = false;
-      for (std::size_t i = 0; i + gap < count; ++i) {
-        std::uint8_t* a = record(i);
-        std::uint8_t* b = record(i + gap);
-        if (std::memcmp(a, b, key_bytes) > 0) {
-          std::swap_ranges(a, a + item_size, b);
-          swapped = true;
-        }
+  // One pass over the records `gap` apart; true when it swapped any.
+  auto pass = [&](std::size_t gap) {
+    bool swapped = false;
+    for (std::size_t i = 0; i + gap < count; ++i) {
+      std::uint8_t* a = record(i);
+      std::uint8_t* b = record(i + gap);
+      if (std::memcmp(a, b, key_bytes) > 0) {
+        std::swap_ranges(a, a + item_size, b);
+        swapped = true;
       }
+    }
+    return swapped;
+  };
+  for (std::size_t gap = count / 2; gap >= 1; gap /= 2) {
+    while (pass(gap)) {
     }
   }
 }

@@ -137,7 +137,110 @@ class Menu {
     ShowBar();
   }
 
+  // The first page of a call: the page holding `wanted`, or the page the last call left on the
+  // screen when it holds `wanted` and the menu is not redrawn.
+  void Open(int wanted, bool redraw) {
+    cur = wanted;
+    while (cur > m_.page_items) {
+      top += m_.columns;
+      cur -= m_.columns;
+    }
+    if (redraw) {
+      DrawPage();
+      return;
+    }
+    if (ShownTop && *ShownTop < count_) {
+      // The window of the last call is still on the screen. A choice on the page it shows gets
+      // the bar there; a choice elsewhere gets its own page drawn, so that the bar always
+      // stands on the record that Enter returns.
+      if (wanted > *ShownTop && wanted <= *ShownTop + m_.page_items) {
+        top = *ShownTop;
+        cur = wanted - top;
+      }
+      if (top != *ShownTop) {
+        DrawPage();
+        return;
+      }
+    }
+    ShowBar();
+  }
+
+  // What a key other than Enter and Esc does: the arrows move the bar (scrolling a row at the
+  // page's edges), Home, End, PgUp and PgDn turn pages, Space marks; other keys do nothing.
+  void Navigate(std::uint8_t scan) {
+    const int places = m_.page_items;
+    const int columns = m_.columns;
+    const bool more_below = top + places < count_;
+    switch (scan) {
+      case kScanUp:
+        if (cur > columns) {
+          MoveBar(cur - columns);
+        } else if (top > 0) {
+          top -= columns;
+          ScrollBack();
+        }
+        return;
+      case kScanDown:
+        if (cur <= places - columns) {
+          // Onto the record below, if there is one; a blank place keeps the bar.
+          if (cur >= 1 && cur + columns <= Shown()) MoveBar(cur + columns);
+        } else if (more_below) {
+          top += columns;
+          ScrollForward();
+        }
+        return;
+      case kScanLeft:
+        if (cur != 1) {
+          if (cur > 1) MoveBar(cur - 1);
+        } else if (top > 0) {
+          top -= columns;
+          ScrollBack();
+        }
+        return;
+      case kScanRight:
+        if (cur != places) {
+          if (cur >= 1 && cur < Shown()) MoveBar(cur + 1);
+        } else if (more_below) {
+          top += columns;
+          ScrollForward();
+        }
+        return;
+      default:
+        TurnPage(scan);
+        return;
+    }
+  }
+
  private:
+  void TurnPage(std::uint8_t scan) {
+    const int places = m_.page_items;
+    switch (scan) {
+      case kScanHome:
+        top = 0;
+        cur = 1;
+        break;
+      case kScanEnd:
+        top = 0;
+        while (top + places < count_) top += places;
+        cur = places;
+        break;
+      case kScanPgUp:
+        top = places < top ? top - places : 0;
+        break;
+      case kScanPgDn:
+        if (top + places >= count_) return;
+        top += places;
+        break;
+      case kScanSpace:
+        if (MenuMarkOffset == 0) return;
+        ToggleMark();
+        break;
+      default:
+        return;
+    }
+    DrawPage();
+  }
+
   // The page offset of the "[" of place `place`, as the bar engine addresses cells.
   std::uint16_t PlaceOffset(int place) const {
     const int row = m_.y + 1 + (place - 1) / m_.columns;
@@ -176,6 +279,20 @@ struct ConsoleWindow {
     Window((min & 0xFF) + 1, (min >> 8) + 1, (max & 0xFF) + 1, (max >> 8) + 1);
   }
 };
+
+// One key, shown to the caller's hook before and after it is read (the hook may change it).
+std::uint8_t ReadMenuKey(std::uint8_t* record_under_bar) {
+  MenuKeyScan = 0;
+  MenuKeyChar = 0;
+  MenuCurrentRecord = record_under_bar;
+  if (MenuKeyHook) MenuKeyHook();
+  std::uint8_t scan = 0, ch = 0;
+  ReadKb(scan, ch);
+  MenuKeyScan = scan;
+  MenuKeyChar = ch;
+  if (MenuKeyHook) MenuKeyHook();
+  return MenuKeyScan;
+}
 
 }  // namespace
 
@@ -230,117 +347,14 @@ void WindowedMenu(std::uint8_t frame_type, std::int16_t x, std::int16_t y, std::
   CursorOff();
 
   Menu menu(m, array, item_size, records, item, bar);
-  const int wanted = (choice >= 1 && choice <= records) ? choice : 1;
-  menu.cur = wanted;
-  while (menu.cur > m.page_items) {
-    menu.top += m.columns;
-    menu.cur -= m.columns;
-  }
-  if (MenuRedraw) {
-    menu.DrawPage();
-  } else if (ShownTop && *ShownTop < records) {
-    // The window of the last call is still on the screen. A choice on the page it shows gets
-    // the bar there; a choice elsewhere gets its own page drawn, so that the bar always stands
-    // on the record that Enter returns.
-    if (wanted > *ShownTop && wanted <= *ShownTop + m.page_items) {
-      menu.top = *ShownTop;
-      menu.cur = wanted - menu.top;
-    }
-    if (menu.top == *ShownTop) {
-      menu.ShowBar();
-    } else {
-      menu.DrawPage();
-    }
-  } else {
-    menu.ShowBar();
-  }
-
+  menu.Open((choice >= 1 && choice <= records) ? choice : 1, MenuRedraw);
   for (;;) {
-    MenuKeyScan = 0;
-    MenuKeyChar = 0;
-    MenuCurrentRecord = menu.RecordUnderBar();
-    if (MenuKeyHook) MenuKeyHook();
-    std::uint8_t scan = 0, ch = 0;
-    ReadKb(scan, ch);
-    MenuKeyScan = scan;
-    MenuKeyChar = ch;
-    if (MenuKeyHook) MenuKeyHook();
-    scan = MenuKeyScan;
-
-    const int places = m.page_items;
-    const bool more_below = menu.top + places < records;
-    switch (scan) {
-      case kScanUp:
-        if (menu.cur > m.columns) {
-          menu.MoveBar(menu.cur - m.columns);
-        } else if (menu.top > 0) {
-          menu.top -= m.columns;
-          menu.ScrollBack();
-        }
-        continue;
-      case kScanDown:
-        if (menu.cur <= places - m.columns) {
-          // Onto the record below, if there is one; a blank place keeps the bar.
-          if (menu.cur >= 1 && menu.cur + m.columns <= menu.Shown())
-            menu.MoveBar(menu.cur + m.columns);
-        } else if (more_below) {
-          menu.top += m.columns;
-          menu.ScrollForward();
-        }
-        continue;
-      case kScanLeft:
-        if (menu.cur != 1) {
-          if (menu.cur > 1) menu.MoveBar(menu.cur - 1);
-        } else if (menu.top > 0) {
-          menu.top -= m.columns;
-          menu.ScrollBack();
-        }
-        continue;
-      case kScanRight:
-        if (menu.cur != places) {
-          if (menu.cur >= 1 && menu.cur < menu.Shown()) menu.MoveBar(menu.cur + 1);
-        } else if (more_below) {
-          menu.top += m.columns;
-          menu.ScrollForward();
-        }
-        continue;
-      case kScanHome:
-        menu.top = 0;
-        menu.cur = 1;
-        menu.DrawPage();
-        continue;
-      case kScanEnd:
-        menu.top = 0;
-        while (menu.top + places < records) menu.top += places;
-        menu.cur = places;
-        menu.DrawPage();
-        continue;
-      case kScanPgUp:
-        menu.top = places < menu.top ? menu.top - places : 0;
-        menu.DrawPage();
-        continue;
-      case kScanPgDn:
-        if (more_below) {
-          menu.top += places;
-          menu.DrawPage();
-        }
-        continue;
-      case kScanSpace:
-        if (MenuMarkOffset != 0) {
-          menu.ToggleMark();
-          menu.DrawPage();
-        }
-        continue;
-      case kScanEnter:
-        choice = static_cast<std::int16_t>(menu.top + menu.cur);
-        break;
-      case kScanEsc:
-        choice = 0;
-        break;
-      default:
-        continue;
+    const std::uint8_t scan = ReadMenuKey(menu.RecordUnderBar());
+    if (scan == kScanEnter || scan == kScanEsc) {
+      choice = scan == kScanEnter ? static_cast<std::int16_t>(menu.top + menu.cur) : 0;
+      break;
     }
-    break;
+    menu.Navigate(scan);
   }
 
   SetCursor(shape_start, shape_end);

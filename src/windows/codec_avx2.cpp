@@ -128,8 +128,9 @@ alignas(16) constexpr std::uint8_t kShiftDown[32] = {
   Store(at, v);
   Store(at + 16, v);
   const __m256i w = _mm256_broadcastsi128_si256(v);
-  auto* q = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(at) + 32) &
-                                            ~std::uintptr_t{31});  // at + 1 to at + 32
+  // The next 32-byte boundary after `at` (at + 1 to at + 32), kept as a pointer into `at`'s
+  // block so the compiler still knows what it points to.
+  std::uint8_t* q = at + (32 - (reinterpret_cast<std::uintptr_t>(at) & 31));
   _mm256_store_si256(reinterpret_cast<__m256i*>(q), w);
   _mm256_store_si256(reinterpret_cast<__m256i*>(q + 32), w);
   _mm256_store_si256(reinterpret_cast<__m256i*>(q + 64), w);

@@ -49,6 +49,14 @@ bool IsSpecialCell(const std::uint8_t* cell) {
   return IsTransparentCell(cell[0], cell[1]) || IsShadowCell(cell[0], cell[1]);
 }
 
+// Under the transparent and shadow cells of a row of the window, what the copy holds.
+void UncoverSpecialCells(const std::uint8_t* source, const void* under, int col, int row,
+                         int width) {
+  for (int i = 0; i < width; ++i, source += 2) {
+    if (IsSpecialCell(source)) Uncover(under, col + i, row, 1);
+  }
+}
+
 void Redraw(char mode, const WindowImage* w, const void* under) {
   const WindowImage* p = PlainImageOf(w);
   if (p == nullptr) return;
@@ -64,14 +72,10 @@ void Redraw(char mode, const WindowImage* w, const void* under) {
       case kMoveAttrs:
         AMoveScreen(source, dest, row_bytes);
         break;
-      default: {
-        const std::uint8_t* cell = source;
-        for (int i = 0; i < width; ++i, cell += 2) {
-          if (IsSpecialCell(cell)) Uncover(under, X1(p) + i, row, 1);
-        }
+      default:
+        UncoverSpecialCells(source, under, X1(p), row, width);
         TMoveScreen(source, dest, row_bytes);
         break;
-      }
     }
   }
 }

@@ -1,6 +1,6 @@
 // The live-audio speaker sink: the program's thread queues the speaker's changes; SDL's audio
-// thread takes those that are due and renders them with the speaker synthesiser, a fixed lag
-// behind the clock, which it follows by nudging the time its samples stand for.
+// thread takes those that are due and renders them with the clocked synthesiser, a fixed lag
+// behind the clock.
 #include "frontends/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -9,13 +9,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 
-#include "platform/audio/speaker_synth.h"
+#include "platform/audio/clocked_synth.h"
 #include "platform/machine.h"
 
 namespace qx {
@@ -29,10 +29,6 @@ constexpr Uint16 kBufferSamples = 256;
 // Beside one buffer and the synthesiser's look-ahead, the lag leaves this much for the audio
 // thread waking late or early.
 constexpr Micros kLagMargin = 3000;
-// Beyond this the samples' time is set again instead of nudged (after a stall, say).
-constexpr Micros kResyncAfter = 40'000;
-// The part of the remaining timing error taken out at each buffer.
-constexpr double kNudge = 0.05;
 // How long the end of the run waits for the last sounds to reach the device.
 constexpr auto kMaxDrain = std::chrono::milliseconds(300);
 
@@ -86,10 +82,9 @@ class LiveAudioSink final : public SpeakerSink {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    synth_ = audio::SpeakerSynth(have.freq);
+    synth_.emplace(have.freq, have.samples, kLagMargin);
+    lag_ = synth_->Lag();
     due_.reserve(4096);
-    const Micros buffer = Micros{have.samples} * 1'000'000 / have.freq;
-    lag_ = buffer + (Micros{audio::SpeakerSynth::kLookahead} * 1'000'000 / have.freq) + kLagMargin;
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
@@ -122,17 +117,7 @@ class LiveAudioSink final : public SpeakerSink {
 
   // The audio thread: renders out.size() samples that stand for the clock time lag_ ago.
   void Fill(std::span<std::int16_t> out) {
-    const double rate = synth_.SampleRate();
-    const double start = static_cast<double>(synth_.Rendered()) * 1e6 / rate + shift_;
-    const double error = static_cast<double>(MachineNow() - lag_) - start;
-    shift_ += !started_ || std::abs(error) > kResyncAfter ? error : error * kNudge;
-    started_ = true;
-
-    const double horizon =
-        static_cast<double>(synth_.Rendered() + static_cast<std::int64_t>(out.size()) +
-                            audio::SpeakerSynth::kLookahead) *
-            1e6 / rate +
-        shift_;
+    const double horizon = synth_->Begin(MachineNow(), out.size());
     due_.clear();
     {
       const std::lock_guard lock(mutex_);
@@ -141,11 +126,9 @@ class LiveAudioSink final : public SpeakerSink {
         queue_.pop_front();
       }
     }
-    for (const SpeakerChange& c : due_)
-      synth_.Change(static_cast<Micros>(std::llround(static_cast<double>(c.at) - shift_)), c.hz);
-    synth_.Render(out);
-    played_until_.store(
-        static_cast<Micros>(static_cast<double>(synth_.Rendered()) * 1e6 / rate + shift_));
+    for (const SpeakerChange& c : due_) synth_->Change(c);
+    synth_->Render(out);
+    played_until_.store(synth_->PlayedUntil());
   }
 
   void Close() {
@@ -163,10 +146,8 @@ class LiveAudioSink final : public SpeakerSink {
   std::mutex mutex_;
   std::deque<SpeakerChange> queue_;
 
-  // The audio thread's own.
-  audio::SpeakerSynth synth_;
-  double shift_ = 0;  // clock time of sample 0, in microseconds
-  bool started_ = false;
+  // The audio thread's own (made once the device's rate and buffer are known).
+  std::optional<audio::ClockedSynth> synth_;
   std::vector<SpeakerChange> due_;
   std::atomic<Micros> played_until_{0};
 };

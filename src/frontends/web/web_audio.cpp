@@ -2,13 +2,12 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "platform/audio/speaker_synth.h"
+#include "platform/audio/clocked_synth.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
 
@@ -17,19 +16,12 @@ namespace qx {
 namespace {
 
 // Beside one buffer and the synthesiser's look-ahead, the lag leaves this much for the page's
-// callback coming late or early.
+// callback coming late or early (it runs on the page's own thread, between its other work).
 constexpr Micros kLagMargin = 20'000;
-// Beyond this the samples' time is set again instead of nudged (after a stall, say).
-constexpr Micros kResyncAfter = 80'000;
-// The part of the remaining timing error taken out at each buffer.
-constexpr double kNudge = 0.05;
 
 struct Playback {
-  explicit Playback(int sample_rate) : synth(sample_rate) {}
-  audio::SpeakerSynth synth;
-  Micros lag = 0;
-  double shift = 0;  // clock time of sample 0, in microseconds
-  bool started = false;
+  Playback(int sample_rate, int buffer_samples) : synth(sample_rate, buffer_samples, kLagMargin) {}
+  audio::ClockedSynth synth;
   std::vector<std::int16_t> samples;
   std::vector<float> out;
 };
@@ -63,10 +55,7 @@ void AttachWebAudio(Machine& machine) {
 }
 
 void StartWebAudio(int sample_rate, int buffer_samples) {
-  playback.emplace(sample_rate);
-  playback->lag =
-      Micros{buffer_samples + audio::SpeakerSynth::kLookahead} * 1'000'000 / sample_rate +
-      kLagMargin;
+  playback.emplace(sample_rate, buffer_samples);
   queue.clear();
   // The tone sounding now goes on from here.
   if (attached && Machine::Booted()) {
@@ -91,20 +80,11 @@ std::span<const float> RenderWebAudio(int count) {
   const auto n = static_cast<std::size_t>(count);
   p.samples.resize(n);
   p.out.resize(n);
-  const double rate = p.synth.SampleRate();
   const Micros now = Machine::Booted() ? Machine::Current().clock().Now() : 0;
-  const double start = static_cast<double>(p.synth.Rendered()) * 1e6 / rate + p.shift;
-  const double error = static_cast<double>(now - p.lag) - start;
-  p.shift += !p.started || std::abs(error) > kResyncAfter ? error : error * kNudge;
-  p.started = true;
-  const double horizon =
-      static_cast<double>(p.synth.Rendered() + count + audio::SpeakerSynth::kLookahead) * 1e6 /
-          rate +
-      p.shift;
+  const double horizon = p.synth.Begin(now, n);
   while (!queue.empty() && static_cast<double>(queue.front().at) < horizon) {
-    const SpeakerChange c = queue.front();
+    p.synth.Change(queue.front());
     queue.pop_front();
-    p.synth.Change(static_cast<Micros>(std::llround(static_cast<double>(c.at) - p.shift)), c.hz);
   }
   p.synth.Render(p.samples);
   for (std::size_t i = 0; i < n; ++i) p.out[i] = static_cast<float>(p.samples[i]) / 32768.0f;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/adapters.h"
@@ -80,6 +81,35 @@ std::uint8_t GlyphRow(const Machine& m, const GraphicsMode& g, std::uint8_t ch, 
   }
 }
 
+namespace {
+
+// The rows of the box at (x0, y0) as glyph rows: a bit set for each dot of colour `fg`.
+std::array<std::uint8_t, 16> BoxRows(const Picture& p, const GraphicsMode& g, int x0, int y0,
+                                     std::uint8_t fg) {
+  std::array<std::uint8_t, 16> rows{};
+  for (unsigned y = 0; y < g.char_height; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (p.At(x0 + x, y0 + static_cast<int>(y)) == fg)
+        rows[y] = static_cast<std::uint8_t>(rows[y] | 0x80 >> x);
+    }
+  }
+  return rows;
+}
+
+// The character whose glyph has these rows; blank and full boxes are of one colour, never two.
+std::optional<std::uint8_t> GlyphOfBox(const Machine& m, const GraphicsMode& g,
+                                       const std::array<std::uint8_t, 16>& rows) {
+  for (unsigned c = 1; c < 256; ++c) {
+    if (c == 0x20 || c == 0xDB || c == 0xFF) continue;
+    unsigned y = 0;
+    while (y < g.char_height && GlyphRow(m, g, static_cast<std::uint8_t>(c), y) == rows[y]) ++y;
+    if (y == g.char_height) return static_cast<std::uint8_t>(c);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 BoxReading ReadCharacterBox(const Machine& m, const GraphicsMode& g, unsigned col, unsigned row) {
   const Picture& p = m.video().picture();
   const int x0 = static_cast<int>(col * 8), y0 = static_cast<int>(row * g.char_height);
@@ -88,7 +118,8 @@ BoxReading ReadCharacterBox(const Machine& m, const GraphicsMode& g, unsigned co
     for (int x = 0; x < 8; ++x) ++count[p.At(x0 + x, y0 + static_cast<int>(y))];
   BoxReading r;
   std::vector<std::pair<unsigned, std::uint8_t>> by_count;
-  for (const auto& [color, n] : count) by_count.push_back({n, color});
+  by_count.reserve(count.size());
+  for (const auto& [color, n] : count) by_count.emplace_back(n, color);
   std::sort(by_count.begin(), by_count.end(), [](auto a, auto b) { return a.first > b.first; });
   if (by_count.empty()) return r;  // a box of no scan lines holds nothing
   r.bg = by_count[0].second;
@@ -97,25 +128,11 @@ BoxReading ReadCharacterBox(const Machine& m, const GraphicsMode& g, unsigned co
   if (by_count.size() == 2) {
     // The rarer colour is tried as the character's first (text is thinner than its ground).
     for (const auto& [fg, bg] : {std::pair{r.fg, r.bg}, std::pair{r.bg, r.fg}}) {
-      std::array<std::uint8_t, 16> rows{};
-      for (unsigned y = 0; y < g.char_height; ++y) {
-        for (int x = 0; x < 8; ++x) {
-          if (p.At(x0 + x, y0 + static_cast<int>(y)) == fg)
-            rows[y] = static_cast<std::uint8_t>(rows[y] | 0x80 >> x);
-        }
-      }
-      for (unsigned c = 1; c < 256; ++c) {
-        if (c == 0x20 || c == 0xDB || c == 0xFF) continue;  // blank and full: one colour
-        unsigned y = 0;
-        while (y < g.char_height && GlyphRow(m, g, static_cast<std::uint8_t>(c), y) == rows[y]) {
-          ++y;
-        }
-        if (y == g.char_height) {
-          r.ch = static_cast<std::uint8_t>(c);
-          r.fg = fg;
-          r.bg = bg;
-          return r;
-        }
+      if (const auto ch = GlyphOfBox(m, g, BoxRows(p, g, x0, y0, fg))) {
+        r.ch = *ch;
+        r.fg = fg;
+        r.bg = bg;
+        return r;
       }
     }
   }
