@@ -47,7 +47,7 @@ TEST(PainterMouseTest, ClicksAndDragsDrawWhereThePointerIs) {
       "Click@5,60",        // 14: below the screen: no cell of the window, nothing happens
       "Press@61,19",       // 15: beside the window: nothing either
       "F2",                // 16
-      "Esc"};
+      "AltX"};
   ASSERT_EQ(Paint(dir, Script(keys), dir / "m.win"), 0);
   const WindowSource w = Saved(dir / "m.win");
   ASSERT_GT(w.Width(), 30);
@@ -73,7 +73,7 @@ TEST(PainterMouseTest, TheStatusLineOpensTheMenuBarAndAHeadingItsMenu) {
   const std::vector<std::string> keys = {"Click@10,25",  // 0: the menu bar
                                          "Click@37,1",   // 1: [Help]
                                          "Enter",        // 2: its first item: the keys
-                                         "Esc", "Esc"};
+                                         "Esc", "AltX"};
   ASSERT_EQ(Paint(dir, Script(keys), dir / "n.win"), 0);
   const paint_run::Dump bar = ScreenAfterKey(dir, 1);
   EXPECT_EQ(bar.Text(1, 1, 42), U" [File]  [Edit]  [Draw]  [Colour]  [Help] ");
