@@ -137,28 +137,41 @@ std::string Painter::FileLabel() const {
   return label;
 }
 
+std::string Painter::ColourText(std::uint8_t attr, bool named) const {
+  char hex[4];
+  std::snprintf(hex, sizeof hex, "%02X", attr);
+  if (!named) return std::string(" ") + hex;
+  return std::string(" ") + hex + " " + std::string(kColourNames[attr & 0x0F]) + " on " +
+         std::string(kColourNames[(attr >> 4) & 0x07]) + ((attr & 0x80) != 0 ? " blink" : "");
+}
+
+std::string Painter::ModesText() const {
+  const qx::WindowSource& w = canvas_.Source();
+  std::string s = "  " + std::to_string(w.Width()) + "x" + std::to_string(w.Height());
+  s += lines_ == Line::kSingle ? "  lines 1" : lines_ == Line::kDouble ? "  lines 2" : "";
+  s += insert_ ? "  ins" : "  ovr";
+  if (marking_) s += "  block";
+  return s;
+}
+
 // Every state fits the 80 columns: the name gives way first (down to 16 cells, its start and
 // end kept), then the note is cut; the keys are shown where there is room for them.
 void Painter::Status(int row, std::uint8_t attr) {
-  const qx::WindowSource& w = canvas_.Source();
+  constexpr std::size_t kNameAtLeast = 16;
+  const std::string name = FileLabel();
   const std::string head_end = std::string(canvas_.Modified() ? "*" : "") + " " +
                                std::to_string(canvas_.Col() + 1) + "," +
                                std::to_string(canvas_.Row() + 1) + " ";
-  char hex[4];
-  std::snprintf(hex, sizeof hex, "%02X", attr);
-  std::string rest = std::string(" ") + hex + " " + std::string(kColourNames[attr & 0x0F]) +
-                     " on " + std::string(kColourNames[(attr >> 4) & 0x07]) +
-                     ((attr & 0x80) != 0 ? " blink" : "");
-  rest += "  " + std::to_string(w.Width()) + "x" + std::to_string(w.Height());
-  rest += lines_ == Line::kSingle ? "  lines 1" : lines_ == Line::kDouble ? "  lines 2" : "";
-  rest += insert_ ? "  ins" : "  ovr";
-  if (marking_) rest += "  block";
   const std::string note = note_.empty() ? "" : "  " + note_;
   constexpr std::string_view kSample = " Aa ";
-  constexpr std::size_t kNameAtLeast = 16;
+  // The colour's names give way to its number alone when a note needs the room.
+  std::string rest = ColourText(attr, true) + ModesText();
+  if (1 + std::min(name.size(), kNameAtLeast) + head_end.size() + kSample.size() + rest.size() +
+          note.size() >
+      kCols)
+    rest = ColourText(attr, false) + ModesText();
   const std::size_t fixed = 1 + head_end.size() + kSample.size() + rest.size();
   const std::size_t room = kCols > fixed ? kCols - fixed : 0;
-  const std::string name = FileLabel();
   const std::size_t name_width =
       name.size() + note.size() <= room
           ? name.size()

@@ -60,6 +60,8 @@ class Painter {
   void KeepRecovery();
   void ConfirmQuit();
   std::string FileLabel() const;
+  std::string ColourText(std::uint8_t attr, bool named) const;
+  std::string ModesText() const;
   void Box(int x1, int y1, int x2, int y2, std::string_view title);
   void Help();
   void ColourWindow();

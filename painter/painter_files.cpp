@@ -145,8 +145,8 @@ bool Painter::SaveTo(const fs::path& file) {
   }
   const std::string error = WriteFileAtomically(file, qx::WriteWindowSource(canvas_.Source()));
   if (!error.empty()) {
-    save_error_ = shown + " not saved: " + error;
-    Message(save_error_);
+    save_error_ = file.string() + " was not saved: " + error;
+    Message("not saved: " + error);
     return false;
   }
   save_error_.clear();
