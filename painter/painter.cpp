@@ -49,7 +49,6 @@ constexpr std::array<std::string_view, 16> kColourNames = {
     "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
     "light red", "light magenta", "yellow",    "white"};
 
-constexpr std::uint16_t kItemSize = 24;
 constexpr std::uint8_t kCtrlC = 0x03;
 
 // What the painter shows besides the window: patterns on backgrounds that are not black, so
@@ -456,77 +455,6 @@ void Painter::HeaderForm() {
     rule.resize(37, ' ');
     write(6, rule, 14, 4);
   }
-}
-
-// The menu bar on the top row: Left and Right choose a heading, Enter or Down opens its menu,
-// Esc closes. The command chosen, if any.
-Command Painter::MenuBar() {
-  const std::vector<std::string_view> headings = Headings();
-  std::string bar = " ";
-  std::vector<std::int16_t> at;
-  for (const std::string_view h : headings) {
-    at.push_back(static_cast<std::int16_t>(bar.size() + 1));
-    bar += "[" + std::string(h) + "]  ";
-  }
-  bar.resize(kCols, ' ');
-  std::int16_t item = 1;
-  std::uint16_t position = 0;
-  qx::MenuBarSave save;
-  qx::MoveCursorF(1, 1);
-  qx::FastWrite(bar, 0, 7, qx::kCursorStays);
-  qx::RMenuMaker(1, 1, 80, 1, 'I', 15, 4, '[', ']', 0, item, position, save);
-  Command chosen = Command::kNone;
-  for (;;) {
-    const qx::KbOrMouse in = qx::ReadKbOrMouse();
-    const std::uint8_t sc = in.is_mouse ? 0 : in.scan;
-    bool open = sc == qx::kScanEnter || sc == qx::kScanDown;
-    if (in.is_mouse) {
-      if (in.mouse.kind != qx::MouseEvent::Kind::kPress) continue;
-      // A press on a heading opens it; anywhere else it closes the bar.
-      std::int16_t target = 0;
-      for (std::size_t i = 0; i < at.size(); ++i) {
-        const int width = static_cast<int>(headings[i].size()) + 2;
-        if (in.mouse.y == 1 && in.mouse.x >= at[i] && in.mouse.x < at[i] + width)
-          target = static_cast<std::int16_t>(i + 1);
-      }
-      if (target == 0) break;
-      while (item != target) {
-        qx::RMenuMaker(1, 1, 80, 1, item < target ? 'R' : 'L', 15, 4, '[', ']', 0, item, position,
-                       save);
-      }
-      open = true;
-    }
-    if (sc == qx::kScanEsc || sc == qx::kScanF10) break;
-    if (sc == qx::kScanLeft)
-      qx::RMenuMaker(1, 1, 80, 1, 'L', 15, 4, '[', ']', 0, item, position, save);
-    if (sc == qx::kScanRight)
-      qx::RMenuMaker(1, 1, 80, 1, 'R', 15, 4, '[', ']', 0, item, position, save);
-    if (open && item >= 1 && item <= static_cast<std::int16_t>(headings.size())) {
-      const std::string_view h = headings[static_cast<std::size_t>(item - 1)];
-      std::vector<Command> items;
-      std::string records;
-      for (const Binding& b : Bindings()) {
-        if (b.heading != h) continue;
-        std::string text = MenuItemText(b, kItemSize - 2);
-        text.resize(kItemSize, ' ');
-        records += text;
-        items.push_back(b.command);
-      }
-      std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(records.data()),
-                                    records.size());
-      const auto count = static_cast<std::uint16_t>(items.size());
-      std::int16_t choice = 1;
-      qx::MenuRedraw = true;
-      qx::WindowedMenu(1, at[static_cast<std::size_t>(item - 1)], 2, 0, 7, 15, 4, 0, 7, bytes,
-                       kItemSize, count, 1, kItemSize, static_cast<std::int16_t>(count), h, choice);
-      if (choice >= 1) {
-        chosen = items[static_cast<std::size_t>(choice - 1)];
-        break;
-      }
-    }
-  }
-  qx::RMenuMaker(1, 1, 80, 1, 'E', 15, 4, '[', ']', 0, item, position, save);
-  return chosen;
 }
 
 // The block from the mark to the cursor framed in a style chosen from the samples; the choice

@@ -86,5 +86,21 @@ TEST(PainterMouseTest, TheStatusLineOpensTheMenuBarAndAHeadingItsMenu) {
   EXPECT_TRUE(shows_help);
 }
 
+// A click on an item of an open menu runs it, as Enter on it does: here Draw's "Transparent
+// cell" (the ninth item, on row 11 under the heading at column 18).
+TEST(PainterMouseTest, AClickOnAnItemOfAnOpenMenuRunsIt) {
+  const fs::path dir = WorkDir("mouse-item");
+  const std::vector<std::string> keys = {"Click@10,25", "Click@18,1", "Click@20,11", "F2", "AltX"};
+  ASSERT_EQ(Paint(dir, Script(keys), dir / "i.win"), 0);
+  const paint_run::Dump menu = ScreenAfterKey(dir, 2);
+  EXPECT_EQ(menu.Text(20, 11, 22), U"Transparent cell    F5");
+  const WindowSource w = Saved(dir / "i.win");
+  ASSERT_GT(w.Width(), 1);
+  EXPECT_EQ(SavedCell(w, 0, 0), (C{0xB0, 0x65}));
+  // The menu is gone and the window shows again where it stood.
+  const paint_run::Dump after = ScreenAfterKey(dir, 3);
+  EXPECT_EQ(after.At(kX1 + 1, 11).second, kNewAttr);
+}
+
 }  // namespace
 }  // namespace qx::test
