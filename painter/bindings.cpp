@@ -30,7 +30,7 @@ using key::Ext;
 constexpr std::array<Binding, 30> kBindings = {{
     {Command::kSave, "File", "Save", "F2 CtrlS", "save", {Ext(qx::kScanF2), Ctrl('S')}},
     {Command::kSaveAs, "File", "Save as", "AltA", "save under another name", {key::kAltA}},
-    {Command::kQuit, "File", "Quit", "AltX", "quit (asks about unsaved changes)", {key::kAltX}},
+    {Command::kQuit, "File", "Quit", "AltX", "quit (asks to save first)", {key::kAltX}},
     {Command::kUndo, "Edit", "Undo", "CtrlZ", "undo (200 steps)", {Ctrl('Z')}},
     {Command::kRedo, "Edit", "Redo", "CtrlY", "redo", {Ctrl('Y')}},
     {Command::kInsert,
@@ -45,7 +45,7 @@ constexpr std::array<Binding, 30> kBindings = {{
      "Draw",
      "Lines: none/1/2",
      "F3",
-     "lines: none, single, double",
+     "lines off, single, double",
      {Ext(qx::kScanF3)}},
     {Command::kBlock,
      "Draw",
@@ -53,7 +53,7 @@ constexpr std::array<Binding, 30> kBindings = {{
      "F7",
      "mark; again: pick a frame",
      {Ext(qx::kScanF7)}},
-    {Command::kFill, "Draw", "Fill block", "AltF", "fill with the current character", {key::kAltF}},
+    {Command::kFill, "Draw", "Fill block", "AltF", "fill with the character", {key::kAltF}},
     {Command::kRecolourBlock, "Draw", "Recolour block", "AltR", "recolour the block", {key::kAltR}},
     {Command::kClearBlock, "Draw", "Clear block", "AltE", "clear the block", {key::kAltE}},
     {Command::kCopyBlock, "Draw", "Copy block", "AltK", "copy the block", {key::kAltK}},
@@ -86,7 +86,7 @@ constexpr std::array<Binding, 30> kBindings = {{
      "preview with the 7 effects",
      {key::kAltP}},
     {Command::kMenu, "", "", "F10", "the menu bar", {Ext(qx::kScanF10)}},
-    {Command::kNone, "", "", "Esc", "cancel a mark, prompt or mode", {}},
+    {Command::kNone, "", "", "Esc", "cancel a mark or a prompt", {}},
     {Command::kNone, "", "", "CtrlC", "says how to quit", {}},
 }};
 

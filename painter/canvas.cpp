@@ -166,6 +166,9 @@ void Canvas::FillBlock(int col1, int row1, int col2, int row2, std::optional<std
   for (int r = row1; r <= row2; ++r) {
     for (int c = col1; c <= col2; ++c) {
       const paint::Cell was = At(c, r);
+      // A recolour leaves transparent and shadow cells what they are.
+      if (!ch && (qx::IsTransparentCell(was.ch, was.attr) || qx::IsShadowCell(was.ch, was.attr)))
+        continue;
       Set(c, r, {ch.value_or(was.ch), attr.value_or(was.attr)});
     }
   }

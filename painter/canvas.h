@@ -62,7 +62,8 @@ class Canvas {
   void FrameBlock(int col1, int row1, int col2, int row2, const qx::FrameChars& frame,
                   std::uint8_t attr);
   /// The cells of the block between two corners (inclusive, any order): each given the
-  /// character `ch` when set and the attribute `attr` when set (a fill, a clear, a recolour).
+  /// character `ch` when set and the attribute `attr` when set (a fill, a clear, a recolour; a
+  /// recolour alone keeps transparent and shadow cells).
   void FillBlock(int col1, int row1, int col2, int row2, std::optional<std::uint8_t> ch,
                  std::optional<std::uint8_t> attr);
   Block CopyBlock(int col1, int row1, int col2, int row2) const;
