@@ -156,7 +156,8 @@ std::string Painter::ModesText() const {
 // Every state fits the 80 columns: the name gives way first (down to 16 cells, its start and
 // end kept), then the note is cut; the keys are shown where there is room for them.
 void Painter::Status(int row, std::uint8_t attr) {
-  constexpr std::size_t kNameAtLeast = 16;
+  constexpr std::size_t kNameAtLeast = 12;
+  constexpr std::string_view kKeys = "F1 help  F10 menu ";
   const std::string name = FileLabel();
   const std::string head_end = std::string(canvas_.Modified() ? "*" : "") + " " +
                                std::to_string(canvas_.Col() + 1) + "," +
@@ -169,16 +170,16 @@ void Painter::Status(int row, std::uint8_t attr) {
           note.size() >
       kCols)
     rest = ColourText(attr, false) + ModesText();
-  const std::size_t fixed = 1 + head_end.size() + kSample.size() + rest.size();
+  // Then the name gives way, to keep the keys in sight, and then the keys go.
+  const std::size_t fixed = 1 + head_end.size() + kSample.size() + rest.size() + note.size();
   const std::size_t room = kCols > fixed ? kCols - fixed : 0;
-  const std::size_t name_width =
-      name.size() + note.size() <= room
-          ? name.size()
-          : std::max(kNameAtLeast, room > note.size() ? room - note.size() : 0);
+  const std::size_t with_keys = room > kKeys.size() + 2 ? room - kKeys.size() - 2 : 0;
+  const std::size_t name_width = with_keys >= std::min(name.size(), kNameAtLeast)
+                                     ? std::min(name.size(), with_keys)
+                                     : std::max(std::min(name.size(), kNameAtLeast), room);
   std::string s = " " + Shortened(name, name_width) + head_end;
   const std::size_t sample = s.size();
   s += std::string(kSample) + rest + note;
-  constexpr std::string_view kKeys = "F1 help  F10 menu ";
   if (s.size() + 2 + kKeys.size() <= kCols) {
     s.resize(kCols - kKeys.size(), ' ');
     s += kKeys;
@@ -271,9 +272,8 @@ void Painter::RectMode() {
   const Canvas before = canvas_;
   for (;;) {
     const qx::WindowSource& w = canvas_.Source();
-    Message("window " + std::to_string(w.x1) + "," + std::to_string(w.y1) + "-" +
-            std::to_string(w.x2) + "," + std::to_string(w.y2) +
-            ": arrows move, Shift sizes, Enter, Esc back");
+    Message(std::to_string(w.x1) + "," + std::to_string(w.y1) + "-" + std::to_string(w.x2) + "," +
+            std::to_string(w.y2) + " arrows move, Shift size, Enter/Esc");
     Draw();
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
