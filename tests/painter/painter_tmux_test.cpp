@@ -182,6 +182,35 @@ TEST(PainterTmuxTest, ARecoveryCopyIsKeptWhileEditing) {
   fs::remove_all(dir);
 }
 
+// Two programs on one file: the painter's save finds the file changed on disk since it was
+// opened and asks; N keeps the other's bytes, Y writes the window over them.
+TEST(PainterTmuxTest, ASaveOverAFileChangedOnDiskAsksFirst) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const fs::path dir = TempDir("changed");
+  fs::copy_file(fs::path(QX_SOURCE_DIR) / "src/windows/library/004-press-any-key.win",
+                dir / "w.win");
+  PainterPane pane(dir, "w.win");
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.Key("x"));
+  std::ofstream(dir / "w.win") << "written by another program\n";
+  ASSERT_TRUE(pane.Key("F2"));
+  EXPECT_NE(pane.Tmux("capture-pane -p -t 0").find("w.win changed on disk since it was opened"),
+            std::string::npos)
+      << pane.Tmux("capture-pane -p -t 0");
+  ASSERT_TRUE(pane.Key("n"));
+  EXPECT_EQ(FileText(dir / "w.win"), "written by another program\n");
+  EXPECT_NE(pane.Tmux("capture-pane -p -t 0").find("not saved: w.win changed on disk"),
+            std::string::npos);
+  for (const char* key : {"F2", "y"}) ASSERT_TRUE(pane.Key(key)) << key;
+  pane.Tmux("send-keys -t 0 M-x");
+  ASSERT_TRUE(WaitFor([&] { return !pane.Code().empty(); }));
+  EXPECT_EQ(pane.Code(), "0\n");  // saved: the quit asks nothing
+  const WindowSource w = Saved(dir / "w.win");
+  ASSERT_GT(w.Width(), 0);
+  EXPECT_EQ(SavedCell(w, 0, 0).first, 'x');
+  fs::remove_all(dir);
+}
+
 // F10 opens the menu bar and Esc closes it; a second Esc cancels nothing and quits nothing, so
 // "nice" typed after it is text in the window. The quit question (AltX) takes only Y, N and
 // Esc: a Q does nothing there, Esc stays, Y saves and ends.
