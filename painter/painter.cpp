@@ -7,8 +7,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +14,6 @@
 #include <quorvantix/colormap/edit_color_map.h>
 #include <quorvantix/fields/field_editor.h>
 #include <quorvantix/fields/typed_entry.h>
-#include <quorvantix/menus/menu_engine.h>
-#include <quorvantix/menus/windowed_menu.h>
 #include <quorvantix/platform/cp437.h>
 #include <quorvantix/platform/pc.h>
 #include <quorvantix/screen/clearing.h>
@@ -54,6 +50,33 @@ constexpr std::uint8_t kCtrlC = 0x03;
 // What the painter shows besides the window: patterns on backgrounds that are not black, so
 // that a shadow (the character kept, in 08h) and a transparent cell always show.
 constexpr std::array<Backdrop, 3> kBackdrops = {{{0xB1, 0x19}, {0xFA, 0x37}, {0xB0, 0x4E}}};
+
+// The header form's values as typed, trimmed, and which of them the format does not allow
+// (number, name, class, collection).
+struct HeaderValues {
+  double number;
+  std::string name, collection;
+  char class_letter;
+
+  std::array<bool, 4> Faults() const {
+    return {number < 1 || number > 32767 || number != static_cast<int>(number),
+            name.empty() ||
+                !std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; }),
+            class_letter != 'W' && class_letter != 'F',
+            collection != "demo" && collection != "colormap"};
+  }
+};
+
+HeaderValues TrimmedHeader(double number, std::string name, const std::string& class_letter,
+                           std::string collection) {
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  while (!collection.empty() && collection.back() == ' ') collection.pop_back();
+  const char cls =
+      class_letter.empty()
+          ? ' '
+          : static_cast<char>(std::toupper(static_cast<unsigned char>(class_letter[0])));
+  return {number, std::move(name), std::move(collection), cls};
+}
 
 // A marked cell: its foreground and background swapped (bright and blink kept), or, where that
 // changes nothing, both inverted.
@@ -429,24 +452,13 @@ void Painter::HeaderForm() {
     if (exit_key == kExitDown || exit_key == kExitTab) field = (field + 1) % 4;
     if (exit_key == kExitUp || exit_key == qx::kFieldExitShiftTab) field = (field + 3) % 4;
     if (exit_key != kExitEnter) continue;
-    std::string trimmed_name = name, trimmed_collection = collection;
-    while (!trimmed_name.empty() && trimmed_name.back() == ' ') trimmed_name.pop_back();
-    while (!trimmed_collection.empty() && trimmed_collection.back() == ' ')
-      trimmed_collection.pop_back();
-    const char cls =
-        class_letter.empty()
-            ? ' '
-            : static_cast<char>(std::toupper(static_cast<unsigned char>(class_letter[0])));
-    bad = {number < 1 || number > 32767 || number != static_cast<int>(number),
-           trimmed_name.empty() || !std::all_of(trimmed_name.begin(), trimmed_name.end(),
-                                                [](char c) { return c > ' ' && c < 0x7F; }),
-           cls != 'W' && cls != 'F',
-           trimmed_collection != "demo" && trimmed_collection != "colormap"};
+    const HeaderValues v = TrimmedHeader(number, name, class_letter, collection);
+    bad = v.Faults();
     const auto first_bad = std::find(bad.begin(), bad.end(), true);
     if (first_bad == bad.end()) {
-      canvas_.SetHeader(trimmed_collection == "demo" ? qx::WindowCollection::kDemo
-                                                     : qx::WindowCollection::kColorMap,
-                        static_cast<int>(number), trimmed_name, cls);
+      canvas_.SetHeader(
+          v.collection == "demo" ? qx::WindowCollection::kDemo : qx::WindowCollection::kColorMap,
+          static_cast<int>(v.number), v.name, v.class_letter);
       return;
     }
     field = static_cast<int>(first_bad - bad.begin());
@@ -471,6 +483,20 @@ void Painter::FrameMarkedBlock() {
   frame_type_ = *type;
   canvas_.FrameBlock(mark_col_, mark_row_, canvas_.Col(), canvas_.Row(), qx::FrameTable[*type],
                      attr_);
+}
+
+// On the block from the mark to the cursor; with no mark, on the cursor's cell.
+void Painter::BlockCommand(Command c) {
+  const int c1 = marking_ ? mark_col_ : canvas_.Col(), r1 = marking_ ? mark_row_ : canvas_.Row();
+  const int c2 = canvas_.Col(), r2 = canvas_.Row();
+  marking_ = false;
+  if (c == Command::kFill) canvas_.FillBlock(c1, r1, c2, r2, char_, attr_);
+  if (c == Command::kRecolourBlock) canvas_.FillBlock(c1, r1, c2, r2, std::nullopt, attr_);
+  if (c == Command::kClearBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
+  if (c == Command::kCopyBlock || c == Command::kCutBlock) {
+    clipboard_ = canvas_.CopyBlock(c1, r1, c2, r2);
+  }
+  if (c == Command::kCutBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
 }
 
 void Painter::Execute(Command c) {
@@ -554,21 +580,9 @@ void Painter::Execute(Command c) {
     case Command::kRecolourBlock:
     case Command::kClearBlock:
     case Command::kCopyBlock:
-    case Command::kCutBlock: {
-      // On the block from the mark to the cursor; with no mark, on the cursor's cell.
-      const int c1 = marking_ ? mark_col_ : canvas_.Col(),
-                r1 = marking_ ? mark_row_ : canvas_.Row();
-      const int c2 = canvas_.Col(), r2 = canvas_.Row();
-      marking_ = false;
-      if (c == Command::kFill) canvas_.FillBlock(c1, r1, c2, r2, char_, attr_);
-      if (c == Command::kRecolourBlock) canvas_.FillBlock(c1, r1, c2, r2, std::nullopt, attr_);
-      if (c == Command::kClearBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
-      if (c == Command::kCopyBlock || c == Command::kCutBlock) {
-        clipboard_ = canvas_.CopyBlock(c1, r1, c2, r2);
-      }
-      if (c == Command::kCutBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
+    case Command::kCutBlock:
+      BlockCommand(c);
       break;
-    }
     case Command::kPaste:
       canvas_.Paste(clipboard_);
       break;

@@ -46,6 +46,7 @@ class Painter {
   void Status(int row, std::uint8_t attr);
   void FillBackdrop();
   void Execute(Command c);
+  void BlockCommand(Command c);
   Command MenuBar();
   enum class Answer : std::uint8_t { kYes, kNo, kCancel };
   /// A question in a box, answered with Y, N or Esc (cancel); other keys are not taken.
