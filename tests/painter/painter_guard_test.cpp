@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@ struct Row {
   const char* name;
   std::string keys;  // run, then F2 and AltX
   std::function<void(const WindowSource&, const fs::path& dir)> check;
+  bool screens = true;  // the check reads the screens of the waits (dumped at each)
 };
 
 std::string Times(const std::string& key, int n) {
@@ -55,7 +57,8 @@ const std::vector<Row>& Rows() {
        [](const WindowSource& w, const fs::path&) {
          EXPECT_EQ(SavedCell(w, 0, 0), (C{'a', kNewAttr}));  // the first change, out of reach
          EXPECT_EQ(SavedCell(w, 1, 0), (C{0, kNewAttr}));    // all 200 others undone
-       }},
+       },
+       false},
       {"Del in insert mode pulls the row left and blanks its last cell", "\"abc\" Home Ins Del",
        [](const WindowSource& w, const fs::path&) {
          EXPECT_EQ(SavedCell(w, 0, 0), (C{'b', kNewAttr}));
@@ -163,7 +166,14 @@ TEST_P(PainterEdgeTest, ShowsWhatItShould) {
   const Row& row = Rows()[GetParam()];
   SCOPED_TRACE(row.name);
   const fs::path dir = paint_run::WorkDir("guard" + std::to_string(GetParam()));
-  ASSERT_EQ(Paint(dir, row.keys + " F2 AltX", dir / "g.win"), 0);
+  if (row.screens) {
+    ASSERT_EQ(Paint(dir, row.keys + " F2 AltX", dir / "g.win"), 0);
+  } else {
+    std::ofstream(dir / "keys") << row.keys << " F2 AltX\n";
+    ASSERT_EQ(paint_run::RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                                    (dir / "keys").string() + " " + (dir / "g.win").string()),
+              0);
+  }
   const WindowSource w = Saved(dir / "g.win");
   ASSERT_GT(w.Width(), 0);
   row.check(w, dir);
