@@ -21,8 +21,8 @@ constexpr std::size_t kPathBytes = 4096, kWordsBytes = 8192;
 constexpr int kCopyAfterSeconds = 2;
 
 std::array<char, kPathBytes> g_copy{}, g_temp{};
-std::array<char, kWordsBytes> g_words{};
-std::size_t g_words_len = 0;
+std::array<char, kWordsBytes> g_words{}, g_fail_words{};
+std::size_t g_words_len = 0, g_fail_words_len = 0;
 const char* g_text = nullptr;  // the unsaved source; null when nothing is unsaved
 std::size_t g_text_len = 0;
 volatile std::sig_atomic_t g_timer_armed = 0;
@@ -81,7 +81,16 @@ void OnEnding(int sig, siginfo_t* info, void* context) {
       std::raise(sig);
     }
   }
-  if (unsaved && g_written_ok != 0) Say(g_words.data(), g_words_len);
+  if (unsaved) {
+    if (g_written_ok != 0) {
+      Say(g_words.data(), g_words_len);
+    } else {
+      Say(g_fail_words.data(), g_fail_words_len);
+      const char* reason = strerrordesc_np(g_last_error);
+      if (reason != nullptr) Say(reason, std::strlen(reason));
+      Say("\n", 1);
+    }
+  }
 }
 
 sigset_t Blocked() {
@@ -111,6 +120,12 @@ void Disarm() {
 std::string Words(const std::filesystem::path& copy, const std::string& shown) {
   return "quorvantix-paint: the unsaved changes to " + shown + " are kept in " + copy.string() +
          " (opening " + shown + " again offers them)\n";
+}
+
+// The start of the words when the copy cannot be written; the system's reason follows.
+std::string FailWords(const std::filesystem::path& copy, const std::string& shown) {
+  return "quorvantix-paint: the unsaved changes to " + shown + " could not be kept in " +
+         copy.string() + ": ";
 }
 
 }  // namespace
@@ -189,6 +204,9 @@ void RecoveryKeeper::Retarget(const std::filesystem::path& copy, const std::stri
     const std::string words = Words(copy, shown);
     g_words_len = std::min(words.size(), g_words.size());
     std::memcpy(g_words.data(), words.data(), g_words_len);
+    const std::string fail = FailWords(copy, shown);
+    g_fail_words_len = std::min(fail.size(), g_fail_words.size());
+    std::memcpy(g_fail_words.data(), fail.data(), g_fail_words_len);
   });
 }
 
@@ -201,8 +219,7 @@ std::string RecoveryKeeper::WriteNow() {
   });
   if (!unsaved) return {};
   if (g_written_ok == 0) {
-    return "quorvantix-paint: the unsaved changes could not be kept in " +
-           std::string(g_copy.data()) + ": " + std::strerror(g_last_error) + "\n";
+    return std::string(g_fail_words.data(), g_fail_words_len) + std::strerror(g_last_error) + "\n";
   }
   return std::string(g_words.data(), g_words_len);
 }

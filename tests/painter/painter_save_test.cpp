@@ -128,6 +128,11 @@ TEST(PainterSaveTest, AFailedSaveLeavesTheOldFileAndSaysWhy) {
                        std::string(reason.begin(), reason.end())),
               std::string::npos)
         << err;
+    // Nor can the recovery copy beside it be written, which is said too.
+    EXPECT_NE(err.find("could not be kept in m/.w.win.recover: " +
+                       std::string(reason.begin(), reason.end())),
+              std::string::npos)
+        << err;
     fs::remove_all(dir);
   }
 }
