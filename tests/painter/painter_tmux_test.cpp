@@ -1,6 +1,7 @@
-// The painter in a real terminal (a tmux pane): killed with unsaved changes (SIGTERM, SIGHUP,
-// the pane's session killed) it leaves a recovery copy holding them, which the next start
-// offers; the quit question takes only its answers, and Esc never quits.
+// The painter in a real terminal (a tmux pane, or a pseudo-terminal of the test's own): killed
+// with unsaved changes (SIGTERM, SIGHUP, the pane's session killed, the terminal gone) it
+// leaves a recovery copy holding them, which the next start offers; the quit question takes
+// only its answers, and Esc never quits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "frontends/terminal/pty_program.h"
 #include "painter/painter_run.h"
 #include "support/file_text.h"
 #include "windows/window_source.h"
@@ -160,6 +162,31 @@ INSTANTIATE_TEST_SUITE_P(Endings, PainterEndingTest, ::testing::Values(SIGTERM, 
                            return tc.param == 0 ? std::string("KillSession")
                                                 : std::string(sigabbrev_np(tc.param));
                          });
+
+// The terminal going away without a SIGHUP (its shell ignores it): the painter sees the
+// hang-up on the terminal, ends with 129, and keeps its unsaved changes on the way out.
+TEST(PainterHangUpTest, ALostTerminalKeepsTheUnsavedChanges) {
+  const fs::path dir = TempDir("hangup");
+  const fs::path win = dir / "h.win", copy = dir / ".h.win.recover";
+  PtyProgram run({QX_PAINT_BINARY, "--frontend", "terminal", "--dump-dir", (dir / "term").string(),
+                  win.string()});
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(dir / "term" / "0001.txt"); }));
+  run.Type("h");
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(dir / "term" / "0002.txt"); }));
+  run.Type("i");
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(dir / "term" / "0003.txt"); }));
+  run.CloseTerminal();
+  const std::optional<int> code = run.WaitExit(10s);
+  ASSERT_TRUE(code) << "the painter did not end after its terminal went away";
+  EXPECT_EQ(*code, 129);
+  const WindowSource kept = Saved(copy);
+  ASSERT_GT(kept.Width(), 2);
+  EXPECT_EQ(SavedCell(kept, 0, 0).first, 'h');
+  EXPECT_EQ(SavedCell(kept, 1, 0).first, 'i');
+  EXPECT_FALSE(fs::exists(win));
+  fs::remove_all(dir);
+}
 
 // While the painter runs, unsaved changes reach the recovery copy within seconds, so that
 // even an ending nothing can catch (SIGKILL, a power cut) keeps them.
