@@ -295,5 +295,25 @@ TEST(PainterSaveTest, AnEndingWithUnsavedChangesLeavesARecoveryCopy) {
   fs::remove_all(dir);
 }
 
+// An untitled window's changes are kept in the working folder, offered to the next untitled
+// start, and go with the window to the name it is saved under.
+TEST(PainterSaveTest, AnUntitledWindowsChangesAreKeptAndOfferedToo) {
+  const fs::path dir = WorkDir("untitled-kept");
+  const std::string painter = "cd " + Quote(dir.string()) + " && " + QX_PAINT_BINARY +
+                              " --frontend headless --keys keys 2>/dev/null";
+  std::ofstream(dir / "keys") << "\"ab\"\n";
+  EXPECT_EQ(RunCommand(painter), 3);
+  ASSERT_TRUE(fs::exists(dir / ".untitled.win.recover"));
+  std::ofstream(dir / "keys") << "\"y\" F2 \"u.win\" Enter AltX\n";
+  EXPECT_EQ(RunCommand(painter), 0);
+  const WindowSource w = Saved(dir / "u.win");
+  ASSERT_GT(w.Width(), 2);
+  EXPECT_EQ(SavedCell(w, 0, 0).first, 'a');
+  EXPECT_EQ(SavedCell(w, 1, 0).first, 'b');
+  EXPECT_FALSE(fs::exists(dir / ".untitled.win.recover"));
+  EXPECT_FALSE(fs::exists(dir / ".u.win.recover"));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qx::test
