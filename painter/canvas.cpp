@@ -56,10 +56,11 @@ void Canvas::Move(int dcol, int drow) {
 }
 
 void Canvas::Record() {
-  undo_.push_back(source_);
+  undo_.push_back({source_, state_});
   if (undo_.size() > kUndoSteps) undo_.erase(undo_.begin());
   redo_.clear();
-  modified_ = true;
+  state_ = next_state_++;
+  ++revision_;
 }
 
 void Canvas::Type(std::uint8_t ch, std::uint8_t attr, bool insert) {
@@ -165,6 +166,9 @@ void Canvas::FillBlock(int col1, int row1, int col2, int row2, std::optional<std
   for (int r = row1; r <= row2; ++r) {
     for (int c = col1; c <= col2; ++c) {
       const paint::Cell was = At(c, r);
+      // A recolour leaves transparent and shadow cells what they are.
+      if (!ch && (qx::IsTransparentCell(was.ch, was.attr) || qx::IsShadowCell(was.ch, was.attr)))
+        continue;
       Set(c, r, {ch.value_or(was.ch), attr.value_or(was.attr)});
     }
   }
@@ -249,20 +253,28 @@ void Canvas::SetHeader(qx::WindowCollection collection, int number, std::string 
   source_.class_letter = class_letter;
 }
 
+void Canvas::Replace(qx::WindowSource source, int col, int row) {
+  Record();
+  source_ = std::move(source);
+  MoveTo(col, row);
+}
+
 bool Canvas::Undo() {
   if (undo_.empty()) return false;
-  redo_.push_back(std::exchange(source_, std::move(undo_.back())));
+  State& back = undo_.back();
+  redo_.push_back({std::exchange(source_, std::move(back.source)), std::exchange(state_, back.id)});
   undo_.pop_back();
-  modified_ = true;
+  ++revision_;
   MoveTo(col_, row_);
   return true;
 }
 
 bool Canvas::Redo() {
   if (redo_.empty()) return false;
-  undo_.push_back(std::exchange(source_, std::move(redo_.back())));
+  State& back = redo_.back();
+  undo_.push_back({std::exchange(source_, std::move(back.source)), std::exchange(state_, back.id)});
   redo_.pop_back();
-  modified_ = true;
+  ++revision_;
   MoveTo(col_, row_);
   return true;
 }

@@ -62,7 +62,8 @@ class Canvas {
   void FrameBlock(int col1, int row1, int col2, int row2, const qx::FrameChars& frame,
                   std::uint8_t attr);
   /// The cells of the block between two corners (inclusive, any order): each given the
-  /// character `ch` when set and the attribute `attr` when set (a fill, a clear, a recolour).
+  /// character `ch` when set and the attribute `attr` when set (a fill, a clear, a recolour; a
+  /// recolour alone keeps transparent and shadow cells).
   void FillBlock(int col1, int row1, int col2, int row2, std::optional<std::uint8_t> ch,
                  std::optional<std::uint8_t> attr);
   Block CopyBlock(int col1, int row1, int col2, int row2) const;
@@ -81,20 +82,37 @@ class Canvas {
   void SetHeader(qx::WindowCollection collection, int number, std::string entry_name,
                  char class_letter);
 
+  /// The whole window replaced by `source` (its rectangle and cells) as one change, the
+  /// cursor at (col, row).
+  void Replace(qx::WindowSource source, int col, int row);
+
   bool Undo();
   bool Redo();
   std::size_t UndoDepth() const { return undo_.size(); }
-  bool Modified() const { return modified_; }
-  void MarkSaved() { modified_ = false; }
+  /// Whether the window differs from the one saved last (or opened): undone back to that
+  /// state, it is unchanged again.
+  bool Modified() const { return state_ != saved_state_; }
+  void MarkSaved() { saved_state_ = state_; }
+  /// The window is not the one on disk (taken from a recovery copy): no state is the saved one.
+  void MarkUnsaved() { saved_state_ = kNoState; }
+  /// Counts every change, undo and redo: what the painter compares to see that it has changed.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
+  static constexpr std::uint64_t kNoState = ~std::uint64_t{0};
+  struct State {
+    qx::WindowSource source;
+    std::uint64_t id;
+  };
   void Record();  ///< before each change: the state to undo to
   void Set(int col, int row, Cell c);
 
   qx::WindowSource source_;
   int col_ = 0, row_ = 0;
-  bool modified_ = false;
-  std::vector<qx::WindowSource> undo_, redo_;
+  // Each state of the window has a number of its own, so that one undone back to the saved
+  // state is known as that.
+  std::uint64_t state_ = 0, saved_state_ = 0, next_state_ = 1, revision_ = 0;
+  std::vector<State> undo_, redo_;
   // The arms the cursor's cell really has after a line came into it: a lone arm is shown as a
   // straight line, which a turn out of the cell must not keep.
   std::optional<Arms> entered_;

@@ -12,6 +12,7 @@
 #include <quorvantix/program/program_main.h>
 #include <quorvantix/windows/window_source.h>
 
+#include "bindings.h"
 #include "canvas.h"
 #include "painter.h"
 
@@ -70,12 +71,14 @@ int main(int argc, char** argv) {
     if (!canvas) return 1;
   }
   args.push_back(nullptr);
+  // Without a file the window is untitled: its first save asks for a name.
+  const std::string about =
+      "quorvantix-paint [FILE.win]: paints the window of a window source, or a new one.\n\n"
+      "Keys:\n" +
+      paint::KeysText();
   return qx::RunProgramWithOptions(
-      static_cast<int>(args.size() - 1), args.data(),
-      {"quorvantix-paint",
-       "quorvantix-paint FILE.win: paints the window of a window source, or a new one.\n"},
-      [&] {
+      static_cast<int>(args.size() - 1), args.data(), {"quorvantix-paint", about}, [&] {
         if (!canvas) canvas = paint::Canvas("NEW.WIN", 21, 7, 60, 18, kNewWindowAttr);
-        paint::RunPainter(*canvas, file.value_or("new.win"));
+        paint::RunPainter(*canvas, file.value_or(std::filesystem::path()));
       });
 }

@@ -7,8 +7,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +14,7 @@
 #include <quorvantix/colormap/edit_color_map.h>
 #include <quorvantix/fields/field_editor.h>
 #include <quorvantix/fields/typed_entry.h>
-#include <quorvantix/menus/menu_engine.h>
-#include <quorvantix/menus/windowed_menu.h>
+#include <quorvantix/platform/cp437.h>
 #include <quorvantix/platform/pc.h>
 #include <quorvantix/screen/clearing.h>
 #include <quorvantix/screen/colors.h>
@@ -48,90 +45,55 @@ constexpr std::array<std::string_view, 16> kColourNames = {
     "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
     "light red", "light magenta", "yellow",    "white"};
 
-// Scan codes of the keys the painter reads (the BIOS's).
-namespace scan {
-// Alt with a letter gives the letter's scan code and no character.
-constexpr std::uint8_t kAltF = 0x21, kAltR = 0x13, kAltE = 0x12, kAltK = 0x25, kAltD = 0x20,
-                       kAltV = 0x2F, kAltM = 0x32, kAltH = 0x23, kAltB = 0x30, kAltC = 0x2E,
-                       kAltP = 0x19, kAltW = 0x11, kAltX = 0x2D;
-}  // namespace scan
-// Ctrl with a letter gives its control code.
-constexpr std::uint8_t kCtrlS = 0x13, kCtrlY = 0x19, kCtrlZ = 0x1A;
+constexpr std::uint8_t kCtrlC = 0x03;
 
-struct MenuItem {
-  std::string_view text;  // the command and its key
-  Command command;
-};
-struct Heading {
-  std::string_view name;
-  std::vector<MenuItem> items;
-};
-constexpr std::uint16_t kItemSize = 24;
+// What the painter shows besides the window: patterns on backgrounds that are not black, so
+// that a shadow (the character kept, in 08h) and a transparent cell always show.
+constexpr std::array<Backdrop, 3> kBackdrops = {{{0xB1, 0x19}, {0xFA, 0x37}, {0xB0, 0x4E}}};
 
-const std::vector<Heading>& Headings() {
-  static const std::vector<Heading> headings = {
-      {"File",
-       {{"Save              F2", Command::kSave}, {"Quit          Esc AltX", Command::kQuit}}},
-      {"Edit",
-       {{"Undo           CtrlZ", Command::kUndo},
-        {"Redo           CtrlY", Command::kRedo},
-        {"Insert/overwrite  Ins", Command::kInsert},
-        {"Move/size window AltW", Command::kRect},
-        {"Header           AltH", Command::kHeader}}},
-      {"Draw",
-       {{"Lines: none/1/2    F3", Command::kLines},
-        {"Mark, frame block  F7", Command::kBlock},
-        {"Fill block       AltF", Command::kFill},
-        {"Recolour block   AltR", Command::kRecolourBlock},
-        {"Clear block      AltE", Command::kClearBlock},
-        {"Copy block       AltK", Command::kCopyBlock},
-        {"Cut block        AltD", Command::kCutBlock},
-        {"Paste            AltV", Command::kPaste},
-        {"Transparent cell   F5", Command::kTransparent},
-        {"Shadow cell        F6", Command::kShadow},
-        {"Character picker AltC", Command::kPicker}}},
-      {"Colour",
-       {{"Colour window      F4", Command::kColours},
-        {"Next foreground    F8", Command::kNextFg},
-        {"Next background    F9", Command::kNextBg},
-        {"Blink on/off     CtrlK", Command::kBlink},
-        {"Colour-map editor AltM", Command::kColourMap},
-        {"Backdrop         AltB", Command::kBackdrop}}},
-      {"Help",
-       {{"Keys               F1", Command::kHelp}, {"Preview effects  AltP", Command::kPreview}}},
-  };
-  return headings;
+// The header form's values as typed, trimmed, and which of them the format does not allow
+// (number, name, class, collection).
+struct HeaderValues {
+  double number;
+  std::string name, collection;
+  char class_letter;
+
+  std::array<bool, 4> Faults() const {
+    return {number < 1 || number > 32767 || number != static_cast<int>(number),
+            name.empty() ||
+                !std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; }),
+            class_letter != 'W' && class_letter != 'F',
+            collection != "demo" && collection != "colormap"};
+  }
+};
+
+HeaderValues TrimmedHeader(double number, std::string name, const std::string& class_letter,
+                           std::string collection) {
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  while (!collection.empty() && collection.back() == ' ') collection.pop_back();
+  const char cls =
+      class_letter.empty()
+          ? ' '
+          : static_cast<char>(std::toupper(static_cast<unsigned char>(class_letter[0])));
+  return {number, std::move(name), std::move(collection), cls};
 }
 
-constexpr std::array<std::string_view, 24> kHelp = {
-    "Arrows    move (with lines on: draw)",
-    "Text      in the current colour",
-    "Alt+keypad  a character by its code",
-    "Ins       insert or overwrite",
-    "Del Bksp  clear a cell",
-    "Home End  start, end of the row",
-    "F2 CtrlS  save",
-    "F3        lines: none, single, double",
-    "F4        the colour window",
-    "F5 F6     transparent, shadow cell",
-    "F7        mark; again: pick a frame",
-    "AltF AltR AltE  fill, recolour, clear",
-    "AltK AltD AltV  copy, cut, paste",
-    "F8 F9     next foreground, background",
-    "CtrlK     blink (bright background)",
-    "CtrlZ CtrlY  undo, redo",
-    "AltC      the character picker",
-    "AltW      move window (Shift: size)",
-    "AltH      the header form",
-    "AltM      the colour-map editor",
-    "AltB      the next backdrop",
-    "AltP      preview with the 7 effects",
-    "F10       the menu bar",
-    "Esc AltX  quit (asks to save)",
-};
+// A marked cell: its foreground and background swapped (bright and blink kept), or, where that
+// changes nothing, both inverted.
+std::uint8_t Reversed(std::uint8_t attr) {
+  const auto swapped =
+      static_cast<std::uint8_t>((attr & 0x88) | ((attr & 0x07) << 4) | ((attr >> 4) & 0x07));
+  return swapped != attr ? swapped : static_cast<std::uint8_t>(attr ^ 0x77);
+}
 
-// What the painter shows besides the window.
-constexpr std::array<Backdrop, 3> kBackdrops = {{{0xB1, 0x08}, {0x20, 0x07}, {0xB0, 0x13}}};
+// `name` cut to `width` cells, its start and its end kept around "...".
+std::string Shortened(const std::string& name, std::size_t width) {
+  if (name.size() <= width) return name;
+  constexpr std::size_t kEnd = 8;
+  const std::size_t start = width > kEnd + 3 ? width - kEnd - 3 : 0;
+  return name.substr(0, start) + "..." +
+         name.substr(name.size() - std::min(kEnd, width - start - 3));
+}
 
 }  // namespace
 
@@ -163,10 +125,14 @@ int Painter::StatusRow() const {
 void Painter::Draw() {
   FillBackdrop();
   const qx::WindowSource& w = canvas_.Source();
+  // The marked block, from the mark to the cursor, in reversed colours while it is marked.
+  const int c1 = std::min(mark_col_, canvas_.Col()), c2 = std::max(mark_col_, canvas_.Col());
+  const int r1 = std::min(mark_row_, canvas_.Row()), r2 = std::max(mark_row_, canvas_.Row());
   for (int r = 0; r < canvas_.Height(); ++r) {
     for (int c = 0; c < canvas_.Width(); ++c) {
       const paint::Cell cell = canvas_.At(c, r);
-      Cell(w.x1 + c, w.y1 + r, cell.ch, cell.attr);
+      const bool marked = marking_ && c >= c1 && c <= c2 && r >= r1 && r <= r2;
+      Cell(w.x1 + c, w.y1 + r, cell.ch, marked ? Reversed(cell.attr) : cell.attr);
     }
   }
   Status(StatusRow(), attr_);
@@ -179,28 +145,72 @@ void Painter::Draw() {
   }
 }
 
-void Painter::Status(int row, std::uint8_t attr) {
-  const qx::WindowSource& w = canvas_.Source();
-  std::string s = " " + file_.filename().string() + (canvas_.Modified() ? "*" : "") + " " +
-                  std::to_string(canvas_.Col() + 1) + "," + std::to_string(canvas_.Row() + 1) + " ";
-  const std::size_t sample = s.size();
-  s += " Aa ";
+// The file's name as the screen shows it: its UTF-8 in code page 437, "?" for what that has
+// no glyph for.
+std::string Painter::FileLabel() const {
+  if (file_.empty()) return "untitled";
+  const std::string name = file_.filename().string();
+  std::string label;
+  for (std::size_t pos = 0; pos < name.size();) {
+    const std::optional<char32_t> glyph = qx::NextUtf8(name, pos);
+    const std::optional<std::uint8_t> code = glyph ? qx::UnicodeToCp437(*glyph) : std::nullopt;
+    label += static_cast<char>(code && *code >= 0x20 ? *code : '?');
+  }
+  return label;
+}
+
+std::string Painter::ColourText(std::uint8_t attr, bool named) const {
   char hex[4];
   std::snprintf(hex, sizeof hex, "%02X", attr);
-  s += std::string(" ") + hex + " " + std::string(kColourNames[attr & 0x0F]) + " on " +
-       std::string(kColourNames[(attr >> 4) & 0x07]) + ((attr & 0x80) != 0 ? " blink" : "");
+  if (!named) return std::string(" ") + hex;
+  return std::string(" ") + hex + " " + std::string(kColourNames[attr & 0x0F]) + " on " +
+         std::string(kColourNames[(attr >> 4) & 0x07]) + ((attr & 0x80) != 0 ? " blink" : "");
+}
+
+std::string Painter::ModesText() const {
+  const qx::WindowSource& w = canvas_.Source();
+  std::string s = "  " + std::to_string(w.Width()) + "x" + std::to_string(w.Height());
   s += lines_ == Line::kSingle ? "  lines 1" : lines_ == Line::kDouble ? "  lines 2" : "";
   s += insert_ ? "  ins" : "  ovr";
   if (marking_) s += "  block";
-  if (!note_.empty()) s += "  " + note_;
-  s += "  " + std::to_string(w.Width()) + "x" + std::to_string(w.Height());
-  const std::string_view keys = "F1 help  F10 menu ";
-  if (s.size() + keys.size() < kCols) s.resize(kCols - keys.size(), ' ');
-  s += keys;
+  return s;
+}
+
+// Every state fits the 80 columns: the name gives way first (down to 16 cells, its start and
+// end kept), then the note is cut; the keys are shown where there is room for them.
+void Painter::Status(int row, std::uint8_t attr) {
+  constexpr std::size_t kNameAtLeast = 12;
+  constexpr std::string_view kKeys = "F1 help  F10 menu ";
+  const std::string name = FileLabel();
+  const std::string head_end = std::string(canvas_.Modified() ? "*" : "") + " " +
+                               std::to_string(canvas_.Col() + 1) + "," +
+                               std::to_string(canvas_.Row() + 1) + " ";
+  const std::string note = note_.empty() ? "" : "  " + note_;
+  constexpr std::string_view kSample = " Aa ";
+  // The colour's names give way to its number alone when a note needs the room.
+  std::string rest = ColourText(attr, true) + ModesText();
+  if (1 + std::min(name.size(), kNameAtLeast) + head_end.size() + kSample.size() + rest.size() +
+          note.size() >
+      kCols)
+    rest = ColourText(attr, false) + ModesText();
+  // Then the name gives way, to keep the keys in sight, and then the keys go.
+  const std::size_t fixed = 1 + head_end.size() + kSample.size() + rest.size() + note.size();
+  const std::size_t room = kCols > fixed ? kCols - fixed : 0;
+  const std::size_t with_keys = room > kKeys.size() + 2 ? room - kKeys.size() - 2 : 0;
+  const std::size_t name_width = with_keys >= std::min(name.size(), kNameAtLeast)
+                                     ? std::min(name.size(), with_keys)
+                                     : std::max(std::min(name.size(), kNameAtLeast), room);
+  std::string s = " " + Shortened(name, name_width) + head_end;
+  const std::size_t sample = s.size();
+  s += std::string(kSample) + rest + note;
+  if (s.size() + 2 + kKeys.size() <= kCols) {
+    s.resize(kCols - kKeys.size(), ' ');
+    s += kKeys;
+  }
   s.resize(kCols, ' ');
   for (int c = 0; c < kCols; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    const bool in_sample = i >= sample && i < sample + 4;
+    const bool in_sample = i >= sample && i < sample + kSample.size();
     Cell(c + 1, row, static_cast<std::uint8_t>(s[i]), in_sample ? attr : 0x70);
   }
 }
@@ -215,51 +225,27 @@ void Painter::Box(int x1, int y1, int x2, int y2, std::string_view title) {
                   static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), title);
 }
 
+// Two columns of keys, from the table of bindings, and a line to say how it ends.
 void Painter::Help() {
-  // Two columns of keys, and a line to say how it ends.
-  constexpr int kRows = static_cast<int>(kHelp.size() + 1) / 2;
-  const int y1 = std::max(1, (qx::ScreenRows - kRows - 4) / 2 + 1);
-  Box(1, y1, 80, y1 + kRows + 3, " Keys ");
-  for (std::size_t i = 0; i < kHelp.size(); ++i) {
-    const int col = i < static_cast<std::size_t>(kRows) ? 3 : 42;
-    const int row = y1 + 1 + static_cast<int>(i) % kRows;
+  constexpr std::size_t kKeysWidth = 11;
+  std::vector<std::string> lines;
+  for (const auto& [keys, help] : EditingKeys()) lines.push_back(HelpLine(keys, help, kKeysWidth));
+  for (const Binding& b : Bindings()) lines.push_back(HelpLine(b.keys, b.help, kKeysWidth));
+  const int rows = static_cast<int>(lines.size() + 1) / 2;
+  const int y1 = std::max(1, (qx::ScreenRows - rows - 4) / 2 + 1);
+  Box(1, y1, 80, y1 + rows + 3, " Keys ");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int col = i < static_cast<std::size_t>(rows) ? 3 : 42;
+    const int row = y1 + 1 + static_cast<int>(i) % rows;
     qx::MoveCursorF(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row));
-    qx::FastWrite(kHelp[i], 15, 1, qx::kCursorStays);
+    qx::FastWrite(lines[i].substr(0, 37), 15, 1, qx::kCursorStays);
   }
-  qx::MoveCursorF(34, static_cast<std::int16_t>(y1 + kRows + 2));
+  qx::MoveCursorF(34, static_cast<std::int16_t>(y1 + rows + 2));
   qx::FastWrite("Press any key.", 14, 1, qx::kCursorStays);
   qx::CursorOff();
   std::uint8_t scan = 0, ch = 0;
   qx::ReadKb(scan, ch);
   qx::CursorOn();
-}
-
-bool Painter::Save() {
-  std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-  out << qx::WriteWindowSource(canvas_.Source());
-  out.close();
-  if (!out) {
-    Message("cannot write " + file_.filename().string());
-    return false;
-  }
-  canvas_.MarkSaved();
-  Message("saved");
-  return true;
-}
-
-bool Painter::ConfirmQuit() {
-  if (!canvas_.Modified()) return true;
-  const int y = qx::ScreenRows / 2 - 1;
-  Box(20, y, 60, y + 2, " Unsaved changes ");
-  qx::MoveCursorF(22, static_cast<std::int16_t>(y + 1));
-  qx::FastWrite("Save them?  Y yes  N no  Esc go on", 15, 1, qx::kCursorStays);
-  for (;;) {
-    std::uint8_t scan = 0, ch = 0;
-    qx::ReadKb(scan, ch);
-    if (ch == 'y' || ch == 'Y') return Save();
-    if (ch == 'n' || ch == 'N') return true;
-    if (scan == qx::kScanEsc) return false;
-  }
 }
 
 // The colour-map editor's colour menu where the editor shows it; the status line shows the
@@ -272,7 +258,8 @@ void Painter::ColourWindow() {
   if (taken) attr_ = *taken;
 }
 
-// All 256 characters, 32 a row; Enter writes the chosen one at the cursor.
+// All 256 characters, 32 a row; Enter writes the chosen one at the cursor and makes it the
+// current character (what a block is filled with).
 void Painter::Picker() {
   const int x1 = 23, y1 = std::max(1, qx::ScreenRows / 2 - 6);
   int& code = picker_code_;
@@ -295,23 +282,33 @@ void Painter::Picker() {
     if (sc == qx::kScanDown) code = (code + 32) % 256;
     if (sc == qx::kScanEsc) return;
     if (sc == qx::kScanEnter) {
-      canvas_.Type(static_cast<std::uint8_t>(code), attr_, insert_);
+      char_ = static_cast<std::uint8_t>(code);  // the current character from now on
+      canvas_.Type(char_, attr_, insert_);
       return;
     }
   }
 }
 
-// The arrows move the window's rectangle, Shift and the arrows size it; Enter or Esc ends.
+// The arrows move the window's rectangle, Shift and the arrows size it; Enter takes it as one
+// change, Esc puts it back as it was.
 void Painter::RectMode() {
+  const Canvas before = canvas_;
   for (;;) {
-    Message("window: arrows move, Shift sizes, Enter ends");
+    const qx::WindowSource& w = canvas_.Source();
+    Message(std::to_string(w.x1) + "," + std::to_string(w.y1) + "-" + std::to_string(w.x2) + "," +
+            std::to_string(w.y2) + " arrows move, Shift size, Enter/Esc");
     Draw();
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
     const bool shift = (qx::BiosByte(0x17) & 0x03) != 0;
     const int dx = sc == qx::kScanLeft ? -1 : sc == qx::kScanRight ? 1 : 0;
     const int dy = sc == qx::kScanUp ? -1 : sc == qx::kScanDown ? 1 : 0;
-    if (sc == qx::kScanEnter || sc == qx::kScanEsc) break;
+    if (sc == qx::kScanEsc) {
+      canvas_ = before;
+      Message("window left as it was");
+      return;
+    }
+    if (sc == qx::kScanEnter) break;
     if (shift) {
       canvas_.ResizeRect(dx, dy, attr_);
     } else {
@@ -319,6 +316,10 @@ void Painter::RectMode() {
     }
   }
   Message("");
+  if (canvas_.Revision() == before.Revision()) return;
+  const Canvas moved = canvas_;
+  canvas_ = before;
+  canvas_.Replace(moved.Source(), moved.Col(), moved.Row());
 }
 
 // A plain image of the window, as ShowWindow and the colour-map editor take it.
@@ -353,8 +354,8 @@ void Painter::ColourMapEditor() {
 // Esc ends.
 void Painter::Preview() {
   constexpr std::array<std::string_view, 7> kEffects = {
-      "explode",           "curtain open", "curtain close", "vertical blinds",
-      "horizontal blinds", "fade",         "fade"};
+      "explode",           "curtain open", "curtain close",       "vertical blinds",
+      "horizontal blinds", "fade",         "fade (the same as 6)"};
   const qx::WindowSource& w = canvas_.Source();
   const int rows = qx::ScreenRows;
   // The line goes where the window leaves a row free, the bottom one first.
@@ -380,7 +381,7 @@ void Painter::Preview() {
     std::uint8_t sc = 0, ch = 0;
     qx::ReadKb(sc, ch);
     if (sc == qx::kScanEsc) break;
-    if (ch == 'b' || ch == 'B' || (ch == 0 && sc == scan::kAltB)) {
+    if (ch == 'b' || ch == 'B' || CommandFor(sc, ch) == Command::kBackdrop) {
       backdrop_ = (backdrop_ + 1) % kBackdrops.size();
       continue;
     }
@@ -391,8 +392,9 @@ void Painter::Preview() {
 }
 
 // The header in a form of fields: number, entry name, class and collection; Tab, Up and Down go
-// from field to field, Enter takes the header (when every value is one the format allows), Esc
-// leaves it as it was.
+// from field to field, Esc leaves it as it was. Enter takes the header when every value is one
+// the format allows; otherwise the form stays with every value as typed, the bad fields'
+// labels marked and the first one's rule said, the cursor in it.
 void Painter::HeaderForm() {
   const qx::WindowSource& w = canvas_.Source();
   double number = w.number;
@@ -401,14 +403,23 @@ void Painter::HeaderForm() {
   std::string collection = w.collection == qx::WindowCollection::kDemo ? "demo    " : "colormap";
   const int x1 = 20, y1 = std::max(1, qx::ScreenRows / 2 - 4);
   Box(x1, y1, x1 + 40, y1 + 8, " Header ");
-  const std::array<std::string_view, 4> labels = {
+  constexpr std::array<std::string_view, 4> kLabels = {
       "Number:", "Name:", "Class (W/F):", "Collection:"};
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + 2 + i));
-    qx::FastWrite(labels[i], 15, 1, qx::kCursorStays);
-  }
-  qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + 7));
-  qx::FastWrite("Tab moves, Enter takes, Esc leaves", 7, 1, qx::kCursorStays);
+  constexpr std::array<std::string_view, 4> kRules = {
+      "Number: 1 to 32767", "Name: 1-12 letters, no blanks", "Class: W or F",
+      "Collection: demo or colormap"};
+  auto write = [&](int row, std::string_view text, std::int16_t fg, std::int16_t bg) {
+    qx::MoveCursorF(static_cast<std::int16_t>(x1 + 2), static_cast<std::int16_t>(y1 + row));
+    qx::FastWrite(text, fg, bg, qx::kCursorStays);
+  };
+  std::array<bool, 4> bad{};
+  auto labels = [&] {
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+      write(2 + static_cast<int>(i), kLabels[i], bad[i] ? 14 : 15, bad[i] ? 4 : 1);
+    }
+  };
+  labels();
+  write(7, "Tab moves, Enter takes, Esc leaves", 7, 1);
   const auto fx = static_cast<std::int16_t>(x1 + 16);
   auto row = [&](int i) { return static_cast<std::int16_t>(y1 + 2 + i); };
   constexpr std::uint16_t kExitEsc = 1, kExitEnter = 28, kExitTab = 15, kExitUp = 72,
@@ -441,93 +452,21 @@ void Painter::HeaderForm() {
     if (exit_key == kExitDown || exit_key == kExitTab) field = (field + 1) % 4;
     if (exit_key == kExitUp || exit_key == qx::kFieldExitShiftTab) field = (field + 3) % 4;
     if (exit_key != kExitEnter) continue;
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    while (!collection.empty() && collection.back() == ' ') collection.pop_back();
-    const char cls =
-        class_letter.empty()
-            ? ' '
-            : static_cast<char>(std::toupper(static_cast<unsigned char>(class_letter[0])));
-    const bool good_name = !name.empty() && std::all_of(name.begin(), name.end(),
-                                                        [](char c) { return c > ' ' && c < 0x7F; });
-    if (number < 1 || number > 32767 || !good_name || (cls != 'W' && cls != 'F') ||
-        (collection != "demo" && collection != "colormap")) {
-      Message("header not taken: number 1-32767, a name, W or F, demo or colormap");
+    const HeaderValues v = TrimmedHeader(number, name, class_letter, collection);
+    bad = v.Faults();
+    const auto first_bad = std::find(bad.begin(), bad.end(), true);
+    if (first_bad == bad.end()) {
+      canvas_.SetHeader(
+          v.collection == "demo" ? qx::WindowCollection::kDemo : qx::WindowCollection::kColorMap,
+          static_cast<int>(v.number), v.name, v.class_letter);
       return;
     }
-    canvas_.SetHeader(
-        collection == "demo" ? qx::WindowCollection::kDemo : qx::WindowCollection::kColorMap,
-        static_cast<int>(number), name, cls);
-    return;
+    field = static_cast<int>(first_bad - bad.begin());
+    labels();
+    std::string rule(kRules[static_cast<std::size_t>(field)]);
+    rule.resize(37, ' ');
+    write(6, rule, 14, 4);
   }
-}
-
-// The menu bar on the top row: Left and Right choose a heading, Enter or Down opens its menu,
-// Esc closes. The command chosen, if any.
-Command Painter::MenuBar() {
-  const auto& headings = Headings();
-  std::string bar = " ";
-  std::vector<std::int16_t> at;
-  for (const Heading& h : headings) {
-    at.push_back(static_cast<std::int16_t>(bar.size() + 1));
-    bar += "[" + std::string(h.name) + "]  ";
-  }
-  bar.resize(kCols, ' ');
-  std::int16_t item = 1;
-  std::uint16_t position = 0;
-  qx::MenuBarSave save;
-  qx::MoveCursorF(1, 1);
-  qx::FastWrite(bar, 0, 7, qx::kCursorStays);
-  qx::RMenuMaker(1, 1, 80, 1, 'I', 15, 4, '[', ']', 0, item, position, save);
-  Command chosen = Command::kNone;
-  for (;;) {
-    const qx::KbOrMouse in = qx::ReadKbOrMouse();
-    const std::uint8_t sc = in.is_mouse ? 0 : in.scan;
-    bool open = sc == qx::kScanEnter || sc == qx::kScanDown;
-    if (in.is_mouse) {
-      if (in.mouse.kind != qx::MouseEvent::Kind::kPress) continue;
-      // A press on a heading opens it; anywhere else it closes the bar.
-      std::int16_t target = 0;
-      for (std::size_t i = 0; i < at.size(); ++i) {
-        const int width = static_cast<int>(headings[i].name.size()) + 2;
-        if (in.mouse.y == 1 && in.mouse.x >= at[i] && in.mouse.x < at[i] + width)
-          target = static_cast<std::int16_t>(i + 1);
-      }
-      if (target == 0) break;
-      while (item != target) {
-        qx::RMenuMaker(1, 1, 80, 1, item < target ? 'R' : 'L', 15, 4, '[', ']', 0, item, position,
-                       save);
-      }
-      open = true;
-    }
-    if (sc == qx::kScanEsc || sc == qx::kScanF10) break;
-    if (sc == qx::kScanLeft)
-      qx::RMenuMaker(1, 1, 80, 1, 'L', 15, 4, '[', ']', 0, item, position, save);
-    if (sc == qx::kScanRight)
-      qx::RMenuMaker(1, 1, 80, 1, 'R', 15, 4, '[', ']', 0, item, position, save);
-    if (open && item >= 1 && item <= static_cast<std::int16_t>(headings.size())) {
-      const Heading& h = headings[static_cast<std::size_t>(item - 1)];
-      std::string records;
-      for (const MenuItem& m : h.items) {
-        std::string text(m.text);
-        text.resize(kItemSize, ' ');
-        records += text;
-      }
-      std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(records.data()),
-                                    records.size());
-      const auto count = static_cast<std::uint16_t>(h.items.size());
-      std::int16_t choice = 1;
-      qx::MenuRedraw = true;
-      qx::WindowedMenu(1, at[static_cast<std::size_t>(item - 1)], 2, 0, 7, 15, 4, 0, 7, bytes,
-                       kItemSize, count, 1, kItemSize, static_cast<std::int16_t>(count), h.name,
-                       choice);
-      if (choice >= 1) {
-        chosen = h.items[static_cast<std::size_t>(choice - 1)].command;
-        break;
-      }
-    }
-  }
-  qx::RMenuMaker(1, 1, 80, 1, 'E', 15, 4, '[', ']', 0, item, position, save);
-  return chosen;
 }
 
 // The block from the mark to the cursor framed in a style chosen from the samples; the choice
@@ -546,6 +485,20 @@ void Painter::FrameMarkedBlock() {
                      attr_);
 }
 
+// On the block from the mark to the cursor; with no mark, on the cursor's cell.
+void Painter::BlockCommand(Command c) {
+  const int c1 = marking_ ? mark_col_ : canvas_.Col(), r1 = marking_ ? mark_row_ : canvas_.Row();
+  const int c2 = canvas_.Col(), r2 = canvas_.Row();
+  marking_ = false;
+  if (c == Command::kFill) canvas_.FillBlock(c1, r1, c2, r2, char_, attr_);
+  if (c == Command::kRecolourBlock) canvas_.FillBlock(c1, r1, c2, r2, std::nullopt, attr_);
+  if (c == Command::kClearBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
+  if (c == Command::kCopyBlock || c == Command::kCutBlock) {
+    clipboard_ = canvas_.CopyBlock(c1, r1, c2, r2);
+  }
+  if (c == Command::kCutBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
+}
+
 void Painter::Execute(Command c) {
   switch (c) {
     case Command::kNone:
@@ -553,8 +506,14 @@ void Painter::Execute(Command c) {
     case Command::kSave:
       Save();
       break;
+    case Command::kSaveAs:
+      SaveAs();
+      break;
     case Command::kQuit:
-      quit_ = ConfirmQuit();
+      ConfirmQuit();
+      break;
+    case Command::kMenu:
+      Execute(MenuBar());
       break;
     case Command::kUndo:
       Message(canvas_.Undo() ? "undone" : "nothing to undo");
@@ -621,21 +580,9 @@ void Painter::Execute(Command c) {
     case Command::kRecolourBlock:
     case Command::kClearBlock:
     case Command::kCopyBlock:
-    case Command::kCutBlock: {
-      // On the block from the mark to the cursor; with no mark, on the cursor's cell.
-      const int c1 = marking_ ? mark_col_ : canvas_.Col(),
-                r1 = marking_ ? mark_row_ : canvas_.Row();
-      const int c2 = canvas_.Col(), r2 = canvas_.Row();
-      marking_ = false;
-      if (c == Command::kFill) canvas_.FillBlock(c1, r1, c2, r2, last_char_, attr_);
-      if (c == Command::kRecolourBlock) canvas_.FillBlock(c1, r1, c2, r2, std::nullopt, attr_);
-      if (c == Command::kClearBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
-      if (c == Command::kCopyBlock || c == Command::kCutBlock) {
-        clipboard_ = canvas_.CopyBlock(c1, r1, c2, r2);
-      }
-      if (c == Command::kCutBlock) canvas_.FillBlock(c1, r1, c2, r2, ' ', attr_);
+    case Command::kCutBlock:
+      BlockCommand(c);
       break;
-    }
     case Command::kPaste:
       canvas_.Paste(clipboard_);
       break;
@@ -644,104 +591,48 @@ void Painter::Execute(Command c) {
 
 void Painter::Key(std::uint8_t sc, std::uint8_t ch) {
   note_.clear();
-  const Arm arms[] = {Arm::kUp, Arm::kDown, Arm::kLeft, Arm::kRight};
-  const std::uint8_t arrows[] = {qx::kScanUp, qx::kScanDown, qx::kScanLeft, qx::kScanRight};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (ch == 0 && sc == arrows[i]) {
-      if (lines_ != Line::kNone && !marking_) {
-        canvas_.DrawLine(arms[i], lines_, attr_);
-      } else {
-        canvas_.Move(arms[i] == Arm::kLeft    ? -1
-                     : arms[i] == Arm::kRight ? 1
-                                              : 0,
-                     arms[i] == Arm::kUp     ? -1
-                     : arms[i] == Arm::kDown ? 1
-                                             : 0);
-      }
-      return;
+  constexpr std::array<std::uint8_t, 4> kArrows = {qx::kScanUp, qx::kScanDown, qx::kScanLeft,
+                                                   qx::kScanRight};
+  constexpr std::array<Arm, 4> kArms = {Arm::kUp, Arm::kDown, Arm::kLeft, Arm::kRight};
+  for (std::size_t i = 0; i < kArrows.size(); ++i) {
+    if (ch != 0 || sc != kArrows[i]) continue;
+    if (lines_ != Line::kNone && !marking_) {
+      canvas_.DrawLine(kArms[i], lines_, attr_);
+    } else {
+      canvas_.Move(kArms[i] == Arm::kLeft    ? -1
+                   : kArms[i] == Arm::kRight ? 1
+                                             : 0,
+                   kArms[i] == Arm::kUp     ? -1
+                   : kArms[i] == Arm::kDown ? 1
+                                            : 0);
     }
+    return;
   }
+  if (const std::optional<Command> c = CommandFor(sc, ch)) return Execute(*c);
   if (ch == 0) {
-    switch (sc) {
-      case qx::kScanF1:
-        return Execute(Command::kHelp);
-      case qx::kScanF2:
-        return Execute(Command::kSave);
-      case qx::kScanF3:
-        return Execute(Command::kLines);
-      case qx::kScanF4:
-        return Execute(Command::kColours);
-      case qx::kScanF5:
-        return Execute(Command::kTransparent);
-      case qx::kScanF6:
-        return Execute(Command::kShadow);
-      case qx::kScanF7:
-        return Execute(Command::kBlock);
-      case qx::kScanF8:
-        return Execute(Command::kNextFg);
-      case qx::kScanF9:
-        return Execute(Command::kNextBg);
-      case qx::kScanF10:
-        return Execute(MenuBar());
-      case qx::kScanIns:
-        return Execute(Command::kInsert);
-      case qx::kScanDel:
-        return canvas_.Erase(attr_, insert_);
-      case qx::kScanHome:
-        return canvas_.MoveTo(0, canvas_.Row());
-      case qx::kScanEnd:
-        return canvas_.MoveTo(canvas_.Width() - 1, canvas_.Row());
-      case scan::kAltF:
-        return Execute(Command::kFill);
-      case scan::kAltR:
-        return Execute(Command::kRecolourBlock);
-      case scan::kAltE:
-        return Execute(Command::kClearBlock);
-      case scan::kAltK:
-        return Execute(Command::kCopyBlock);
-      case scan::kAltD:
-        return Execute(Command::kCutBlock);
-      case scan::kAltV:
-        return Execute(Command::kPaste);
-      case scan::kAltM:
-        return Execute(Command::kColourMap);
-      case scan::kAltH:
-        return Execute(Command::kHeader);
-      case scan::kAltB:
-        return Execute(Command::kBackdrop);
-      case scan::kAltC:
-        return Execute(Command::kPicker);
-      case scan::kAltP:
-        return Execute(Command::kPreview);
-      case scan::kAltW:
-        return Execute(Command::kRect);
-      case scan::kAltX:
-        return Execute(Command::kQuit);
-      default:
-        break;
-    }
+    if (sc == qx::kScanDel) return canvas_.Erase(attr_, insert_);
+    if (sc == qx::kScanHome) return canvas_.MoveTo(0, canvas_.Row());
+    if (sc == qx::kScanEnd) return canvas_.MoveTo(canvas_.Width() - 1, canvas_.Row());
     // Alt and the keypad give a character with no scan code; it is typed below.
     if (sc != 0) return;
   }
+  // Esc cancels what is going on; it never quits, so that a second Esc is harmless.
   if (sc == qx::kScanEsc && ch == 0x1B) {
     if (marking_) {
       marking_ = false;
-      return;
+      return Message("mark cancelled");
     }
-    return Execute(Command::kQuit);
+    return Message("Esc cancels; AltX quits");
   }
+  if (sc == qx::kScanC && ch == kCtrlC) return Message("AltX quits (F2 saves first)");
   if (sc == qx::kScanEnter && ch == 0x0D) return canvas_.MoveTo(0, canvas_.Row() + 1);
   if (sc == qx::kScanBackspace && ch == 0x08) {
     if (canvas_.Col() == 0) return;
     canvas_.Move(-1, 0);
     return canvas_.Erase(attr_, insert_);
   }
-  if (sc != 0 && ch == kCtrlZ) return Execute(Command::kUndo);
-  if (sc != 0 && ch == kCtrlY) return Execute(Command::kRedo);
-  if (sc != 0 && ch == kCtrlS) return Execute(Command::kSave);
-  if (sc != 0 && ch == 0x0B) return Execute(Command::kBlink);
   if (sc != 0 && ch < 0x20) return;  // other control keys
-  last_char_ = ch;
+  char_ = ch;
   canvas_.Type(ch, attr_, insert_);
 }
 
@@ -750,15 +641,31 @@ void Painter::Run() {
   qx::InitWindowEngine();
   qx::CursorOn();
   qx::MouseReset();  // where there is none, only keys come
-  while (!quit_) {
-    Draw();
-    const qx::KbOrMouse in = qx::ReadKbOrMouse();
-    if (in.is_mouse) {
-      Mouse(in.mouse);
-    } else {
-      Key(in.scan, in.ch);
+  RecoveryKeeper keeper(RecoveryPath(file_),
+                        file_.empty() ? "the untitled window" : file_.string());
+  keeper_ = &keeper;
+  OfferRecovery();
+  try {
+    while (!quit_) {
+      KeepRecovery();
+      Draw();
+      const qx::KbOrMouse in = qx::ReadKbOrMouse();
+      if (in.is_mouse) {
+        Mouse(in.mouse);
+      } else {
+        Key(in.scan, in.ch);
+      }
     }
+  } catch (...) {
+    // An ending from outside (a lost terminal, a closed window): the keeper writes the copy
+    // of what is unsaved as it goes, the last change included.
+    KeepRecovery();
+    if (canvas_.Modified() && !save_error_.empty())
+      std::fprintf(stderr, "quorvantix-paint: %s\n", save_error_.c_str());
+    keeper_ = nullptr;
+    throw;
   }
+  keeper_ = nullptr;
   qx::SetColorsN(7, 0);
   qx::ClearScnHome();
 }

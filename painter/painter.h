@@ -4,45 +4,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <quorvantix/screen/mouse.h>
 
+#include "bindings.h"
 #include "canvas.h"
+#include "recovery.h"
+#include "save_file.h"
 
 namespace paint {
-
-/// Every command of the menu bar (each has its key too).
-enum class Command : std::uint8_t {
-  kNone,
-  kSave,
-  kQuit,
-  kUndo,
-  kRedo,
-  kInsert,
-  kRect,
-  kLines,
-  kBlock,
-  kTransparent,
-  kShadow,
-  kPicker,
-  kColours,
-  kNextFg,
-  kNextBg,
-  kBlink,
-  kBackdrop,
-  kPreview,
-  kHelp,
-  kHeader,
-  kColourMap,
-  kFill,
-  kRecolourBlock,
-  kClearBlock,
-  kCopyBlock,
-  kCutBlock,
-  kPaste,
-};
 
 /// What the painter shows around the window.
 struct Backdrop {
@@ -51,8 +25,11 @@ struct Backdrop {
 
 class Painter {
  public:
-  Painter(Canvas& canvas, std::filesystem::path file) : canvas_(canvas), file_(std::move(file)) {}
-  /// Starts the screen services, then reads keys and draws until the user quits.
+  /// Paints `canvas`, the window of `file` (empty: an untitled window, named at its first
+  /// save).
+  Painter(Canvas& canvas, std::filesystem::path file);
+  /// Starts the screen services, offers a recovery copy newer than the file, then reads keys
+  /// and draws until the user quits, keeping a recovery copy of unsaved changes meanwhile.
   void Run();
   /// One key: the edit or command it asks for (a command with a window of its own reads its
   /// keys there). Draw then shows the result.
@@ -69,9 +46,23 @@ class Painter {
   void Status(int row, std::uint8_t attr);
   void FillBackdrop();
   void Execute(Command c);
+  void BlockCommand(Command c);
   Command MenuBar();
+  enum class Answer : std::uint8_t { kYes, kNo, kCancel };
+  /// A question in a box, answered with Y, N or Esc (cancel); other keys are not taken.
+  Answer Ask(std::string_view title, std::string_view question, std::string_view answers);
   bool Save();
-  bool ConfirmQuit();
+  bool SaveAs();
+  /// Writes the window to `file` (asking first when that would replace a file that is not the
+  /// one opened, or that changed on disk since); the reason shown when it cannot.
+  bool SaveTo(const std::filesystem::path& file);
+  std::optional<std::filesystem::path> AskName(std::string_view title);
+  void OfferRecovery();
+  void KeepRecovery();
+  void ConfirmQuit();
+  std::string FileLabel() const;
+  std::string ColourText(std::uint8_t attr, bool named) const;
+  std::string ModesText() const;
   void Box(int x1, int y1, int x2, int y2, std::string_view title);
   void Help();
   void ColourWindow();
@@ -86,7 +77,11 @@ class Painter {
   void Cell(int col, int row, std::uint8_t ch, std::uint8_t attr);
 
   Canvas& canvas_;
-  std::filesystem::path file_;
+  std::filesystem::path file_;        // empty while untitled
+  std::optional<FileStamp> disk_;     // the file as opened or saved last; none: no file
+  RecoveryKeeper* keeper_ = nullptr;  // while running
+  std::uint64_t kept_revision_ = ~std::uint64_t{0};  // the revision the keeper holds
+  std::string save_error_;                           // why the last save failed
   std::uint8_t attr_ = 0x1F;
   bool insert_ = false;
   Line lines_ = Line::kNone;
@@ -97,7 +92,7 @@ class Painter {
   std::size_t backdrop_ = 0;
   bool quit_ = false;
   Block clipboard_;
-  std::uint8_t last_char_ = ' ';       // what a block is filled with: the last character typed
+  std::uint8_t char_ = ' ';            // the current character: typed last or chosen in the picker
   std::string note_;                   // a word about the last command, on the status line
   bool dragging_ = false;              // the left button went down in the window
   int press_col_ = 0, press_row_ = 0;  // where, from 0 in the window

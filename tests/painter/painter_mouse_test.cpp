@@ -47,7 +47,7 @@ TEST(PainterMouseTest, ClicksAndDragsDrawWhereThePointerIs) {
       "Click@5,60",        // 14: below the screen: no cell of the window, nothing happens
       "Press@61,19",       // 15: beside the window: nothing either
       "F2",                // 16
-      "Esc"};
+      "AltX"};
   ASSERT_EQ(Paint(dir, Script(keys), dir / "m.win"), 0);
   const WindowSource w = Saved(dir / "m.win");
   ASSERT_GT(w.Width(), 30);
@@ -73,7 +73,7 @@ TEST(PainterMouseTest, TheStatusLineOpensTheMenuBarAndAHeadingItsMenu) {
   const std::vector<std::string> keys = {"Click@10,25",  // 0: the menu bar
                                          "Click@37,1",   // 1: [Help]
                                          "Enter",        // 2: its first item: the keys
-                                         "Esc", "Esc"};
+                                         "Esc", "AltX"};
   ASSERT_EQ(Paint(dir, Script(keys), dir / "n.win"), 0);
   const paint_run::Dump bar = ScreenAfterKey(dir, 1);
   EXPECT_EQ(bar.Text(1, 1, 42), U" [File]  [Edit]  [Draw]  [Colour]  [Help] ");
@@ -84,6 +84,22 @@ TEST(PainterMouseTest, TheStatusLineOpensTheMenuBarAndAHeadingItsMenu) {
   for (int row = 1; row <= 25; ++row)
     shows_help = shows_help || help.Text(1, row, 80).find(U"the menu bar") != std::u32string::npos;
   EXPECT_TRUE(shows_help);
+}
+
+// A click on an item of an open menu runs it, as Enter on it does: here Draw's "Transparent
+// cell" (the ninth item, on row 11 under the heading at column 18).
+TEST(PainterMouseTest, AClickOnAnItemOfAnOpenMenuRunsIt) {
+  const fs::path dir = WorkDir("mouse-item");
+  const std::vector<std::string> keys = {"Click@10,25", "Click@18,1", "Click@20,11", "F2", "AltX"};
+  ASSERT_EQ(Paint(dir, Script(keys), dir / "i.win"), 0);
+  const paint_run::Dump menu = ScreenAfterKey(dir, 2);
+  EXPECT_EQ(menu.Text(20, 11, 22), U"Transparent cell    F5");
+  const WindowSource w = Saved(dir / "i.win");
+  ASSERT_GT(w.Width(), 1);
+  EXPECT_EQ(SavedCell(w, 0, 0), (C{0xB0, 0x65}));
+  // The menu is gone and the window shows again where it stood.
+  const paint_run::Dump after = ScreenAfterKey(dir, 3);
+  EXPECT_EQ(after.At(kX1 + 1, 11).second, kNewAttr);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ bool SameWindowRows(const Dump& a, const Dump& b) {
 
 constexpr int kX1 = 21, kY1 = 7, kX2 = 60, kY2 = 18;  // a new window's rectangle
 constexpr char32_t kBackdropGlyph = U'▒';
-constexpr std::uint8_t kBackdropAttr = 0x08;
+constexpr std::uint8_t kBackdropAttr = 0x19;
 
 class PainterTest : public EngineTest {};
 
@@ -71,7 +71,7 @@ TEST_F(PainterTest, WindowDrawnFromNothingIsShownAsThePainterShowedItAndUndoes) 
   const std::size_t undone = saved + kChanges;
   for (int i = 0; i < kChanges; ++i) keys.push_back("CtrlY");
   const std::size_t redone = undone + kChanges;
-  keys.insert(keys.end(), {"Esc", "\"n\""});  // quit, the changes since the save not kept
+  keys.insert(keys.end(), {"AltX", "\"n\""});  // quit, the changes since the save not kept
   std::string script;
   for (const std::string& k : keys) script += k + "\n";
   std::ofstream(dir / "keys") << script;
@@ -135,7 +135,7 @@ TEST_F(PainterTest, WindowDrawnFromNothingIsShownAsThePainterShowedItAndUndoes) 
 
 TEST(PainterFileTest, LibrarySourcesOpenedAndSavedAreTheSameBytes) {
   const fs::path dir = WorkDir("round");
-  std::ofstream(dir / "keys") << "F2 Esc\n";
+  std::ofstream(dir / "keys") << "F2 AltX\n";
   int sources = 0;
   for (const auto& entry :
        fs::directory_iterator(fs::path(QX_SOURCE_DIR) / "src/windows/library")) {
@@ -158,7 +158,7 @@ TEST(PainterFileTest, LibrarySourcesOpenedAndSavedAreTheSameBytes) {
 TEST(PainterFileTest, TheHeaderFormEditsTheHeader) {
   const fs::path dir = WorkDir("header");
   std::ofstream(dir / "keys") << "AltH Tab \"HEAD.WIN\" Tab Tab Backspace*8 \"colormap\" Enter\n"
-                                 "AltH \"0\" Enter F2 Esc\n";
+                                 "AltH \"0\" Enter Esc F2 AltX\n";
   ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
                        (dir / "keys").string() + " " + (dir / "h.win").string()),
             0);
@@ -178,7 +178,7 @@ TEST(PainterFileTest, TheColourMapEditorRecoloursTheWholeWindow) {
   const fs::path dir = WorkDir("colormap");
   const fs::path original = fs::path(QX_SOURCE_DIR) / "src/windows/library/004-press-any-key.win";
   fs::copy_file(original, dir / "w.win");
-  std::ofstream(dir / "keys") << "AltM Enter Right Enter F10 F2 Esc\n";
+  std::ofstream(dir / "keys") << "AltM Enter Right Enter F10 F2 AltX\n";
   ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
                        (dir / "keys").string() + " " + (dir / "w.win").string()),
             0);
@@ -206,7 +206,7 @@ TEST(PainterFileTest, BlocksAreCopiedPastedRecolouredCutAndFilled) {
                                  "F7 Right Right F9 AltR\n"                 // recolour in 2F
                                  "Home Up Up Up F7 Right Right AltD\n"      // cut row 0
                                  "Down*6 \"z\" Left F7 Right AltF\n"        // fill z at 1-2,6
-                                 "F2 Esc\n";
+                                 "F2 AltX\n";
   ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
                        (dir / "keys").string() + " " + (dir / "b.win").string()),
             0);
@@ -239,7 +239,7 @@ TEST(PainterFileTest, LinesJoinAtCornersTeesAndCrosses) {
   std::ofstream(dir / "keys") << "F3 Right*4 Down*2\n"  // single: along, turn down
                                  "F3 F3 Left Left Up Up F3 F3 Down Down\n"  // double, down through
                                  "F3 Up Left Left F3 Right*4\n"             // single, across both
-                                 "F2 Esc\n";
+                                 "F2 AltX\n";
   ASSERT_EQ(RunCommand(std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
                        (dir / "keys").string() + " " + (dir / "l.win").string()),
             0);

@@ -37,7 +37,7 @@ TEST(PainterWindowsTest, ACharacterChosenInThePickerLandsInTheWindow) {
   const fs::path dir = WorkDir("picker");
   // From A (41h) four rows of 32 down and one right: C2h; the second time one left: C1h.
   const std::vector<std::string> keys = {"AltC",  "Down", "Down", "Down",  "Down", "Right",
-                                         "Enter", "AltC", "Left", "Enter", "F2",   "Esc"};
+                                         "Enter", "AltC", "Left", "Enter", "F2",   "AltX"};
   ASSERT_EQ(Paint(dir, Script(keys), dir / "p.win"), 0);
   const WindowSource w = Saved(dir / "p.win");
   ASSERT_EQ(w.Width(), kX2 - kX1 + 1);
@@ -61,7 +61,7 @@ TEST(PainterWindowsTest, ACharacterChosenInThePickerLandsInTheWindow) {
 TEST(PainterWindowsTest, TheColourWindowIsLaidOutAsTheColourMapEditorsMenu) {
   const fs::path dir = WorkDir("colours-shown");
   // From white on blue: up three rows to light red, right one column to green.
-  const std::vector<std::string> keys = {"F4", "Up", "Up", "Up", "Right", "Esc", "Esc"};
+  const std::vector<std::string> keys = {"F4", "Up", "Up", "Up", "Right", "Esc", "AltX"};
   ASSERT_EQ(Paint(dir, Script(keys), dir / "c.win"), 0);
   const paint_run::Dump menu = ScreenAfterKey(dir, 5);
   EXPECT_EQ(menu.Text(53, 2, 26), U"─────── Color Menu ───────");
@@ -106,7 +106,7 @@ TEST(PainterWindowsTest, AColourChosenInTheColourWindowIsTypedWith) {
   }};
   for (const Case& c : cases) {
     const fs::path dir = WorkDir("colours");
-    ASSERT_EQ(Paint(dir, std::string(c.keys) + " \"a\" F2 Esc", dir / "c.win"), 0) << c.keys;
+    ASSERT_EQ(Paint(dir, std::string(c.keys) + " \"a\" F2 AltX", dir / "c.win"), 0) << c.keys;
     const WindowSource w = Saved(dir / "c.win");
     ASSERT_GT(w.Width(), 1) << c.keys;
     EXPECT_EQ(SavedCell(w, 0, 0), (C{'a', c.typed_in})) << c.keys;
@@ -159,7 +159,7 @@ TEST(PainterWindowsTest, BlocksAreFramedInEachFrameStyle) {
   repeat("Down", 2);
   add({"F7", "\"2\"", "Enter"});
   const std::size_t framed = keys.size();
-  add({"CtrlZ", "F2", "Esc"});
+  add({"CtrlZ", "F2", "AltX"});
   ASSERT_EQ(Paint(dir, Script(keys), dir / "f.win"), 0);
   const WindowSource w = Saved(dir / "f.win");
   ASSERT_EQ(w.Width(), kX2 - kX1 + 1);
@@ -200,7 +200,7 @@ TEST(PainterWindowsTest, TheWindowsRectangleIsMovedAndSized) {
   std::vector<std::string> keys = {"\"A\"",  "End",         "\"Z\"",       "AltW", "Right*30",
                                    "Down*2", "ShiftLeft*5", "ShiftDown*2", "Enter"};
   const std::size_t moved = 1 + 1 + 1 + 1 + 30 + 2 + 5 + 2 + 1;
-  keys.insert(keys.end(), {"F2", "Esc"});
+  keys.insert(keys.end(), {"F2", "AltX"});
   ASSERT_EQ(Paint(dir, Script(keys), dir / "r.win"), 0);
   const WindowSource w = Saved(dir / "r.win");
   EXPECT_EQ((std::array{w.x1, w.y1, w.x2, w.y2}), (std::array{41, 9, 75, 22}));
@@ -211,11 +211,11 @@ TEST(PainterWindowsTest, TheWindowsRectangleIsMovedAndSized) {
 
   const paint_run::Dump screen = ScreenAfterKey(dir, moved);
   EXPECT_EQ(screen.At(41, 9), (G{U'A', kNewAttr}));
-  EXPECT_EQ(screen.At(40, 9), (G{U'▒', 0x08}));  // the backdrop round it
-  EXPECT_EQ(screen.At(76, 9), (G{U'▒', 0x08}));
+  EXPECT_EQ(screen.At(40, 9), (G{U'▒', 0x19}));  // the backdrop round it
+  EXPECT_EQ(screen.At(76, 9), (G{U'▒', 0x19}));
   EXPECT_EQ(screen.At(75, 22).second, kNewAttr);
-  EXPECT_EQ(screen.At(75, 23), (G{U'▒', 0x08}));
-  EXPECT_EQ(screen.At(kX1, kY1), (G{U'▒', 0x08}));  // where it stood
+  EXPECT_EQ(screen.At(75, 23), (G{U'▒', 0x19}));
+  EXPECT_EQ(screen.At(kX1, kY1), (G{U'▒', 0x19}));  // where it stood
   fs::remove_all(dir);
 }
 
@@ -224,14 +224,14 @@ TEST(PainterWindowsTest, TheWindowsRectangleIsMovedAndSized) {
 // shows the effect again); after the seventh the painter is back as it was, on that backdrop.
 TEST(PainterWindowsTest, ThePreviewRunsThroughTheSevenEffectsOnTheChosenBackdrop) {
   const std::array<std::u32string, 7> names = {
-      U"explode",           U"curtain open", U"curtain close", U"vertical blinds",
-      U"horizontal blinds", U"fade",         U"fade"};
+      U"explode",           U"curtain open", U"curtain close",       U"vertical blinds",
+      U"horizontal blinds", U"fade",         U"fade (the same as 6)"};
   const fs::path dir = WorkDir("preview");
   // A window with something in it, the blank backdrop, the preview; B at the second effect.
   std::vector<std::string> keys = {"\"Hi\"", "Down", "F9", "\"there\"", "AltB", "AltP"};
   const std::size_t before = 2 + 1 + 1 + 5 + 1;  // the painter's screen before the preview
   const std::size_t first = before + 1;
-  keys.insert(keys.end(), {"Space", "\"b\"", "Space*5", "Space", "Esc", "\"n\""});
+  keys.insert(keys.end(), {"Space", "\"b\"", "Space*5", "Space", "AltX", "\"n\""});
   ASSERT_EQ(Paint(dir, Script(keys), dir / "v.win"), 0);
   const paint_run::Dump painter = ScreenAfterKey(dir, before);
 
@@ -240,8 +240,8 @@ TEST(PainterWindowsTest, ThePreviewRunsThroughTheSevenEffectsOnTheChosenBackdrop
     int effect;
     G backdrop;
   };
-  std::vector<Wait> waits = {{1, {U' ', 0x07}}, {2, {U' ', 0x07}}};
-  for (int e = 2; e <= 7; ++e) waits.push_back({e, {U'░', 0x13}});
+  std::vector<Wait> waits = {{1, {U'·', 0x37}}, {2, {U'·', 0x37}}};
+  for (int e = 2; e <= 7; ++e) waits.push_back({e, {U'░', 0x4E}});
   for (std::size_t i = 0; i < waits.size(); ++i) {
     const paint_run::Dump shown = ScreenAfterKey(dir, first + i);
     const int e = waits[i].effect;
@@ -266,7 +266,7 @@ TEST(PainterWindowsTest, ThePreviewRunsThroughTheSevenEffectsOnTheChosenBackdrop
   for (int r = 1; r < 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       const bool inside = c >= kX1 && c <= kX2 && r >= kY1 && r <= kY2;
-      ASSERT_EQ(back.At(c, r), inside ? painter.At(c, r) : G(U'░', 0x13)) << c << "," << r;
+      ASSERT_EQ(back.At(c, r), inside ? painter.At(c, r) : G(U'░', 0x4E)) << c << "," << r;
     }
   }
   fs::remove_all(dir);
@@ -282,7 +282,7 @@ TEST(PainterWindowsTest, ThePainterUsesScreensOf25_43And50Rows) {
   for (const Case c : {Case{25, 1}, Case{43, 43}, Case{50, 50}}) {
     const int rows = c.rows;
     const fs::path dir = WorkDir("rows" + std::to_string(rows));
-    const std::vector<std::string> keys = {"\"Q\"", "AltW", "Down*60", "Enter", "F2", "Esc"};
+    const std::vector<std::string> keys = {"\"Q\"", "AltW", "Down*60", "Enter", "F2", "AltX"};
     ASSERT_EQ(
         Paint(dir, Script(keys), dir / "t.win", "--adapter vga --rows " + std::to_string(rows)), 0)
         << rows;
@@ -290,18 +290,18 @@ TEST(PainterWindowsTest, ThePainterUsesScreensOf25_43And50Rows) {
     ASSERT_EQ(start.rows, rows);
     EXPECT_EQ(start.At(kX1, kY1), (G{U'Q', kNewAttr})) << rows;
     EXPECT_EQ(start.At(kX2, kY2).second, kNewAttr) << rows;
-    EXPECT_EQ(start.At(kX1, kY2 + 1), (G{U'▒', 0x08})) << rows;
-    EXPECT_EQ(start.At(80, rows - 1), (G{U'▒', 0x08})) << rows;
+    EXPECT_EQ(start.At(kX1, kY2 + 1), (G{U'▒', 0x19})) << rows;
+    EXPECT_EQ(start.At(80, rows - 1), (G{U'▒', 0x19})) << rows;
     EXPECT_EQ(start.Text(1, rows, 7), U" t.win*") << rows;
 
     const paint_run::Dump moved = ScreenAfterKey(dir, 1 + 1 + 60 + 1);
     const int top = 25 - (kY2 - kY1);
     EXPECT_EQ(moved.At(kX1, top), (G{U'Q', kNewAttr})) << rows;
-    EXPECT_EQ(moved.At(kX1, top - 1), (G{U'▒', 0x08})) << rows;
+    EXPECT_EQ(moved.At(kX1, top - 1), (G{U'▒', 0x19})) << rows;
     EXPECT_EQ(moved.Text(1, c.status_row, 7), U" t.win*") << rows;
     if (rows > 25) {
       EXPECT_EQ(moved.At(kX1, 25).second, kNewAttr) << rows;
-      EXPECT_EQ(moved.At(kX1, 26), (G{U'▒', 0x08})) << rows;
+      EXPECT_EQ(moved.At(kX1, 26), (G{U'▒', 0x19})) << rows;
     }
 
     const WindowSource w = Saved(dir / "t.win");

@@ -398,7 +398,7 @@ TEST(TmuxTest, ThePainterFollowsTheMouseReportsOfTheTerminal) {
       {"F2", "F2"}};
   std::string script;
   for (const Step& s : steps) script += std::string(s.script) + "\n";
-  script += "Esc\n";
+  script += "AltX\n";
   std::ofstream(dir / "keys") << script;
   // Both runs paint a p.win (its name is on the status line), each in a folder of its own.
   fs::create_directories(dir / "h");
@@ -422,7 +422,7 @@ TEST(TmuxTest, ThePainterFollowsTheMouseReportsOfTheTerminal) {
     }
     if (i < steps.size()) pane.Keys(steps[i].pane);
   }
-  pane.Keys("Escape");
+  pane.Keys("M-x");
   ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }));
   EXPECT_EQ(pane.Format("#{mouse_button_flag}#{mouse_sgr_flag}"), "00");
   EXPECT_EQ(FileText(dir / "code"), "0\n");
