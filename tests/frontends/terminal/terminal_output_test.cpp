@@ -283,21 +283,30 @@ INSTANTIATE_TEST_SUITE_P(ColoursAndSizes, TerminalOutputTest,
                                   "_" + std::to_string(c.cols) + "x" + std::to_string(c.rows);
                          });
 
+// A key typed while the terminal is too small is held back: the person cannot see what it
+// would do. It comes once the screen can be seen.
 TEST(TerminalOutputEdgeTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   const Rig rig = BootOnVterm(ColorMode::kTrueColor, 70, 20);
   rig.term->Type("x");
+  rig.term->Type("y");
   std::string before;
+  bool held = false;
+  rig.term->WhenIdle([&] {
+    for (unsigned r = 0; r < 20; ++r) before += rig.term->RowText(r) + "\n";
+    held = TheMachine().keyboard().Empty();
+    rig.term->Resize(100, 30);
+  });
   const int code = RunProgram([&] {
     Poke(0, 0, 'P', 0x1F);
     std::uint8_t scan = 0, ch = 0;
-    ReadKbLeave(scan, ch);
-    Delay(10);
-    for (unsigned r = 0; r < 20; ++r) before += rig.term->RowText(r) + "\n";
-    rig.term->Resize(100, 30);
     ReadKb(scan, ch);  // checked at this wait: the whole screen, centred
+    EXPECT_EQ(ch, 'x');
     EXPECT_EQ(rig.term->At(10, 2).glyph, U'P');
+    ReadKb(scan, ch);
+    EXPECT_EQ(ch, 'y');
   });
   EXPECT_EQ(code, 0);
+  EXPECT_TRUE(held) << "the key was given to a program nobody could see";
   EXPECT_NE(before.find("The PC screen needs a terminal of 80 x 25 cells; this one has 70 x 20."),
             std::string::npos)
       << before;
