@@ -457,8 +457,9 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view b, bool at_end, Modifi
 
 KeyDecoder::Result KeyDecoder::DecodeApc(std::string_view b, bool at_end, Modifiers extra,
                                          DecodedInput& out) const {
-  // An answer comes whole within moments; Esc _ that no ST follows in time is Alt-_ typed.
-  const auto st = b.find("\x1b\\", 2);
+  // An answer comes whole within moments; Esc _ that no ST follows in time, or within the
+  // longest answer, is Alt-_ typed (however the bytes were cut between reads).
+  const auto st = b.substr(0, kMaxApc).find("\x1b\\", 2);
   if (st == std::string_view::npos) {
     if (!at_end && b.size() < kMaxApc) return {Step::kIncomplete, 0};
     Modifiers alt = extra;
