@@ -233,6 +233,8 @@ FrontendInput TerminalFrontend::TakeInput(const InputRequest& request) {
   if (!in.empty()) decoder_.Feed(in, now, d);
   Deliver(d, taken);
   taken.hold_keys = ScreenHidden();
+  // A click where the screen cannot be seen aims at nothing the person sees: it is not given.
+  if (taken.hold_keys) taken.mouse.clear();
   return taken;
 }
 

@@ -91,7 +91,7 @@ class TerminalFrontend final : public Frontend {
   // The keys, lock keys and mouse reports the terminal sent, as the machine's input.
   void Deliver(const DecodedInput& from, FrontendInput& to);
   // The terminal is too small for the text screen last presented: the person sees only a
-  // notice, and keys typed are held back until the screen can be seen.
+  // notice, keys typed are held back until the screen can be seen, and the mouse is not given.
   bool ScreenHidden();
   void TellKeysRefused() const;
   // A mouse report as the PC screen's cell and the buttons now down; nothing for the wheel, or

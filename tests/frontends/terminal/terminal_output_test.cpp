@@ -284,9 +284,10 @@ INSTANTIATE_TEST_SUITE_P(ColoursAndSizes, TerminalOutputTest,
                          });
 
 // A key typed while the terminal is too small is held back: the person cannot see what it
-// would do. It comes once the screen can be seen.
+// would do. It comes once the screen can be seen. A click there is not given at all.
 TEST(TerminalOutputEdgeTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   const Rig rig = BootOnVterm(ColorMode::kTrueColor, 70, 20);
+  rig.term->Type("\x1b[<0;11;3M\x1b[<0;11;3m");
   rig.term->Type("x");
   rig.term->Type("y");
   std::string before;
@@ -298,9 +299,14 @@ TEST(TerminalOutputEdgeTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   });
   const int code = RunProgram([&] {
     Poke(0, 0, 'P', 0x1F);
+    ASSERT_TRUE(MouseReset());
     std::uint8_t scan = 0, ch = 0;
     ReadKb(scan, ch);  // checked at this wait: the whole screen, centred
     EXPECT_EQ(ch, 'x');
+    Registers presses{};
+    presses.ax = 0x0005;
+    Intr(0x33, presses);
+    EXPECT_EQ(presses.bx, 0) << "a click on the notice reached the program";
     EXPECT_EQ(rig.term->At(10, 2).glyph, U'P');
     ReadKb(scan, ch);
     EXPECT_EQ(ch, 'y');
