@@ -305,8 +305,10 @@ TEST(CodecTest, ExpandFollowsTheReadingRuleOnDamagedData) {
     // As many cells as were packed, or a few more or fewer.
     const std::size_t want = rng() % 3 ? n : n + rng() % 40 - std::min<std::size_t>(n, 20);
     const std::optional<Bytes> model = ReadCellByCell(packed, want);
-    // Both readers, whichever ExpandCells takes on this processor for this size.
-    for (const auto expand : {ExpandCells, ExpandCellsOneByOne}) {
+    // Both readers, whichever ExpandCells takes on this processor for this size (beyond the fast
+    // reader's size it reads one by one anyway).
+    for (const auto expand : {ExpandCells, want <= 4096 ? ExpandCellsOneByOne : nullptr}) {
+      if (!expand) continue;
       bool ok = false;
       const Bytes got = Expand(Bytes(packed), want, &ok, expand);  // a copy: no spare capacity
       ASSERT_EQ(ok, model.has_value()) << "seed " << seed;
