@@ -4,7 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/bda.h"
 #include "platform/display_view.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"

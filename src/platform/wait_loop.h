@@ -6,12 +6,12 @@
 // input within a timeout, wakes for the front end's own deadlines, and lets the clock reach the
 // time of a key typed ahead by a key script. Keys that come while the BIOS buffer is full wait
 // in the loop's queue, in order, and go into the buffer as the program empties it (while the
-// front end says the person can see the screen). The mouse's reports reach the driver at once while
-// the program pauses or reads the keyboard, and one at each look of a program that polls, so
-// that it sees every press, move and release in turn. When the front end reports that it can no
-// longer serve the run, the loop ends the program with the front end's exit code; the exit
-// procedures that run after that get their pauses at once if nobody sees the display any more, and
-// any wait of theirs for a key that cannot come ends the program again.
+// front end says the person can see the screen). The mouse's reports reach the driver at once
+// while the program pauses or reads the keyboard, and one at each look of a program that polls,
+// so that it sees every press, move and release in turn. When the front end reports that it can
+// no longer serve the run, the loop ends the program with the front end's exit code; the exit
+// procedures that run after that get their pauses at once if nobody sees the display any more,
+// and any wait of theirs for a key that cannot come ends the program again.
 #pragma once
 
 #include <deque>
@@ -30,8 +30,7 @@ class Machine;
 
 class WaitLoop final : public Waits {
  public:
-  explicit WaitLoop(Machine& m, std::size_t max_queued_keys = KeyQueue::kMaxKeys)
-      : m_(m), keys_(max_queued_keys) {}
+  explicit WaitLoop(Machine& m) : m_(m) {}
 
   void Install(std::unique_ptr<Frontend> frontend) override;
   Frontend& frontend() override { return *frontend_; }
@@ -42,8 +41,6 @@ class WaitLoop final : public Waits {
   void Stop(int exit_code) override;
 
   int KeyWaits() const override { return key_waits_; }
-  // Keys that came but are not in the BIOS buffer yet.
-  std::size_t KeysWaiting() const { return keys_.Size(); }
 
  private:
   void Delay(Micros until);
