@@ -476,6 +476,27 @@ TEST(TerminalOutputEdgeTest, KittyProtocolAndSynchronizedOutputAreUsedWhereOffer
   EXPECT_GE(tf->stats().frames, 3u);
 }
 
+// Keys refused for a full queue: the bell at once, and the count on standard error once the
+// terminal is given back (written during the run it would land on the screen).
+TEST(TerminalOutputEdgeTest, RefusedKeysRingTheBellAndAreToldAfterTheScreenCloses) {
+  const Rig rig = BootOnVterm(ColorMode::kTrueColor, 100, 30);
+  std::size_t bell = std::string::npos;
+  testing::internal::CaptureStderr();
+  RunProgram([&] {
+    Delay(10);
+    TheMachine().frontend().KeysRefused(3, 1'048'576);
+    TheMachine().frontend().KeysRefused(2, 1'048'576);
+    bell = rig.term->AllOutput().find('\a');
+  });
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(bell, std::string::npos);
+  EXPECT_EQ(rig.term->AllOutput().find('\a', bell + 1), std::string::npos) << "one bell";
+  EXPECT_EQ(told,
+            "5 keys were refused: 1048576 keys were already waiting for the program to read "
+            "them\n");
+  EXPECT_TRUE(rig.term->Released());
+}
+
 // The terminal reports the mouse only once the program resets its driver, and stops at the end;
 // its reports reach the program at the PC screen's cells (centred in a 100 x 30 terminal, the
 // screen's first cell is the terminal's 11, 3), a report beside the screen at its edge.
