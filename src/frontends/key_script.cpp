@@ -292,6 +292,8 @@ KeyScriptResult ParseKeyScript(std::string_view text) {
         typed += text[j];
       }
       i = j + 1;
+      // It would type nothing, and a delay before it would be lost without a word.
+      if (typed.empty()) return fail(start, "empty text types no key");
       std::size_t p = 0;
       const std::string t = typed;
       while (p < t.size()) {

@@ -14,13 +14,17 @@
 //                            by a key script); the loop lets the machine's clock get there.
 //   Ended()                  the front end can no longer serve the run (closed, hung up, its key
 //                            script ran out); the loop then ends the program with the code given.
+//   KeysRefused(count)       keys were refused: so many were already waiting for the program
+//                            that the wait loop's queue (key_queue.h) had no room for them.
 // A front end reads the machine only through the DisplayView it is given, and never ends the
 // program itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +58,9 @@ struct FrontendInput {
   std::vector<TypedKey> keys;
   // What the mouse did, in order (only from a front end that HasMouse).
   std::vector<MouseReport> mouse;
+  // The person cannot see the program's screen now (a terminal too small for it): the keys wait
+  // in the loop's queue, and the program is given none, until a look that says otherwise.
+  bool hold_keys = false;
 };
 
 struct InputRequest {
@@ -90,6 +97,8 @@ class Frontend {
   virtual std::optional<Micros> NextWake() const { return std::nullopt; }
   virtual std::optional<Micros> InputDueAt() const { return std::nullopt; }
   virtual std::optional<FrontendEnd> Ended() const { return std::nullopt; }
+  // By default a line on standard error; a front end that draws there says it otherwise.
+  virtual void KeysRefused(std::size_t count, std::size_t waiting);
 
   // Watchers of the run that come with this front end (the screen dumps its run asked for),
   // given before the machine boots with it: its wait loop takes them over then.
@@ -99,6 +108,9 @@ class Frontend {
  private:
   std::vector<std::unique_ptr<WaitObserver>> watchers_;
 };
+
+// What a person is told of keys refused (Frontend::KeysRefused).
+std::string KeysRefusedMessage(std::size_t count, std::size_t waiting);
 
 // Sleeps `timeout` microseconds (none for kUntilInput): the wait of a front end that has no
 // input from outside.

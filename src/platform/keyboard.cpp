@@ -36,6 +36,10 @@ bool BiosKeyboard::Empty() const {
   return Head() == Tail();
 }
 
+bool BiosKeyboard::Full() const {
+  return Next(Tail()) == Head();
+}
+
 std::uint8_t BiosKeyboard::Flags() const {
   return memory_->Read8(bda::kBase + bda::kKbdFlags);
 }

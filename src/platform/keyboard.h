@@ -31,6 +31,8 @@ class BiosKeyboard {
   std::optional<KeyStroke> Peek() const;
   std::optional<KeyStroke> Pop();
   bool Empty() const;
+  // No room for another key (the ring keeps one slot free to tell full from empty).
+  bool Full() const;
 
   std::uint8_t Flags() const;
   void SetFlags(std::uint8_t flags);

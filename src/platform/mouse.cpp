@@ -37,13 +37,16 @@ void MouseDriver::MoveTo(std::uint16_t column, std::uint16_t row) {
 }
 
 MouseDriver::ButtonCount MouseDriver::TakePresses(unsigned n) {
-  const ButtonCount c = presses_.at(n);
+  // A button the mouse has not was never pressed: nothing counted, the pointer where it is.
+  if (n >= presses_.size()) return {0, now_.column, now_.row};
+  const ButtonCount c = presses_[n];
   presses_[n].count = 0;
   return c;
 }
 
 MouseDriver::ButtonCount MouseDriver::TakeReleases(unsigned n) {
-  const ButtonCount c = releases_.at(n);
+  if (n >= releases_.size()) return {0, now_.column, now_.row};
+  const ButtonCount c = releases_[n];
   releases_[n].count = 0;
   return c;
 }

@@ -45,7 +45,8 @@ class MouseDriver {
   std::uint16_t Row() const { return now_.row; }
   std::uint8_t Buttons() const { return now_.buttons; }
   /// The presses (or releases) of button `n` (0 left, 1 right, 2 middle) since the last time;
-  /// the count starts again from 0.
+  /// the count starts again from 0. A button the mouse has not gives a count of 0 and the
+  /// pointer's cell now.
   ButtonCount TakePresses(unsigned n);
   ButtonCount TakeReleases(unsigned n);
 

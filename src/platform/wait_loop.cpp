@@ -4,7 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/bda.h"
 #include "platform/display_view.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -91,13 +90,18 @@ void WaitLoop::Take(Micros timeout) {
     kb.SetFlags(
         static_cast<std::uint8_t>((kb.Flags() & ~in.lock_mask) | (in.lock_flags & in.lock_mask)));
   }
-  for (const TypedKey& k : in.keys) {
-    if (k.num_lock) kb.SetFlag(bda::kNumLock, true);
-    kb.Press(k.key);
-  }
-  if (!in.keys.empty()) in_key_wait_ = false;  // the next wait with an empty buffer is a new one
+  TakeKeys(in);
   mouse_.insert(mouse_.end(), in.mouse.begin(), in.mouse.end());
   GiveMouse();
+}
+
+void WaitLoop::TakeKeys(const FrontendInput& in) {
+  if (const std::size_t refused = keys_.Add(in.keys); refused != 0) {
+    frontend_->KeysRefused(refused, keys_.Size());
+  }
+  if (in.hold_keys) return;
+  // The next wait with an empty buffer is a new one.
+  if (keys_.FeedInto(m_.keyboard()) != 0) in_key_wait_ = false;
 }
 
 void WaitLoop::GiveMouse() {

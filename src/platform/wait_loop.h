@@ -4,12 +4,14 @@
 // at once), a key wait ends when a key is in the buffer (or a polling program's lock keys
 // changed, or its own deadline came). In between it presents the display, takes the front end's
 // input within a timeout, wakes for the front end's own deadlines, and lets the clock reach the
-// time of a key typed ahead by a key script. The mouse's reports reach the driver at once while
-// the program pauses or reads the keyboard, and one at each look of a program that polls, so
-// that it sees every press, move and release in turn. When the front end reports that it can no
-// longer serve the run, the loop ends the program with the front end's exit code; the exit
-// procedures that run after that get their pauses at once if nobody sees the display any more, and
-// any wait of theirs for a key that cannot come ends the program again.
+// time of a key typed ahead by a key script. Keys that come while the BIOS buffer is full wait
+// in the loop's queue, in order, and go into the buffer as the program empties it (while the
+// front end says the person can see the screen). The mouse's reports reach the driver at once
+// while the program pauses or reads the keyboard, and one at each look of a program that polls,
+// so that it sees every press, move and release in turn. When the front end reports that it can
+// no longer serve the run, the loop ends the program with the front end's exit code; the exit
+// procedures that run after that get their pauses at once if nobody sees the display any more,
+// and any wait of theirs for a key that cannot come ends the program again.
 #pragma once
 
 #include <deque>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/key_queue.h"
 #include "platform/wait_observer.h"
 #include "platform/waits.h"
 
@@ -47,6 +50,9 @@ class WaitLoop final : public Waits {
   void AfterTheEnd(WaitKind kind, Micros until);
   void BeginKeyWait();
   void Take(Micros timeout);
+  // Queues the keys that came (telling the front end of any refused) and fills the BIOS buffer
+  // from the queue unless the front end holds them back.
+  void TakeKeys(const FrontendInput& in);
   void Present();
   // Hands the mouse reports that came to the driver: all of them, or while the program polls,
   // the next one that changes something (one a wait).
@@ -62,6 +68,7 @@ class WaitLoop final : public Waits {
   int key_waits_ = 0;
   std::optional<FrontendEnd> ended_;  // the program was ended for the front end's end
   std::deque<MouseReport> mouse_;     // reports the driver has not been given yet
+  KeyQueue keys_;                     // keys the BIOS buffer had no room for yet
   bool polling_ = false;              // the wait is a poll's
   bool mouse_given_ = false;          // a report was given in this wait
 };

@@ -90,16 +90,28 @@ inline std::size_t RunLength(const std::uint8_t* base, std::size_t i, std::size_
 
 }  // namespace
 
-bool ExpandCells(std::span<const std::uint8_t> packed, std::span<std::uint8_t> cells) {
+namespace {
+
+bool Expand(std::span<const std::uint8_t> packed, std::span<std::uint8_t> cells, bool fast) {
   const std::size_t n = cells.size() / 2;
   if (n == 0) return true;
   if (packed.size() < 2) return false;
   const std::size_t attr_offset = LoadWord(packed.data());
   if (attr_offset < 2 || attr_offset > packed.size()) return false;
-  if (n <= kAvx2MaxCells && Avx2Expands()) {
+  if (fast && n <= kAvx2MaxCells && Avx2Expands()) {
     return ExpandCellsAvx2(packed, attr_offset, n, cells.data());
   }
   return ExpandCellByCell(packed, attr_offset, n, cells.data());
+}
+
+}  // namespace
+
+bool ExpandCells(std::span<const std::uint8_t> packed, std::span<std::uint8_t> cells) {
+  return Expand(packed, cells, true);
+}
+
+bool ExpandCellsOneByOne(std::span<const std::uint8_t> packed, std::span<std::uint8_t> cells) {
+  return Expand(packed, cells, false);
 }
 
 std::optional<std::size_t> PackCells(std::span<const std::uint8_t> cells,

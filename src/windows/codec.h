@@ -32,6 +32,10 @@ inline constexpr std::size_t PackedBound(std::size_t cells) {
 /// unspecified.
 bool ExpandCells(std::span<const std::uint8_t> packed, std::span<std::uint8_t> cells);
 
+/// ExpandCells read one cell at a time, whatever the processor: the way of processors without
+/// AVX2 and of images beyond the fast reader's size (which ExpandCells takes on its own).
+bool ExpandCellsOneByOne(std::span<const std::uint8_t> packed, std::span<std::uint8_t> cells);
+
 /// Packs cells.size() / 2 cells into `out` and returns the packed length, AttrOffset included.
 /// Returns nothing when `out` is too small for the result (never more than PackedBound bytes are
 /// needed); nothing is ever written outside `out`.

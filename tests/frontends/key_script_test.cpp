@@ -90,6 +90,9 @@ TEST(KeyScriptTest, ErrorsGiveLineAndColumn) {
         Case{"Esc\n  Down*0", 2, 7, "repeat count"}, Case{"Esc\n\n \"abc", 3, 2, "unterminated"},
         Case{"+ Enter", 1, 1, "milliseconds"}, Case{"Up +5", 1, 6, "no key after"},
         Case{"Down*x", 1, 5, "count"}, Case{"\"a\"b", 1, 4, "unexpected"},
+        // Empty text would type nothing, and lose the delay before it.
+        Case{"+500 \"\" Enter", 1, 6, "empty text types no key"},
+        Case{"Esc \"\"*3", 1, 5, "empty text types no key"},
         // Counts and delays too large to hold are refused, not wrapped round.
         Case{"Enter*18446744073709551616", 1, 6, "repeat count must be from 1 to 100000"},
         Case{"Esc*99999999999999999999999", 1, 4, "repeat count must be from 1 to 100000"},

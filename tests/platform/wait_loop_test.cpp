@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <span>
+#include <vector>
 
+#include "platform/bda.h"
 #include "platform/console.h"
+#include "platform/key_queue.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "screen/keys.h"
@@ -142,6 +146,118 @@ TEST(WaitLoopTest, AKeyTypedAheadComesAtItsClockTimeDuringADelayAndAKeyRead) {
   ReadKb(scan, ch);
   EXPECT_EQ(scan, 0x01);
   EXPECT_EQ(n.clock().Now(), 300'000);
+}
+
+// A key typed ahead due exactly when a Delay ends is in the buffer when the Delay returns; one
+// due a moment later is not yet.
+TEST(WaitLoopTest, AKeyTypedAheadDueAtADelaysEndComesWithinIt) {
+  struct Case {
+    Micros due;
+    bool in_buffer;
+  };
+  for (const Case c : {Case{100'000, true}, Case{100'001, false}, Case{99'999, true}}) {
+    SCOPED_TRACE(c.due);
+    FrontendLog log;
+    Machine& m = BootScripted({.due_at = c.due}, log);
+    Delay(100);
+    EXPECT_EQ(m.clock().Now(), 100'000);
+    EXPECT_EQ(!m.keyboard().Empty(), c.in_buffer);
+  }
+}
+
+// Keys numbered from 0, each word its own: scan 10h + n / 256, character n % 256.
+std::vector<TypedKey> NumberedKeys(std::size_t count) {
+  std::vector<TypedKey> keys(count);
+  for (std::size_t n = 0; n < count; ++n) {
+    keys[n].key = {static_cast<std::uint8_t>(0x10 + (n / 256) % 0x40),
+                   static_cast<std::uint8_t>(n % 256), 0};
+  }
+  return keys;
+}
+
+std::uint16_t ReadWord() {
+  Registers r{};
+  Intr(0x16, r);
+  return r.ax;
+}
+
+// What the BIOS buffer holds now, counted from its head and tail in the BIOS data area.
+unsigned KeysInBiosBuffer(Machine& m) {
+  const unsigned head = m.memory().Read16(bda::kBase + bda::kKbdHead);
+  const unsigned tail = m.memory().Read16(bda::kBase + bda::kKbdTail);
+  const unsigned size = bda::kKbdBufferEnd - bda::kKbdBuffer;
+  return (tail + size - head) % size / 2;
+}
+
+TEST(WaitLoopTest, AKeyBurstLargerThanTheBiosBufferArrivesWholeAndInOrder) {
+  FrontendLog log;
+  const std::vector<TypedKey> keys = NumberedKeys(1000);
+  Machine& m = BootScripted({.burst = keys}, log);
+  Delay(10);
+  EXPECT_EQ(KeysInBiosBuffer(m), 15u) << "the BIOS buffer holds 15, the rest wait";
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    ASSERT_LE(KeysInBiosBuffer(m), 15u);
+    ASSERT_EQ(ReadWord(), keys[n].key.Word()) << "key " << n;
+  }
+  EXPECT_FALSE(KeyStruck());
+  EXPECT_TRUE(log.refused.empty());
+}
+
+TEST(WaitLoopTest, KeysTypedAheadWhileTheBufferIsFullWaitInOrderBehindIt) {
+  FrontendLog log;
+  const std::vector<TypedKey> keys = NumberedKeys(20);
+  BootScripted({.due_at = 50'000, .burst = keys}, log);
+  Delay(100);
+  for (const TypedKey& k : keys) ASSERT_EQ(ReadWord(), k.key.Word());
+  EXPECT_EQ(ReadWord(), 0x011B) << "the key typed ahead comes after the burst before it";
+}
+
+TEST(WaitLoopTest, KeysPastTheQueuesBoundAreRefusedAndTheFrontEndTold) {
+  FrontendLog log;
+  const std::size_t bound = KeyQueue::kMaxKeys;
+  const std::vector<TypedKey> keys = NumberedKeys(bound + 7);
+  BootScripted({.burst = keys}, log);
+  Delay(10);
+  ASSERT_EQ(log.refused.size(), 1u);
+  EXPECT_EQ(log.refused[0].first, 7u);
+  EXPECT_EQ(log.refused[0].second, bound);
+  for (std::size_t n = 0; n < 100; ++n) ASSERT_EQ(ReadWord(), keys[n].key.Word()) << n;
+  EXPECT_EQ(KeysRefusedMessage(7, bound),
+            "7 keys were refused: 1048576 keys were already waiting for the program to read them");
+}
+
+// The queue on its own, with a small bound: the keys that fit are kept in order and moved into
+// the BIOS buffer as it has room; those past the bound are refused, counted, and never come.
+TEST(KeyQueueTest, KeepsTheKeysInOrderUpToItsBound) {
+  Machine& m = Machine::Boot(MachineConfig{});
+  KeyQueue queue(20);
+  const std::vector<TypedKey> keys = NumberedKeys(30);
+  EXPECT_EQ(queue.Add(std::span(keys).first(25)), 5u);
+  EXPECT_EQ(queue.FeedInto(m.keyboard()), 15u);
+  EXPECT_EQ(queue.Size(), 5u);
+  for (std::size_t n = 0; n < 10; ++n) ASSERT_EQ(m.keyboard().Pop()->Word(), keys[n].key.Word());
+  EXPECT_EQ(queue.Add(std::span(keys).subspan(25)), 0u) << "room again once keys went out";
+  EXPECT_EQ(queue.FeedInto(m.keyboard()), 10u);
+  std::vector<std::uint16_t> read;
+  while (auto k = m.keyboard().Pop()) read.push_back(k->Word());
+  std::vector<std::uint16_t> expected;
+  for (std::size_t n = 10; n < 20; ++n) expected.push_back(keys[n].key.Word());
+  for (std::size_t n = 25; n < 30; ++n) expected.push_back(keys[n].key.Word());
+  EXPECT_EQ(read, expected) << "the refused keys 20 to 24 never came";
+  EXPECT_TRUE(queue.Empty());
+}
+
+// While the person cannot see the screen, keys are held back from the program.
+TEST(WaitLoopTest, KeysHeldByTheFrontEndWaitUntilItLetsThemGo) {
+  FrontendLog log;
+  const std::vector<TypedKey> keys = NumberedKeys(3);
+  Machine& m = BootScripted({.burst = keys, .hold_takes = 2}, log);
+  Delay(10);
+  EXPECT_TRUE(m.keyboard().Empty());
+  Delay(10);
+  EXPECT_TRUE(m.keyboard().Empty());
+  Delay(10);
+  for (const TypedKey& k : keys) ASSERT_EQ(ReadWord(), k.key.Word());
 }
 
 struct EndCase {

@@ -2,6 +2,8 @@
 // the cursor position and shape of the active page.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/console.h"
 #include "screen/cursor.h"
 #include "screen/keys.h"
@@ -79,6 +81,28 @@ TEST_F(KeysTest, FullBufferDropsTheKeyAndWrapsAround) {
   std::uint8_t scan, ch;
   ReadKb(scan, ch);
   EXPECT_EQ(ch, 'z');
+}
+
+// INT 16h AH=05h stores a key as if typed: AL 0 when it went into the buffer, 1 when the buffer
+// was full and it did not.
+TEST_F(KeysTest, StoringAKeySaysWhetherTheBufferHadRoom) {
+  for (int i = 0; i < 17; ++i) {
+    Registers r{};
+    r.set_ah(0x05);
+    r.set_al(0xAA);
+    r.set_ch(0x02);
+    r.set_cl(static_cast<std::uint8_t>('a' + i));
+    Intr(0x16, r);
+    EXPECT_EQ(r.al(), i < 15 ? 0 : 1) << "key " << i;
+  }
+  std::string read;
+  while (KeyStruck()) {
+    std::uint8_t scan = 0, ch = 0;
+    ReadKb(scan, ch);
+    EXPECT_EQ(scan, 0x02);
+    read += static_cast<char>(ch);
+  }
+  EXPECT_EQ(read, "abcdefghijklmno");
 }
 
 TEST_F(KeysTest, InsToggleTheInsertFlagAndShiftShowsWhileItsKeyIsRead) {

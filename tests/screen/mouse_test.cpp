@@ -61,6 +61,16 @@ TEST_F(MouseTest, TheDriverCountsInDotsAndCountsWhatCameWhileNobodyLooked) {
   EXPECT_EQ(releases.cx, 2 * 8);
   EXPECT_EQ(MouseCall(0x0005, 0).bx, 0);  // counted from 0 again
   EXPECT_EQ(MouseCall(0x0005, 1).bx, 0);  // the right button did nothing
+  // A button the mouse has not: nothing counted, the buttons down and the pointer's place.
+  for (const std::uint16_t call : {std::uint16_t{0x0005}, std::uint16_t{0x0006}}) {
+    for (const std::uint16_t button : {std::uint16_t{3}, std::uint16_t{0xFFFF}}) {
+      const Registers none = MouseCall(call, button);
+      EXPECT_EQ(none.ax, kMouseLeft);
+      EXPECT_EQ(none.bx, 0);
+      EXPECT_EQ(none.cx, 4 * 8);
+      EXPECT_EQ(none.dx, 5 * 8);
+    }
+  }
   // In a 40-column mode a cell is 16 dots across.
   SetMode(1);
   const Registers where = MouseCall(0x0003);
@@ -84,6 +94,23 @@ TEST_F(MouseTest, AKeyboardReadIsNotAnsweredByTheMouse) {
   ReadKb(scan, ch);
   EXPECT_EQ(ch, 'x');
   EXPECT_EQ(MouseCall(0x0005, 0).bx, 1);  // the click was counted all the same
+}
+
+// A polling program wakes for what the mouse changed; a report the same as the last (the
+// terminal tells a move within one cell again) does not wake it.
+TEST_F(MouseTest, AReportThatChangesNothingDoesNotWakeAPoll) {
+  struct Case {
+    const char* script;
+    int looks;  // the program's looks at the keyboard before the key
+  };
+  for (const Case c : {Case{"Move@5,5 Move@5,5 \"x\"", 3}, Case{"Move@5,5 Move@6,6 \"x\"", 4}}) {
+    SCOPED_TRACE(c.script);
+    Boot({}, c.script);
+    ASSERT_TRUE(MouseReset());
+    int looks = 0;
+    while (!KeyStruck()) ++looks;
+    EXPECT_EQ(looks, c.looks);
+  }
 }
 
 TEST_F(MouseTest, WithoutAMouseTheResetSaysSo) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/display_view.h"
@@ -26,6 +27,10 @@ struct FrontendScript {
   FrontendEnd end{};
   // Called at each Present with its key_wait.
   std::function<void(int)> on_present{};
+  // Keys handed over all at once by the first TakeInput (a paste).
+  std::vector<TypedKey> burst{};
+  // The first so many TakeInputs say the person cannot see the screen (hold_keys).
+  int hold_takes = 0;
 };
 
 struct FrontendLog {
@@ -36,6 +41,8 @@ struct FrontendLog {
   std::optional<int> stopped_with;
   // The Present and TakeInput calls made when Ended() was first true.
   std::size_t takes_at_end = 0, presents_at_end = 0;
+  // Each KeysRefused: the keys refused and the keys waiting then.
+  std::vector<std::pair<std::size_t, std::size_t>> refused;
 };
 
 class ScriptedFrontend final : public Frontend {
@@ -52,6 +59,8 @@ class ScriptedFrontend final : public Frontend {
   FrontendInput TakeInput(const InputRequest& request) override {
     log_.takes.push_back(request);
     FrontendInput in;
+    in.keys = std::exchange(script_.burst, {});
+    in.hold_keys = static_cast<int>(log_.takes.size()) <= script_.hold_takes;
     if (script_.due_at && request.now >= *script_.due_at) {
       in.keys.push_back({script_.due_key});
       log_.due_key_handed_at = request.now;
@@ -67,6 +76,9 @@ class ScriptedFrontend final : public Frontend {
       log_.presents_at_end = log_.presented.size();
     }
     return in;
+  }
+  void KeysRefused(std::size_t count, std::size_t waiting) override {
+    log_.refused.emplace_back(count, waiting);
   }
   std::optional<Micros> NextWake() const override { return script_.wake; }
   std::optional<Micros> InputDueAt() const override { return script_.due_at; }

@@ -32,10 +32,13 @@ Bytes Pack(const Bytes& cells) {
   return out;
 }
 
+using ExpandFunction = bool (*)(std::span<const std::uint8_t>, std::span<std::uint8_t>);
+
 // Expands into a buffer with guard bytes after the cells, and checks that the guards survive.
-Bytes Expand(const Bytes& packed, std::size_t n, bool* ok = nullptr) {
+Bytes Expand(const Bytes& packed, std::size_t n, bool* ok = nullptr,
+             ExpandFunction expand = ExpandCells) {
   Bytes out(2 * n + 16, 0xEE);
-  const bool r = ExpandCells(packed, std::span(out).first(2 * n));
+  const bool r = expand(packed, std::span(out).first(2 * n));
   for (std::size_t i = 2 * n; i < out.size(); ++i) EXPECT_EQ(out[i], 0xEE) << "written past";
   if (ok) {
     *ok = r;
@@ -302,11 +305,16 @@ TEST(CodecTest, ExpandFollowsTheReadingRuleOnDamagedData) {
     // As many cells as were packed, or a few more or fewer.
     const std::size_t want = rng() % 3 ? n : n + rng() % 40 - std::min<std::size_t>(n, 20);
     const std::optional<Bytes> model = ReadCellByCell(packed, want);
-    bool ok = false;
-    const Bytes got = Expand(Bytes(packed), want, &ok);  // a copy: no spare capacity to read
-    ASSERT_EQ(ok, model.has_value()) << "seed " << seed;
-    if (ok) {
-      ASSERT_EQ(got, *model) << "seed " << seed;
+    // Both readers, whichever ExpandCells takes on this processor for this size (beyond the fast
+    // reader's size it reads one by one anyway).
+    for (const auto expand : {ExpandCells, want <= 4096 ? ExpandCellsOneByOne : nullptr}) {
+      if (!expand) continue;
+      bool ok = false;
+      const Bytes got = Expand(Bytes(packed), want, &ok, expand);  // a copy: no spare capacity
+      ASSERT_EQ(ok, model.has_value()) << "seed " << seed;
+      if (ok) {
+        ASSERT_EQ(got, *model) << "seed " << seed;
+      }
     }
   }
 }

@@ -33,6 +33,9 @@ class KeyRecordingFrontend final : public Frontend {
   std::optional<Micros> NextWake() const override { return inner_->NextWake(); }
   std::optional<Micros> InputDueAt() const override { return inner_->InputDueAt(); }
   std::optional<FrontendEnd> Ended() const override { return inner_->Ended(); }
+  void KeysRefused(std::size_t count, std::size_t waiting) override {
+    inner_->KeysRefused(count, waiting);
+  }
 
  private:
   std::unique_ptr<Frontend> inner_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/bda.h"
 #include "platform/cp437.h"
@@ -100,6 +101,9 @@ const std::array<SequenceKey, 5> kConsoleKeys{{
     {"\x1b[[D", PcKey::kF4, {}},
     {"\x1b[[E", PcKey::kF5, {}},
 }};
+
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 constexpr std::string_view kUsPlain = "`1234567890-=[]\\;',./";
 constexpr std::string_view kUsShifted = "~!@#$%^&*()_+{}|:\"<>?";
@@ -209,7 +213,8 @@ void KeyDecoder::AddSequences(std::span<const SequenceKey> keys) {
 }
 
 std::optional<Micros> KeyDecoder::Deadline() const {
-  if (pending_.empty()) return std::nullopt;
+  // Within a paste nothing is cut short by time: the rest of it, and its end, are on the way.
+  if (pending_.empty() || pasting_) return std::nullopt;
   return pending_since_ + esc_timeout_;
 }
 
@@ -223,18 +228,67 @@ void KeyDecoder::Feed(std::string_view bytes, Micros now, DecodedInput& out) {
 }
 
 void KeyDecoder::Expire(Micros now, DecodedInput& out) {
-  if (pending_.empty() || now < pending_since_ + esc_timeout_) return;
+  if (pending_.empty() || pasting_ || now < pending_since_ + esc_timeout_) return;
   Run(true, out);
 }
 
 void KeyDecoder::Run(bool at_end, DecodedInput& out) {
   std::size_t pos = 0;
   while (pos < pending_.size()) {
+    if (pasting_) {
+      pos = Paste(pos, out);
+      if (pasting_) break;
+      continue;
+    }
+    if (std::string_view(pending_).substr(pos).starts_with(kPasteStart)) {
+      pasting_ = true;
+      paste_after_cr_ = false;
+      pos += kPasteStart.size();
+      continue;
+    }
     const Result r = DecodeOne(std::string_view(pending_).substr(pos), at_end, {}, out);
     if (r.step == Step::kIncomplete) break;
     pos += std::max<std::size_t>(r.used, 1);
   }
   pending_.erase(0, pos);
+}
+
+std::size_t KeyDecoder::Paste(std::size_t pos, DecodedInput& out) {
+  const std::string_view b = pending_;
+  while (pos < b.size()) {
+    const auto c = static_cast<std::uint8_t>(b[pos]);
+    const bool after_cr = std::exchange(paste_after_cr_, false);
+    if (c == kEsc) {
+      const std::string_view rest = b.substr(pos);
+      if (rest.starts_with(kPasteEnd)) {
+        pasting_ = false;
+        return pos + kPasteEnd.size();
+      }
+      if (kPasteEnd.starts_with(rest)) {
+        paste_after_cr_ = after_cr;
+        return pos;  // perhaps the end, cut short: wait for the rest
+      }
+      ++pos;  // an Esc in pasted text would be a key that cancels: not typed
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      if (c == '\r' || (c == '\n' && !after_cr)) EmitPc(PcKey::kEnter, {}, out);
+      if (c == '\t') EmitPc(PcKey::kTab, {}, out);
+      paste_after_cr_ = c == '\r';
+      ++pos;
+      continue;
+    }
+    const std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (b.size() - pos < len) {
+      paste_after_cr_ = after_cr;
+      return pos;  // a character cut short: wait for the rest
+    }
+    std::size_t at = 0;
+    const std::string one(b.substr(pos, len));
+    if (auto ch = NextUtf8(one, at)) EmitChar(*ch, {}, out);
+    pos += len;
+  }
+  return pos;
 }
 
 Modifiers KeyDecoder::ModsOf(int param, DecodedInput& out, bool locks) const {
@@ -403,8 +457,9 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view b, bool at_end, Modifi
 
 KeyDecoder::Result KeyDecoder::DecodeApc(std::string_view b, bool at_end, Modifiers extra,
                                          DecodedInput& out) const {
-  // An answer comes whole within moments; Esc _ that no ST follows in time is Alt-_ typed.
-  const auto st = b.find("\x1b\\", 2);
+  // An answer comes whole within moments; Esc _ that no ST follows in time, or within the
+  // longest answer, is Alt-_ typed (however the bytes were cut between reads).
+  const auto st = b.substr(0, kMaxApc).find("\x1b\\", 2);
   if (st == std::string_view::npos) {
     if (!at_end && b.size() < kMaxApc) return {Step::kIncomplete, 0};
     Modifiers alt = extra;

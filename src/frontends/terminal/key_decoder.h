@@ -4,7 +4,9 @@
 // of the kitty keyboard protocol (which also tells the lock states), and byte strings of the
 // terminal's own (terminfo) as a fallback, and mouse reports in the SGR form. Replies to the
 // queries sent at start-up are told apart from keys. A lone Esc is a key once a short timeout has
-// passed without more bytes.
+// passed without more bytes. Text pasted between CSI 200~ and CSI 201~ (bracketed paste) is
+// typed as keys, each character with its key, or as Alt with keypad digits where it has none;
+// a line end is Enter, a tab Tab, other control codes (Esc among them) are not typed.
 #pragma once
 
 #include <optional>
@@ -87,6 +89,9 @@ class KeyDecoder {
     std::size_t used;
   };
   void Run(bool at_end, DecodedInput& out);
+  // Types the pasted text from `pos` on up to the paste's end; where it stopped (at what must
+  // wait for more bytes, or just past the end).
+  std::size_t Paste(std::size_t pos, DecodedInput& out);
   Result DecodeOne(std::string_view b, bool at_end, Modifiers extra, DecodedInput& out) const;
   Result DecodeCsi(std::string_view b, bool at_end, Modifiers extra, DecodedInput& out) const;
   Result DecodeSs3(std::string_view b, bool at_end, Modifiers extra, DecodedInput& out) const;
@@ -101,6 +106,8 @@ class KeyDecoder {
   Micros pending_since_ = 0;
   Micros esc_timeout_;
   bool kitty_ = false;
+  bool pasting_ = false;         // within a bracketed paste
+  bool paste_after_cr_ = false;  // the pasted text's last character was CR (CR LF is one Enter)
   std::vector<SequenceKey> sequences_;
 };
 

@@ -37,6 +37,7 @@ TerminalCapabilities CapabilitiesOf(const Terminfo& info) {
   c.blink = info.String(ti::kEnterBlink).has_value();
   c.column_address = info.String(ti::kColumnAddress).has_value();
   c.mouse = info.String(ti::kKeyMouse).has_value();
+  c.bracketed_paste = info.ExtString("BE").has_value();
   return c;
 }
 

@@ -29,6 +29,8 @@ struct TerminalCapabilities {
   bool kitty_query = true;
   // kmous: the terminal reports the mouse (xterm's protocol, whose SGR form is asked for).
   bool mouse = true;
+  // BE / BD: pasted text comes bracketed (CSI 200~ ... CSI 201~) when asked for.
+  bool bracketed_paste = true;
 };
 
 // The capabilities of an xterm-compatible terminal, taken for a TERM terminfo does not know.

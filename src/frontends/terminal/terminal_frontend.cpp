@@ -232,7 +232,28 @@ FrontendInput TerminalFrontend::TakeInput(const InputRequest& request) {
   decoder_.Expire(now, d);
   if (!in.empty()) decoder_.Feed(in, now, d);
   Deliver(d, taken);
+  taken.hold_keys = ScreenHidden();
+  // A click where the screen cannot be seen aims at nothing the person sees: it is not given.
+  if (taken.hold_keys) taken.mouse.clear();
   return taken;
+}
+
+bool TerminalFrontend::ScreenHidden() {
+  if (graphics_shown_) return false;
+  const TermSize size = io_->Size();
+  return size.cols < mouse_screen_cols_ || size.rows < mouse_screen_rows_;
+}
+
+void TerminalFrontend::TellKeysRefused() const {
+  if (keys_refused_ != 0) {
+    std::fprintf(stderr, "%s\n", KeysRefusedMessage(keys_refused_, keys_waiting_).c_str());
+  }
+}
+
+void TerminalFrontend::KeysRefused(std::size_t count, std::size_t waiting) {
+  if (keys_refused_ == 0) io_->Write("\a");
+  keys_refused_ += count;
+  keys_waiting_ = waiting;
 }
 
 std::optional<Micros> TerminalFrontend::NextWake() const {
@@ -265,6 +286,7 @@ void TerminalFrontend::Present(const DisplayView& view, int key_wait) {
   mouse_place_ = PlaceScreen(view, size_.cols, size_.rows);
   mouse_screen_cols_ = std::max(1u, view.cols);
   mouse_screen_rows_ = std::max(1u, view.rows);
+  graphics_shown_ = view.graphics;
   // The first look of a key wait puts the screen on the terminal before the program sleeps.
   const bool whole = key_wait != 0 && key_wait != drawn_for_key_wait_;
   if (whole) {
@@ -358,6 +380,7 @@ void TerminalFrontend::Stop(const DisplayView& view, int) {
   if (io_->HungUp()) {
     // The terminal is gone with its modes; nothing is left to give back.
     io_->Release();
+    TellKeysRefused();
     return;
   }
   Draw(view, true);
@@ -382,6 +405,7 @@ void TerminalFrontend::Stop(const DisplayView& view, int) {
     }
   }
   io_->Release();
+  TellKeysRefused();
 }
 
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,

@@ -80,6 +80,9 @@ class TerminalFrontend final : public Frontend {
   bool HasMouse() const override { return options_.caps.mouse; }
   std::optional<Micros> NextWake() const override;
   std::optional<FrontendEnd> Ended() const override;
+  // The bell at once (the PC's keyboard beeps at a full buffer too); the message once the
+  // terminal is given back, where it can be read.
+  void KeysRefused(std::size_t count, std::size_t waiting) override;
 
   const TerminalStats& stats() const { return stats_; }
 
@@ -87,6 +90,10 @@ class TerminalFrontend final : public Frontend {
   void Handshake();
   // The keys, lock keys and mouse reports the terminal sent, as the machine's input.
   void Deliver(const DecodedInput& from, FrontendInput& to);
+  // The terminal is too small for the text screen last presented: the person sees only a
+  // notice, keys typed are held back until the screen can be seen, and the mouse is not given.
+  bool ScreenHidden();
+  void TellKeysRefused() const;
   // A mouse report as the PC screen's cell and the buttons now down; nothing for the wheel, or
   // before the program asked for the mouse.
   std::optional<MouseReport> MouseOf(const TerminalMouse& m);
@@ -116,6 +123,8 @@ class TerminalFrontend final : public Frontend {
   std::uint8_t mouse_buttons_ = 0;      // the buttons down, as its reports told
   ScreenPlace mouse_place_;             // where the PC screen lay at the last Present
   unsigned mouse_screen_cols_ = 80, mouse_screen_rows_ = 25;
+  bool graphics_shown_ = false;  // the last view was a graphics mode (scaled to any terminal)
+  std::size_t keys_refused_ = 0, keys_waiting_ = 0;
 };
 
 // The terminal front end on the process's terminal; nullptr with `error` when there is none,

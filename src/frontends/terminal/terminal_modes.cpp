@@ -7,12 +7,14 @@ std::string EnterModes(const TerminalCapabilities& caps) {
   if (caps.alternate_screen) s += "\x1b[?1049h";
   s += "\x1b[?7l";                               // no wrap at the right margin
   if (caps.cursor_visibility) s += "\x1b[?25l";  // no cursor until the PC's is placed
+  if (caps.bracketed_paste) s += "\x1b[?2004h";  // a paste told from typing: typed whole
   return s;
 }
 
 std::string LeaveModes(const TerminalCapabilities& caps, bool synchronized) {
   std::string s;
   if (synchronized) s += "\x1b[?2026l";  // a frame cut short ends
+  if (caps.bracketed_paste) s += "\x1b[?2004l";
   s += "\x1b[0m\x1b[?7h";
   if (caps.cursor_shape) s += "\x1b[0 q";  // the terminal's own cursor shape
   if (caps.cursor_visibility) s += "\x1b[?25h";

@@ -64,11 +64,7 @@ void Int33(Machine& m, Registers& r) {
                    static_cast<std::uint16_t>(r.dx / kDotsDown));
       break;
     case 0x0005:  // presses of button BX since the last call
-    case 0x0006:  // releases
-      if (r.bx >= kMouseButtons) {
-        ButtonInfo(m, r, {});
-        break;
-      }
+    case 0x0006:  // releases (of a button the mouse has not: none, and where the pointer is)
       ButtonInfo(m, r, r.ax == 0x0005 ? mouse.TakePresses(r.bx) : mouse.TakeReleases(r.bx));
       break;
     default:

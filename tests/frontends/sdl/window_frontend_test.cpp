@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -120,6 +121,39 @@ TEST_F(WindowFrontendTest, DelaysLastTheirTimeAndAKeyEndsAReadAtOnce) {
 
 // The mouse's place in the window is the PC screen's cell under it, wherever the window put
 // the picture; nothing is reported before the program resets the driver.
+// Far more keys at once than the BIOS buffer holds (a key held down, a macro pad): every one
+// reaches the program, in order.
+TEST_F(WindowFrontendTest, ABurstOfKeysArrivesWholeAndInOrder) {
+  struct Key {
+    SDL_Scancode sc;
+    std::uint16_t word;
+  };
+  static constexpr Key kKeys[] = {
+      {SDL_SCANCODE_F1, 0x3B00},     {SDL_SCANCODE_F2, 0x3C00},     {SDL_SCANCODE_F3, 0x3D00},
+      {SDL_SCANCODE_F10, 0x4400},    {SDL_SCANCODE_UP, 0x4800},     {SDL_SCANCODE_DOWN, 0x5000},
+      {SDL_SCANCODE_LEFT, 0x4B00},   {SDL_SCANCODE_RIGHT, 0x4D00},  {SDL_SCANCODE_HOME, 0x4700},
+      {SDL_SCANCODE_END, 0x4F00},    {SDL_SCANCODE_PAGEUP, 0x4900}, {SDL_SCANCODE_ESCAPE, 0x011B},
+      {SDL_SCANCODE_RETURN, 0x1C0D},
+  };
+  constexpr std::size_t kCount = 500;
+  std::vector<std::uint16_t> expected;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    // Each key a different distance from the last, so that a lost or doubled one shows.
+    const Key& k = kKeys[(i * 5 + i / 13) % std::size(kKeys)];
+    Push(SDL_KEYDOWN, k.sc);
+    Push(SDL_KEYUP, k.sc);
+    expected.push_back(k.word);
+  }
+  std::vector<std::uint16_t> read;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    Registers r{};
+    Intr(0x16, r);
+    read.push_back(r.ax);
+  }
+  EXPECT_EQ(read, expected);
+  EXPECT_TRUE(Machine::Current().keyboard().Empty());
+}
+
 TEST_F(WindowFrontendTest, MouseButtonsAndMovesReachTheProgramAtTheirCells) {
   Machine& m = Machine::Current();
   m.Wait(WaitKind::kKeyPoll);  // shown once

@@ -324,6 +324,80 @@ TEST(KeyDecoderTest, ALoneEscWaitsForItsTimeoutAndASplitSequenceForTheRest) {
   EXPECT_EQ(out.keys[2].key.ch, 'A');
 }
 
+// A bracketed paste and the key script that types the same keys: each character with its
+// key, the ones without a key as Alt with keypad digits.
+struct PasteCase {
+  const char* bytes;
+  const char* script;
+};
+
+const PasteCase kPasteCases[] = {
+    {"\x1b[200~Hello, World 1+1=2!\x1b[201~", R"("Hello, World 1+1=2!")"},
+    {"\x1b[200~a\r\nb\nc\rd\x1b[201~", R"("a" Enter "b" Enter "c" Enter "d")"},
+    {"\x1b[200~\xc3\xa9\xe2\x94\x80\xe2\x96\x92\tq\x1b[201~", R"("é─▒" Tab "q")"},
+    // No control code but the line ends and Tab is typed: an Esc in the text is not a key.
+    {"\x1b[200~a\x1b[Ab\x07\x7f"
+     "c\x1b[201~",
+     R"("a[Abc")"},
+    // A character the PC has no code for cannot be typed.
+    {"\x1b[200~a\xf0\x9f\x98\x80"
+     "b\x1b[201~",
+     R"("ab")"},
+    // After the paste, keys are keys again.
+    {"\x1b[200~x\x1b[201~\x1b[A\x1b", R"("x" Up Esc)"},
+    {"\x1b[200~\x1b[201~\r", "Enter"},
+    {"\x1b[201~z", R"("z")"},  // an end with no start is no key
+};
+
+std::vector<std::string> Keys(const std::vector<DecodedKey>& keys) {
+  std::vector<std::string> shown;
+  for (const DecodedKey& k : keys) shown.push_back(Show(k.key));
+  return shown;
+}
+
+std::vector<std::string> ScriptKeys(const char* script) {
+  const KeyScriptResult r = ParseKeyScript(script);
+  EXPECT_FALSE(r.error) << r.error->Describe();
+  std::vector<std::string> shown;
+  for (const ScriptKey& k : r.keys) shown.push_back(Show(k.key));
+  return shown;
+}
+
+TEST(KeyDecoderTest, APasteIsTypedAsAKeyScriptTypesItsText) {
+  for (const PasteCase& c : kPasteCases) {
+    SCOPED_TRACE(Show(c.bytes));
+    EXPECT_EQ(Keys(DecodeAll(c.bytes).keys), ScriptKeys(c.script));
+  }
+}
+
+// After its start, a paste may come in pieces cut anywhere (within a character, within its
+// end), however long apart: the Esc timeout does not cut it, and the keys are those of the
+// paste in one piece.
+TEST(KeyDecoderTest, APasteCutAnywhereGivesTheSameKeys) {
+  for (const PasteCase& c : kPasteCases) {
+    SCOPED_TRACE(Show(c.bytes));
+    const std::string bytes = c.bytes;
+    KeyDecoder d;
+    DecodedInput out;
+    Micros now = 0;
+    if (!bytes.starts_with("\x1b[200~")) continue;
+    const std::size_t end = bytes.find("\x1b[201~") + 6;
+    d.Feed(bytes.substr(0, 6), now, out);
+    for (const char b : bytes.substr(6, end - 6)) {
+      now += 1'000'000;
+      d.Expire(now, out);
+      d.Feed(std::string(1, b), now, out);
+    }
+    d.Feed(bytes.substr(end), now, out);
+    d.Expire(now + 1'000'000, out);
+    EXPECT_EQ(Keys(out.keys), ScriptKeys(c.script));
+  }
+  KeyDecoder d;
+  DecodedInput out;
+  d.Feed("\x1b[200~abc\x1b[20", 0, out);
+  EXPECT_FALSE(d.Deadline()) << "within a paste nothing waits for a timeout";
+}
+
 TEST(KeyDecoderTest, TerminfoStringsAreMatchedBeforeTheGenericForms) {
   KeyDecoder d;
   const std::vector<SequenceKey> extra{{"\x1b[M~", PcKey::kF9, {}},

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <string_view>
 
 #include "support/file_text.h"
 
@@ -70,9 +70,12 @@ PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& o
   // Everything the children use is made before they are forked.
   std::vector<std::string> env_strings;
   for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "TERM=", 5) != 0 && std::strncmp(*e, "COLORTERM=", 10) != 0)
-      env_strings.emplace_back(*e);
+    const std::string_view var = *e;
+    if (!var.starts_with("TERM=") && !var.starts_with("COLORTERM=") &&
+        !var.starts_with("GTEST_SHARD_") && !var.starts_with("GTEST_TOTAL_SHARDS="))
+      env_strings.emplace_back(var);
   }
+  env_strings.insert(env_strings.end(), options.env.begin(), options.env.end());
   if (options.term) env_strings.push_back("TERM=" + *options.term);
   if (options.colorterm) env_strings.push_back("COLORTERM=" + *options.colorterm);
   std::vector<char*> argv, envp;

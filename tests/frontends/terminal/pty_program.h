@@ -35,6 +35,9 @@ struct PtyOptions {
   // Queries answered at once, as a terminal answers them: each time the program writes a
   // `first`, its `second` is typed.
   std::vector<std::pair<std::string, std::string>> answers;
+  // More of the environment, NAME=value each. GoogleTest's sharding variables are never
+  // passed on: a test binary run as the program would run a shard of nothing.
+  std::vector<std::string> env;
 };
 
 class PtyProgram {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/terminal/terminfo.h"
@@ -85,6 +86,47 @@ TEST(TerminalDetectionTest, ABrokenTerminfoFileIsRefusedWithoutHarm) {
   ParseTerminfo(scrambled);
   EXPECT_FALSE(ParseTerminfo("not a terminfo file"));
   EXPECT_FALSE(ParseTerminfo(""));
+}
+
+// A compiled entry of numbers alone, in the legacy (16-bit) or the 32-bit format.
+std::string EntryOfNumbers(bool wide, const std::vector<std::uint32_t>& numbers) {
+  std::string b;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i) & 0xFF);
+  };
+  const std::string name = "guard|numbers only";
+  put(wide ? 01036 : 0432, 2);
+  for (const std::size_t v :
+       {name.size() + 1, std::size_t{0}, numbers.size(), std::size_t{0}, std::size_t{0}})
+    put(static_cast<std::uint32_t>(v), 2);
+  b += name;
+  b += '\0';
+  if (b.size() % 2) b += '\0';
+  for (const std::uint32_t v : numbers) put(v, wide ? 4 : 2);
+  return b;
+}
+
+// A number the entry does not have is stored as FFFFh (FFFFFFFFh in the 32-bit format), and a
+// cancelled one as FFFEh: each is read as absent, not as a huge or negative count.
+TEST(TerminalDetectionTest, AnAbsentNumberIsReadAsAbsent) {
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "32-bit" : "legacy");
+    const std::uint32_t absent = wide ? 0xFFFFFFFF : 0xFFFF, cancelled = wide ? 0xFFFFFFFE : 0xFFFE;
+    std::vector<std::uint32_t> numbers(14, absent);
+    numbers[0] = 80;
+    numbers[2] = 24;
+    numbers[ti::kMaxColors] = absent;
+    const auto entry = ParseTerminfo(EntryOfNumbers(wide, numbers));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Number(0), 80);
+    EXPECT_EQ(entry->Number(2), 24);
+    EXPECT_FALSE(entry->Number(ti::kMaxColors));
+    EXPECT_FALSE(entry->Number(1));
+    numbers[ti::kMaxColors] = cancelled;
+    EXPECT_FALSE(ParseTerminfo(EntryOfNumbers(wide, numbers))->Number(ti::kMaxColors));
+    numbers[ti::kMaxColors] = 256;
+    EXPECT_EQ(ParseTerminfo(EntryOfNumbers(wide, numbers))->Number(ti::kMaxColors), 256);
+  }
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace {
 
 TEST(TerminalModes, XtermGetsItsModesAndEveryQuery) {
   const TerminalCapabilities xterm = CapabilitiesOf(*LoadTerminfo("xterm-256color"));
-  EXPECT_EQ(EnterModes(xterm), "\x1b[?1049h\x1b[?7l\x1b[?25l");
-  EXPECT_EQ(LeaveModes(xterm, true), "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l");
+  EXPECT_EQ(EnterModes(xterm), "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?2004h");
+  EXPECT_EQ(LeaveModes(xterm, true),
+            "\x1b[?2026l\x1b[?2004l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l");
   EXPECT_EQ(LeaveModes(xterm, false).find("2026"), std::string::npos);
   const std::string q = StartQueries(xterm, GraphicsChoice::kAuto);
   EXPECT_NE(q.find("\x1b[?u"), std::string::npos);

@@ -283,21 +283,36 @@ INSTANTIATE_TEST_SUITE_P(ColoursAndSizes, TerminalOutputTest,
                                   "_" + std::to_string(c.cols) + "x" + std::to_string(c.rows);
                          });
 
+// A key typed while the terminal is too small is held back: the person cannot see what it
+// would do. It comes once the screen can be seen. A click there is not given at all.
 TEST(TerminalOutputEdgeTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   const Rig rig = BootOnVterm(ColorMode::kTrueColor, 70, 20);
+  rig.term->Type("\x1b[<0;11;3M\x1b[<0;11;3m");
   rig.term->Type("x");
+  rig.term->Type("y");
   std::string before;
+  bool held = false;
+  rig.term->WhenIdle([&] {
+    for (unsigned r = 0; r < 20; ++r) before += rig.term->RowText(r) + "\n";
+    held = TheMachine().keyboard().Empty();
+    rig.term->Resize(100, 30);
+  });
   const int code = RunProgram([&] {
     Poke(0, 0, 'P', 0x1F);
+    ASSERT_TRUE(MouseReset());
     std::uint8_t scan = 0, ch = 0;
-    ReadKbLeave(scan, ch);
-    Delay(10);
-    for (unsigned r = 0; r < 20; ++r) before += rig.term->RowText(r) + "\n";
-    rig.term->Resize(100, 30);
     ReadKb(scan, ch);  // checked at this wait: the whole screen, centred
+    EXPECT_EQ(ch, 'x');
+    Registers presses{};
+    presses.ax = 0x0005;
+    Intr(0x33, presses);
+    EXPECT_EQ(presses.bx, 0) << "a click on the notice reached the program";
     EXPECT_EQ(rig.term->At(10, 2).glyph, U'P');
+    ReadKb(scan, ch);
+    EXPECT_EQ(ch, 'y');
   });
   EXPECT_EQ(code, 0);
+  EXPECT_TRUE(held) << "the key was given to a program nobody could see";
   EXPECT_NE(before.find("The PC screen needs a terminal of 80 x 25 cells; this one has 70 x 20."),
             std::string::npos)
       << before;
@@ -459,6 +474,27 @@ TEST(TerminalOutputEdgeTest, KittyProtocolAndSynchronizedOutputAreUsedWhereOffer
   for (std::size_t at = 0; (at = out.find("\x1b[?2026h", at)) != std::string::npos; ++at) ++wrapped;
   EXPECT_EQ(wrapped, tf->stats().frames);
   EXPECT_GE(tf->stats().frames, 3u);
+}
+
+// Keys refused for a full queue: the bell at once, and the count on standard error once the
+// terminal is given back (written during the run it would land on the screen).
+TEST(TerminalOutputEdgeTest, RefusedKeysRingTheBellAndAreToldAfterTheScreenCloses) {
+  const Rig rig = BootOnVterm(ColorMode::kTrueColor, 100, 30);
+  std::size_t bell = std::string::npos;
+  testing::internal::CaptureStderr();
+  RunProgram([&] {
+    Delay(10);
+    TheMachine().frontend().KeysRefused(3, 1'048'576);
+    TheMachine().frontend().KeysRefused(2, 1'048'576);
+    bell = rig.term->AllOutput().find('\a');
+  });
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(bell, std::string::npos);
+  EXPECT_EQ(rig.term->AllOutput().find('\a', bell + 1), std::string::npos) << "one bell";
+  EXPECT_EQ(told,
+            "5 keys were refused: 1048576 keys were already waiting for the program to read "
+            "them\n");
+  EXPECT_TRUE(rig.term->Released());
 }
 
 // The terminal reports the mouse only once the program resets its driver, and stops at the end;

@@ -1,5 +1,7 @@
 #include "frontends/terminal/vterm_terminal.h"
 
+#include <utility>
+
 #if defined(QX_HAVE_VTERM)
 
 #include "frontends/headless.h"
@@ -68,6 +70,7 @@ void VtermTerminal::Write(std::string_view bytes) {
 }
 
 bool VtermTerminal::Await(std::string& input, Micros timeout) {
+  if (timeout != 0 && typed_.empty() && when_idle_) std::exchange(when_idle_, {})();
   const bool r = resized_;
   resized_ = false;
   if (!replies_.empty()) {

@@ -43,6 +43,9 @@ class VtermTerminal final : public TerminalIo {
   }
   // The window changes size; the front end hears of it at its next wait.
   void Resize(unsigned cols, unsigned rows);
+  // Done once, the first time the front end waits for input with nothing left to type (the
+  // person does something other than typing: makes the window larger, say).
+  void WhenIdle(std::function<void()> step) { when_idle_ = std::move(step); }
 
   struct Cell {
     char32_t glyph;
@@ -70,6 +73,7 @@ class VtermTerminal final : public TerminalIo {
   VTermScreenCallbacks callbacks_{};
   std::string replies_;
   std::deque<std::string> typed_;
+  std::function<void()> when_idle_;
   bool resized_ = false;
   bool kitty_ = false, synchronized_ = false;
   bool released_ = false;
