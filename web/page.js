@@ -277,6 +277,8 @@ var Module = {};
   };
 
   Module.arguments = ['--adapter', adapter, '--rows', rows];
+  // ?clock=virtual: delays take no time, as in headless runs (for tests and tools).
+  if (params.get('clock') === 'virtual') Module.arguments.push('--virtual-time');
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.onRuntimeInitialized = () => { running = true; };

@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
     return kExitBadCommandLine;
   }
   MachineConfig config = parsed.options.machine;
-  config.virtual_clock = false;  // the demo's own pace, in real time
+  // The demo's own pace, in real time, unless the page asks for the clock of headless runs
+  // (?clock=virtual: tests and tools that play a whole run in seconds).
+  config.virtual_clock = !parsed.options.real_time.value_or(true);
   Machine& machine = Machine::Boot(config, std::make_unique<WebFrontend>());
   AttachWebAudio(machine);
   return RunProgram(DemoProgram);

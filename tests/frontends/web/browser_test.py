@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The demonstration in a web browser, as a person would use it: the page served from 127.0.0.1
-and loaded in headless Chromium, keys typed through the DevTools protocol. The page's text mirror
+and loaded in headless Chromium, keys typed through the DevTools protocol. The page runs on the
+clock of headless runs (?clock=virtual), so that a whole run takes seconds, not the demo's own
+minutes. The page's text mirror
 must show, at each key wait, what a headless run of the same keys dumps; Enter (typed, and
 tapped on the on-screen keys) moves the pages on, Tab moves between a form's fields, Ctrl-C ends the run with the closing notice; and a
 screenshot of the first screen must be, pixel for pixel, the PC font in the PC palette.
@@ -183,7 +185,7 @@ def check_options(browser, server, demo):
     ega43 = first_screen(demo, "ega", "43")
     ega25 = first_screen(demo, "ega", "25")
     assert ega43 != ega25
-    browser.open(server.url("index.html?adapter=ega&rows=43"))
+    browser.open(server.url("index.html?clock=virtual&adapter=ega&rows=43"))
     got = wait_for_mirror(browser, 0, *ega43)
     assert got[1:] == list(ega43), "EGA with 43 rows: the first screen is\n%s" % got[1]
     # The EGA's 43 rows are 8 x 8 cells, 640 x 344 of its 350 lines; its 25 rows are 8 x 14.
@@ -198,7 +200,7 @@ def check_options(browser, server, demo):
     assert browser.evaluate("document.getElementById('adapter').value") == "ega"
     check_picture(browser, "640 350")
 
-    browser.open(server.url("index.html?adapter=cga&rows=43"))
+    browser.open(server.url("index.html?clock=virtual&adapter=cga&rows=43"))
     browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the refusal of CGA with 43 rows")
     told = browser.evaluate("document.getElementById('status').textContent")
     assert "43" in told and "cga" in told, told
@@ -232,7 +234,7 @@ def main():
     server = cdp.SiteServer(args.site)
     browser = cdp.Browser(executable, 1000, 640)
     try:
-        browser.open(server.url("index.html?adapter=vga&rows=25"))
+        browser.open(server.url("index.html?clock=virtual&adapter=vga&rows=25"))
         last_wait = 0
         for k, name in enumerate(SCRIPT, 1):
             text, cursor = expected[k - 1]
