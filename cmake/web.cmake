@@ -55,7 +55,7 @@ target_link_options(quorvantix-web PRIVATE
   -sEXIT_RUNTIME=0
   -sFILESYSTEM=0
   "-sEXPORTED_FUNCTIONS=[${QX_WEB_EXPORT_LIST}]"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall']")
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
 
 # The site: the page, its script and style, and the program, copied at every build.
@@ -63,9 +63,11 @@ file(GLOB QX_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(quorvantix-web-site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QX_WEB_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QX_WEB_PAGE_FILES} ${QX_WEB_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/README.md
+          ${QX_WEB_SITE_DIR}/README.txt
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
           $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
           $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm ${QX_WEB_SITE_DIR}
-  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES}
+  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/README.md
   COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
   VERBATIM)

@@ -41,12 +41,23 @@ EMSCRIPTEN_KEEPALIVE void qx_web_key(int down, const char* code, const char* key
 }
 
 // Where the picture goes in an area of `w` x `h` device pixels: handed to the page's qxPlace.
+// Whole multiples keep every dot sharp, but on a small screen of many device pixels (a phone's)
+// they can leave much of it empty: below two thirds of what a fractional scale fills, the
+// picture fills the area instead, its dots' edges smoothed.
 EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three, int w, int h) {
   qx::Frame f;
   f.width = static_cast<unsigned>(frame_w);
   f.height = static_cast<unsigned>(frame_h);
   f.four_by_three = four_by_three != 0;
-  const qx::PictureRect r = qx::FitFrame(f, w, h);
+  qx::PictureRect r = qx::FitFrame(f, w, h);
+  if (!f.four_by_three && frame_w > 0 && frame_h > 0) {
+    const double fill =
+        std::min(static_cast<double>(w) / frame_w, static_cast<double>(h) / frame_h);
+    if (r.w * 3 < static_cast<int>(frame_w * fill) * 2) {
+      const int pw = static_cast<int>(frame_w * fill), ph = static_cast<int>(frame_h * fill);
+      r = {(w - pw) / 2, (h - ph) / 2, pw, ph};
+    }
+  }
   qx_js_place(r.x, r.y, r.w, r.h);
 }
 

@@ -147,6 +147,21 @@ def tap(browser, selector):
                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
 
+def press_start(browser):
+    """The start overlay's Start button, pressed with the pointer as a visitor would."""
+    browser.wait_for("(() => { const b = document.getElementById('start-button');"
+                     " return b && !document.getElementById('start').hidden; })()",
+                     30, "the start overlay")
+    tap(browser, "#start-button")
+    browser.wait_for("document.body.dataset.started === 'yes'", 30, "the program's start")
+
+
+def start(browser, url):
+    """`url` loaded, and the demonstration started from its overlay."""
+    browser.open(url)
+    press_start(browser)
+
+
 def wait_for_mirror(browser, after, text, cursor, timeout=60):
     """The mirror at the first key wait after `after` that shows `text` with the cursor at
     `cursor`, or the last one seen when none does in time: [wait, text, cursor]."""
@@ -185,7 +200,7 @@ def check_options(browser, server, demo):
     ega43 = first_screen(demo, "ega", "43")
     ega25 = first_screen(demo, "ega", "25")
     assert ega43 != ega25
-    browser.open(server.url("index.html?clock=virtual&adapter=ega&rows=43"))
+    start(browser, server.url("index.html?clock=virtual&adapter=ega&rows=43"))
     got = wait_for_mirror(browser, 0, *ega43)
     assert got[1:] == list(ega43), "EGA with 43 rows: the first screen is\n%s" % got[1]
     # The EGA's 43 rows are 8 x 8 cells, 640 x 344 of its 350 lines; its 25 rows are 8 x 14.
@@ -195,14 +210,15 @@ def check_options(browser, server, demo):
                      " r.dispatchEvent(new Event('change')); })()")
     browser.wait_for("location.search.includes('rows=25') && document.readyState !== 'loading'",
                      30, "the restart with 25 rows")
+    press_start(browser)
     got = wait_for_mirror(browser, 0, *ega25)
     assert got[1:] == list(ega25), "EGA with 25 rows after the menu: the first screen is\n%s" % got[1]
     assert browser.evaluate("document.getElementById('adapter').value") == "ega"
     check_picture(browser, "640 350")
 
-    browser.open(server.url("index.html?clock=virtual&adapter=cga&rows=43"))
+    start(browser, server.url("index.html?clock=virtual&adapter=cga&rows=43"))
     browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the refusal of CGA with 43 rows")
-    told = browser.evaluate("document.getElementById('status').textContent")
+    told = browser.evaluate("document.getElementById('reasons').textContent")
     assert "43" in told and "cga" in told, told
     print("the address and the menu choose the adapter and rows; a bad choice is told: %r" % told)
 
@@ -234,7 +250,7 @@ def main():
     server = cdp.SiteServer(args.site)
     browser = cdp.Browser(executable, 1000, 640)
     try:
-        browser.open(server.url("index.html?clock=virtual&adapter=vga&rows=25"))
+        start(browser, server.url("index.html?clock=virtual&adapter=vga&rows=25"))
         last_wait = 0
         for k, name in enumerate(SCRIPT, 1):
             text, cursor = expected[k - 1]
