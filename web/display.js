@@ -23,7 +23,7 @@
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(stage.clientWidth * dpr));
     const h = Math.max(1, Math.round(stage.clientHeight * dpr));
-    Module._qx_web_fit(image.width, image.height, fourByThree ? 1 : 0, w, h);
+    Module._qx_web_fit(image.width, image.height, fourByThree ? 1 : 0, w, h, dpr >= 1.5 ? 1 : 0);
     canvas.width = place.w;
     canvas.height = place.h;
     canvas.style.left = place.x / dpr + 'px';

@@ -15,7 +15,7 @@
   let latest = [];      // the lines at the last key wait
   let lastAt = -Infinity;
   let timer = 0;
-  window.qxAnnouncements = [];  // for tests and tools: [{at, text}]
+  window.qxAnnouncements = [];  // for tests and tools: [{at, text, screen}]
 
   const plain = (line) => line.replace(FRAME_CHARS, ' ').replace(/\s+/g, ' ').trim();
 
@@ -29,7 +29,7 @@
     if (changed.length === 0) return;
     lastAt = performance.now();
     announcer.textContent = changed.join('\n');
-    window.qxAnnouncements.push({ at: lastAt, text: announcer.textContent });
+    window.qxAnnouncements.push({ at: lastAt, text: announcer.textContent, screen: latest });
   }
 
   // The dump: "mode M  cols C  rows R  cursor X Y S E", the rows, then the attributes; null when

@@ -30,7 +30,7 @@ var qx = {};      // the page's parts, each in a file of its own
 
   // The menu's value for `text` (a value or a label, in any case), or null.
   function menuValue(select, text) {
-    const wanted = text.trim().toLowerCase();
+    const wanted = text.toLowerCase();
     const found = [...select.options].find(
       (o) => o.value.toLowerCase() === wanted || o.text.toLowerCase() === wanted);
     return found ? found.value : null;

@@ -41,10 +41,12 @@ EMSCRIPTEN_KEEPALIVE void qx_web_key(int down, const char* code, const char* key
 }
 
 // Where the picture goes in an area of `w` x `h` device pixels: handed to the page's qxPlace.
-// Whole multiples keep every dot sharp, but on a small screen of many device pixels (a phone's)
-// they can leave much of it empty: below two thirds of what a fractional scale fills, the
-// picture fills the area instead, its dots' edges smoothed.
-EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three, int w, int h) {
+// Whole multiples keep every dot sharp, but where they leave much of the area empty the picture
+// fills it instead, only its dots' edges smoothed: below two thirds of the filled size, or below
+// nine tenths where device pixels are finer than the page's (`fine_pixels`: phones, high-density
+// screens), whose smoothed edges are too small to see.
+EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three, int w, int h,
+                                     int fine_pixels) {
   qx::Frame f;
   f.width = static_cast<unsigned>(frame_w);
   f.height = static_cast<unsigned>(frame_h);
@@ -53,10 +55,9 @@ EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three
   if (!f.four_by_three && frame_w > 0 && frame_h > 0) {
     const double fill =
         std::min(static_cast<double>(w) / frame_w, static_cast<double>(h) / frame_h);
-    if (r.w * 3 < static_cast<int>(frame_w * fill) * 2) {
-      const int pw = static_cast<int>(frame_w * fill), ph = static_cast<int>(frame_h * fill);
-      r = {(w - pw) / 2, (h - ph) / 2, pw, ph};
-    }
+    const int pw = static_cast<int>(frame_w * fill), ph = static_cast<int>(frame_h * fill);
+    const double least = fine_pixels != 0 ? 0.9 : 2.0 / 3.0;
+    if (r.w < pw * least) r = {(w - pw) / 2, (h - ph) / 2, pw, ph};
   }
   qx_js_place(r.x, r.y, r.w, r.h);
 }

@@ -21,6 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import page_checks  # noqa: E402
 
 # Each key as the script names it and as the browser sends it: key, code, virtual key, modifiers.
 CTRL = 2
@@ -298,7 +299,16 @@ def main():
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
         print("the run ended with the closing notice, and the page offers to start again")
+        page_checks.check_announcements(browser)
         check_options(browser, server, args.demo)
+        page_checks.check_way_out(browser, server)
+        page_checks.check_focus_back_and_kept(browser, server)
+        page_checks.check_menu_once(browser, server)
+        page_checks.check_start_and_sound(browser, server)
+        page_checks.check_bad_addresses(browser, server)
+        page_checks.check_load_failures(browser, server, args.site)
+        page_checks.check_progress(browser, server)
+        page_checks.check_phone(executable, server, args.demo)
     finally:
         browser.close()
         server.close()

@@ -177,6 +177,7 @@ class SiteServer:
     """The static site on 127.0.0.1, on a port the system picks."""
 
     def __init__(self, folder):
+        self.folder = folder
         handler = functools.partial(QuietHandler, directory=folder)
         self.httpd = QuietServer(("127.0.0.1", 0), handler)
         self.port = self.httpd.server_address[1]
