@@ -18,7 +18,7 @@
       : 'Loading the program: ' + kilobytes(got) + ' KB';
   }
 
-  // The .wasm's bytes, read as they come so that their count can be shown.
+  // The .wasm's response, read as it comes so that its bytes can be counted.
   async function fetchProgram(url) {
     let response;
     try {
@@ -36,28 +36,27 @@
     // A server that compresses the file gives the compressed length: not a total to show.
     const encoded = (response.headers.get('Content-Encoding') || 'identity') !== 'identity';
     const shownTotal = encoded ? 0 : total;
-    const parts = [];
     let got = 0;
     const reader = response.body.getReader();
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      got += value.length;
-      showProgress(got, shownTotal);
-    }
-    const bytes = new Uint8Array(got);
-    let at = 0;
-    for (const p of parts) {
-      bytes.set(p, at);
-      at += p.length;
-    }
-    return bytes;
+    // The bytes counted on their way to the compiler, which compiles them as they come.
+    const counted = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        got += value.length;
+        showProgress(got, shownTotal);
+        controller.enqueue(value);
+      },
+    });
+    return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
   }
 
   Module.instantiateWasm = function (imports, receive) {
     fetchProgram('quorvantix-web.wasm')
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((response) => WebAssembly.instantiateStreaming(response, imports))
       .then((result) => {
         progressText.textContent = 'The program is ready.';
         receive(result.instance, result.module);

@@ -66,6 +66,7 @@
     if (!loaded || !startPressed || qx.running || document.body.dataset.ended === 'yes') return;
     qx.running = true;
     document.body.dataset.started = 'yes';
+    window.qxStartedAt = performance.now();  // for tests and tools
     const args = ['--adapter', settings.adapter, '--rows', settings.rows];
     // ?clock=virtual: delays take no time, as in headless runs (for tests and tools).
     if (settings.virtualClock) args.push('--virtual-time');
@@ -77,6 +78,7 @@
   Module.printErr = (text) => console.warn(text);
   Module.onRuntimeInitialized = () => {
     loaded = true;
+    window.qxReadyAt = performance.now();  // for tests and tools
     startWhenReady();
   };
   $('start-button').addEventListener('click', () => {
