@@ -78,6 +78,8 @@
     }
     if (window.qxFirstFrameAt === undefined) window.qxFirstFrameAt = performance.now();
   };
+  // The program's picture as it drew it, dot for dot (null before the first).
+  qx.picture = () => (image ? source : null);
   window.addEventListener('resize', layout);
   new ResizeObserver(layout).observe(stage);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "frontends/web/web_mirror.h"
 #include "frontends/web/web_wait.h"
@@ -32,7 +33,7 @@ EM_JS(void, qx_js_present,
 
 }  // namespace
 
-WebFrontend::WebFrontend() {
+WebFrontend::WebFrontend(std::function<Micros()> clock) : clock_(std::move(clock)) {
   current = this;
   Watch(std::make_unique<WebMirror>());
 }
@@ -86,7 +87,16 @@ FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
   }
   FrontendInput in;
   Pump(in);
+  Record(in, request);
   return in;
+}
+
+void WebFrontend::Record(const FrontendInput& in, const InputRequest& request) {
+  if (in.keys.empty()) return;
+  const Micros now = clock_();
+  // Only the first key answers the wait: the rest comes while the program has some to read.
+  bool first = request.key_wait != 0;
+  for (const TypedKey& k : in.keys) typed_.Add(k.key, k.num_lock, now, std::exchange(first, false));
 }
 
 void WebFrontend::Refresh(const DisplayView& view, bool force) {

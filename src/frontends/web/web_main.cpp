@@ -62,6 +62,12 @@ EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three
   qx_js_place(r.x, r.y, r.w, r.h);
 }
 
+// The keys typed so far as a key script (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* qx_web_key_script() {
+  qx::WebFrontend* f = qx::WebFrontend::Current();
+  return f ? f->KeyScript().c_str() : "";
+}
+
 EMSCRIPTEN_KEEPALIVE void qx_web_audio_start(int sample_rate, int buffer_samples) {
   qx::StartWebAudio(sample_rate, buffer_samples);
 }
@@ -98,7 +104,8 @@ int main(int argc, char** argv) {
   // The demo's own pace, in real time, unless the page asks for the clock of headless runs
   // (?clock=virtual: tests and tools that play a whole run in seconds).
   config.virtual_clock = !parsed.options.real_time.value_or(true);
-  Machine& machine = Machine::Boot(config, std::make_unique<WebFrontend>());
+  Machine& machine = Machine::Boot(
+      config, std::make_unique<WebFrontend>([] { return Machine::Current().clock().Now(); }));
   AttachWebAudio(machine);
   return RunProgram(DemoProgram);
 }

@@ -109,9 +109,15 @@ def check_pixels(browser, dump_text, font):
     assert (pw, ph) == (720, 400), "the 80 x 25 VGA screen is placed at %dx%d, not 720x400" % (pw, ph)
     width, height, pixels = cdp.read_png(browser.screenshot((x0, y0, pw, ph)))
     assert (width, height) == (720, 400), "screenshot %dx%d" % (width, height)
+    return check_cells(pixels, dump_text, font)
+
+
+def check_cells(pixels, dump_text, font):
+    """Rows of (r, g, b) dots against the dump: each cell the font's glyph in the palette's two
+    colours, 9 dots wide, the line-drawing characters C0h-DFh carried into the ninth dot."""
     head, chars, attrs = parse_dump(dump_text)
     codes = cp437_codes()
-    cursor = (int(head.group(4)), int(head.group(5)))
+    cursor = (int(head.group(4)) - 1, int(head.group(5)) - 1)  # the dump counts from 1
     checked = 0
     for row in range(25):
         for col in range(80):
@@ -299,6 +305,7 @@ def main():
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
         print("the run ended with the closing notice, and the page offers to start again")
+        page_checks.check_saves(browser, args.demo, waits, final, font)
         page_checks.check_announcements(browser)
         check_options(browser, server, args.demo)
         page_checks.check_way_out(browser, server)

@@ -116,7 +116,13 @@ class Browser:
         """Polls `expression` until it is truthy; its last value when the time is up."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError as e:
+                # The page went away under the question (a navigation): asked again.
+                if "navigated or closed" not in str(e) and "context" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:

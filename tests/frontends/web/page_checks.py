@@ -361,3 +361,49 @@ def check_phone(executable, server, demo):
               " (%.0f %% x %.0f %% of the viewport)" % (100 * share[0], 100 * share[1]))
     finally:
         browser.close()
+
+
+def download(browser, button, name, folder):
+    """The file that a click on `button` downloads, as bytes."""
+    path = os.path.join(folder, name)
+    if os.path.exists(path):
+        os.remove(path)
+    bt.tap(browser, button)
+    deadline = time.monotonic() + 20
+    while not os.path.exists(path):
+        assert time.monotonic() < deadline, "%s downloaded nothing" % button
+        time.sleep(0.05)
+    time.sleep(0.1)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def check_saves(browser, demo, waits, final, font):
+    """After the run: the picture downloaded is the program's, dot for dot; the screen as text
+    is the last screen; and the keys typed, replayed headless, give the run's screens."""
+    with tempfile.TemporaryDirectory(prefix="qx-web-saves-") as tmp:
+        browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": tmp},
+                     session=False)
+        png = download(browser, "#save-picture", "quorvantix-screen.png", tmp)
+        text = download(browser, "#save-text", "quorvantix-screen.txt", tmp).decode("utf-8")
+        keys = download(browser, "#save-keys", "quorvantix-keys.txt", tmp)
+        width, height, pixels = cdp.read_png(png)
+        assert (width, height) == (720, 400), "the picture is %dx%d" % (width, height)
+        cells = bt.check_cells(pixels, final, font)
+        assert text == bt.mirror_of(final)[0] + "\n", "the screen as text:\n%s" % text
+        script = os.path.join(tmp, "replay.keys")
+        with open(script, "wb") as f:
+            f.write(keys)
+        dumps = os.path.join(tmp, "replay")
+        run = bt.subprocess.run([demo, "--frontend", "headless", "--keys", script, "--dump-dir",
+                                 dumps], capture_output=True, text=True, timeout=120)
+        assert run.returncode == 0, "the key script replayed (%d): %s\n%s" % (
+            run.returncode, run.stderr, keys.decode())
+        for k, want in enumerate(waits, 1):
+            with open(os.path.join(dumps, "%04d.txt" % k), encoding="utf-8") as f:
+                assert f.read() == want, "the replay's key wait %d differs" % k
+        with open(os.path.join(dumps, "final.txt"), encoding="utf-8") as f:
+            assert f.read() == final, "the replay's last screen differs"
+    print("saved: the picture (%d cells the font in the palette), the screen as text, and %d"
+          " keys that replay headless to the same %d screens" % (
+              cells, len(waits), len(waits) + 1))
