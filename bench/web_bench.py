@@ -48,20 +48,21 @@ def process_tree_cpu(root):
 
 
 def sizes(site):
-    print("size                        raw       gzip -9")
-    total_raw = total_gz = 0
-    page_files = sorted(n for n in os.listdir(site) if n.endswith((".js", ".css", ".html"))
-                        and n != "quorvantix-web.js")
-    for name in ["quorvantix-web.wasm", "quorvantix-web.js"] + page_files:
+    """The site's files, the program's first (their names carry a hash of their contents)."""
+    print("size                                   raw       gzip -9")
+    names = sorted(os.listdir(site), key=lambda n: (not n.startswith("quorvantix-web."),
+                                                    not n.endswith(".wasm"), n))
+    total_raw = total_gz = program_raw = program_gz = 0
+    for name in names:
         data = open(os.path.join(site, name), "rb").read()
         packed = len(gzip.compress(data, 9))
         total_raw += len(data)
         total_gz += packed
-        print("  %-22s %9d  %9d" % (name, len(data), packed))
-        if name == "quorvantix-web.js":
-            program_raw, program_gz = total_raw, total_gz
-    print("  %-22s %9d  %9d" % (".wasm + .js", program_raw, program_gz))
-    print("  %-22s %9d  %9d" % ("the whole site", total_raw, total_gz))
+        print("  %-33s %9d  %9d" % (name, len(data), packed))
+        if name.startswith("quorvantix-web."):
+            program_raw, program_gz = program_raw + len(data), program_gz + packed
+    print("  %-33s %9d  %9d" % (".wasm + .js", program_raw, program_gz))
+    print("  %-33s %9d  %9d" % ("the whole site", total_raw, total_gz))
 
 
 def start(browser, url):

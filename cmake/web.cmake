@@ -58,16 +58,16 @@ target_link_options(quorvantix-web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
 
-# The site: the page, its script and style, and the program, copied at every build.
+# The site: the page, its scripts and style, and the program, put together at every build with
+# names that carry a hash of their contents (web_site.cmake).
 file(GLOB QX_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(quorvantix-web-site ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${QX_WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QX_WEB_PAGE_FILES} ${QX_WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/README.md
-          ${QX_WEB_SITE_DIR}/README.txt
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
-          $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm ${QX_WEB_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
+          -DPROGRAM_JS=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
+          -DPROGRAM_WASM=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm
+          -DREADME=${CMAKE_SOURCE_DIR}/README.md -DSITE_DIR=${QX_WEB_SITE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/README.md
+          ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
   VERBATIM)

@@ -20,6 +20,12 @@
   const plain = (line) => line.replace(FRAME_CHARS, ' ').replace(/\s+/g, ' ').trim();
 
   function announce() {
+    // Timers may come a fraction of a millisecond early by the page's clock.
+    const early = lastAt + GAP_MS - performance.now();
+    if (early > 0) {
+      timer = setTimeout(announce, early + 1);
+      return;
+    }
     timer = 0;
     const changed = [];
     latest.forEach((line, i) => {

@@ -80,6 +80,10 @@
     loaded = true;
     window.qxReadyAt = performance.now();  // for tests and tools
     startWhenReady();
+    // Kept for visits without a network, once the program's own loading is done.
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    }
   };
   $('start-button').addEventListener('click', () => {
     qx.unlockSound();

@@ -12,6 +12,7 @@ screenshot of the first screen must be, pixel for pixel, the PC font in the PC p
 Fails (never skips) when the browser is missing."""
 
 import argparse
+import glob
 import os
 import re
 import subprocess
@@ -241,8 +242,8 @@ def main():
     if not executable:
         print("FAIL: no headless Chromium (chromium-headless-shell): scripts/setup installs it")
         return 1
-    for name in ("index.html", "page.js", "quorvantix-web.js", "quorvantix-web.wasm"):
-        if not os.path.isfile(os.path.join(args.site, name)):
+    for name in ("index.html", "page.*.js", "quorvantix-web.*.js", "quorvantix-web.*.wasm"):
+        if not glob.glob(os.path.join(args.site, name)):
             print("FAIL: the site has no %s: build it with ./run-web --build-only" % name)
             return 1
 
@@ -315,6 +316,7 @@ def main():
         page_checks.check_bad_addresses(browser, server)
         page_checks.check_load_failures(browser, server, args.site)
         page_checks.check_progress(browser, server)
+        page_checks.check_offline(browser, server)
         page_checks.check_phone(executable, server, args.demo)
     finally:
         browser.close()

@@ -4,6 +4,7 @@ choice applied once, settings kept on restart, the start overlay and the first s
 download's progress, failures told in plain words, bad addresses, the phone's layout, touch keys
 and keyboard, and the announcements. Run from browser_test.py."""
 
+import glob
 import json
 import os
 import re
@@ -17,6 +18,13 @@ import cdp
 PROBE_WAIT = "Number(document.getElementById('mirror').dataset.keyWait)"
 ACTIVE = "document.activeElement && document.activeElement.id"
 FRAME_CHARS = re.compile("[\u2500-\u259F\u25A0\u25AC]")
+
+
+def site_file(folder, pattern):
+    """The one file of the site named by `pattern` (its names carry a hash of the contents)."""
+    found = glob.glob(os.path.join(folder, pattern))
+    assert len(found) == 1, "the site has %r for %s" % (found, pattern)
+    return found[0]
 
 
 def wait_after(browser, wait, what="the next key wait"):
@@ -133,6 +141,7 @@ def check_progress(browser, server):
     """On a slow network the bytes of the program that have come are shown, of the total."""
     browser.call("Network.enable")
     browser.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    browser.call("Network.setBypassServiceWorker", {"bypass": True})
     browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 100,
                                                       "downloadThroughput": 400 * 1024,
                                                       "uploadThroughput": 100 * 1024})
@@ -150,7 +159,7 @@ def check_progress(browser, server):
         browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
                                                           "downloadThroughput": -1,
                                                           "uploadThroughput": -1})
-    total = int(os.path.getsize(os.path.join(server.folder, "quorvantix-web.wasm")) / 1024 + 0.5)
+    total = int(os.path.getsize(site_file(server.folder, "quorvantix-web.*.wasm")) / 1024 + 0.5)
     steps = sorted(int(m.group(1).replace(",", "")) for m in
                    (re.match(r"Loading the program: ([\d,]+) of ([\d,]+) KB", t) for t in seen) if m)
     totals = {m.group(1) for m in (re.search(r"of ([\d,]+) KB", t) for t in seen) if m}
@@ -176,7 +185,7 @@ def check_load_failures(browser, server, site):
     assert "opened from a file" in box[2] and "./run-web" in box[2], box
     with tempfile.TemporaryDirectory(prefix="qx-web-site-") as tmp:
         for name in os.listdir(site):
-            if name != "quorvantix-web.wasm":
+            if not re.fullmatch(r"quorvantix-web\.\w+\.wasm", name):
                 shutil.copy(os.path.join(site, name), tmp)
         broken = cdp.SiteServer(tmp)
         try:
@@ -185,6 +194,8 @@ def check_load_failures(browser, server, site):
             missing = ended_box(browser)
         finally:
             broken.close()
+    assert re.search(r"quorvantix-web\.\w+\.wasm is not on the server \(HTTP 404\)", missing[2]) \
+        and "./run-web" in missing[2], missing
     assert "not on the server (HTTP 404)" in missing[2] and "./run-web" in missing[2], missing
     assert "Aborted" not in missing[2], missing
     errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"
@@ -407,3 +418,38 @@ def check_saves(browser, demo, waits, final, font):
     print("saved: the picture (%d cells the font in the palette), the screen as text, and %d"
           " keys that replay headless to the same %d screens" % (
               cells, len(waits), len(waits) + 1))
+
+
+def check_offline(browser, server):
+    """Once visited, the page works without a network: the service worker has every file of the
+    build. The page has its icon, manifest, description and preview tags."""
+    browser.call("Network.setBypassServiceWorker", {"bypass": False})
+    browser.open(server.url("index.html"))
+    browser.wait_for("navigator.serviceWorker.ready.then((r) => r.active &&"
+                     " r.active.state === 'activated')", 30, "the service worker")
+    head = browser.evaluate(
+        "(() => { const q = (s) => document.querySelector(s); return [q('link[rel=icon]').href,"
+        " q('link[rel=manifest]').href, q('meta[name=description]').content,"
+        " q('meta[property=\"og:title\"]').content, q('meta[property=\"og:description\"]').content];"
+        " })()")
+    assert all(head), head
+    for url in head[:2]:
+        got = browser.evaluate("fetch(%s).then((r) => r.ok ? r.text() : '')" % json.dumps(url))
+        assert got, "%s is not served" % url
+    browser.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
+                                                      "downloadThroughput": -1,
+                                                      "uploadThroughput": -1})
+    try:
+        bt.start(browser, server.url("index.html?clock=virtual&adapter=cga"))
+        wait_after(browser, 0, "the first key wait, offline")
+        frame = browser.evaluate("document.getElementById('screen').dataset.frame")
+        by_worker = browser.evaluate(
+            "performance.getEntriesByType('resource').filter((e) => /\\.wasm$/.test(e.name))"
+            ".map((e) => e.workerStart > 0)")
+    finally:
+        browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                          "downloadThroughput": -1,
+                                                          "uploadThroughput": -1})
+    assert frame, "no picture offline"
+    assert by_worker == [True], "the program came %r, not from the service worker" % by_worker
+    print("offline, from the service worker's cache: the page started, picture %s" % frame)
