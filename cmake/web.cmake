@@ -1,7 +1,7 @@
 # The web build (emscripten): the demo as WebAssembly for a static page, with the page's files
 # copied beside it into build/web/. The sources that build-time tools generate are taken from the
 # native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, no SDL and no
-# recordings: the page is the front end.
+# recordings: the page is the front end. The site is put together by web_site.cmake.
 set(QX_HOST_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
     "The native build whose generated sources the web build compiles")
 set(QX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the static site is put")
@@ -28,8 +28,9 @@ list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/program/program_main\\.cpp$"
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
 file(GLOB QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontends/web/*.cpp)
 
-# Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt).
-set(QX_WEB_FLAGS -fexceptions)
+# Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt). Link-time
+# optimisation takes a seventh off the program.
+set(QX_WEB_FLAGS -fexceptions -flto)
 add_library(qx_web_base STATIC ${QX_WEB_BASE_SOURCES} ${QX_WEB_GENERATED})
 add_executable(quorvantix-web ${QX_WEB_SOURCES})
 target_link_libraries(quorvantix-web PRIVATE qx_web_base)

@@ -31,6 +31,23 @@ def wait_after(browser, wait, what="the next key wait"):
     return browser.wait_for("%s > %d && %s" % (PROBE_WAIT, wait, PROBE_WAIT), 30, what)
 
 
+# The buttons and menus whose border is under 3:1 against the colour inside it or around it.
+CONTRAST = """(() => {
+  const lum = (c) => { const v = c.match(/[\\d.]+/g).slice(0, 3).map(Number).map((x) => x / 255)
+    .map((x) => x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
+  const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05); };
+  const behind = (e) => { for (let p = e.parentElement; p; p = p.parentElement) {
+    const c = getComputedStyle(p).backgroundColor;
+    if (!/rgba\\(.*, 0\\)$/.test(c)) return c; } return 'rgb(0, 0, 0)'; };
+  return [...document.querySelectorAll('button, select')].filter((e) => e.offsetParent)
+    .map((e) => { const s = getComputedStyle(e); return [e.id || e.textContent,
+      Math.min(ratio(s.borderTopColor, s.backgroundColor), ratio(s.borderTopColor, behind(e)))]; })
+    .filter(([, r]) => r < 3);
+})()"""
+
+
 def check_way_out(browser, server):
     """Ctrl+] leaves the screen for the controls without reaching the program; Tab goes through
     them in order and back into the screen, whose focus outline shows."""
@@ -54,6 +71,8 @@ def check_way_out(browser, server):
     assert order == want, "the focus went %r, not %r" % (order, want)
     time.sleep(0.3)
     assert browser.evaluate(PROBE_WAIT) == wait, "the way out reached the program"
+    low = browser.evaluate(CONTRAST)
+    assert not low, "control borders under 3:1: %r" % low
     help_text = browser.evaluate("document.getElementById('help').textContent")
     assert "Ctrl+]" in help_text, help_text
     print("Ctrl+] leaves the screen, Tab goes %s" % " > ".join(order))
