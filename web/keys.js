@@ -101,25 +101,45 @@
     }
     return ['KeyA', 0];
   }
+  // What the field holds is compared with what it held: characters added are typed, characters
+  // taken away are Backspaces. This follows phones' keyboards that build a word in place
+  // (composition) as well as plain typing. The field keeps one space, so that a Backspace on
+  // it has something to take away.
   const typing = $('typing');
-  typing.addEventListener('beforeinput', (e) => {
-    e.preventDefault();
-    if (e.inputType === 'deleteContentBackward') press('Backspace', 'Backspace', 0);
-    else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
-      press('Enter', 'Enter', 0);
-    } else if (e.data) {
-      for (const ch of e.data) press(keyOf(ch)[0], ch, keyOf(ch)[1]);
-    }
+  const REST = ' ';
+  let held = REST;
+  let composing = false;
+  typing.value = REST;
+  function settle() {
+    if (composing || typing.value === REST) return;
+    typing.value = REST;
+    held = REST;
+  }
+  typing.addEventListener('input', () => {
+    const now = typing.value;
+    const was = [...held], is = [...now];
+    let same = 0;
+    while (same < was.length && same < is.length && was[same] === is[same]) ++same;
+    for (let i = was.length; i > same; --i) press('Backspace', 'Backspace', 0);
+    for (const ch of is.slice(same)) press(keyOf(ch)[0], ch, keyOf(ch)[1]);
+    held = now;
+    settle();
+  });
+  typing.addEventListener('compositionstart', () => { composing = true; });
+  typing.addEventListener('compositionend', () => {
+    composing = false;
+    settle();
   });
   // Keys with no text of their own (Enter, Backspace, arrows of a hardware keyboard) come as
   // key events.
   typing.addEventListener('keydown', (e) => {
-    if (e.key.length === 1 || e.key === 'Unidentified' || e.key === 'Process') return;
-    e.preventDefault();
     if (isWayOut(e)) {
+      e.preventDefault();
       $('adapter').focus();
       return;
     }
+    if (e.key.length === 1 || e.key === 'Unidentified' || e.key === 'Process') return;
+    e.preventDefault();
     locks = locksOf(e);
     send(true, e.code, e.key, flagsOf(e));
     send(false, e.code, e.key, flagsOf(e));

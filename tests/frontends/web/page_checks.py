@@ -346,10 +346,11 @@ def picture_share(browser):
 
 def check_phone(executable, server, demo):
     """At 390 x 844 (DPR 3) the screen fills the width; every touch key reaches the program as
-    its key does in a headless run; the phone's keyboard types into a field. At 844 x 390 the
+    its key does in a headless run; the phone's keyboard types into a field; full screen keeps
+    the width. At 844 x 390 the
     screen takes the whole height beside the controls."""
     names = [name for _, name in TOUCH_KEYS]
-    screens = headless_screens(demo, names + ['"%s"' % TYPED])
+    screens = headless_screens(demo, names + ['"%s"' % TYPED, "Backspace"])
     browser = phone(executable, 390, 844)
     try:
         browser.open(server.url("index.html?clock=virtual"))
@@ -376,6 +377,15 @@ def check_phone(executable, server, demo):
         got = bt.wait_for_mirror(browser, got[0], *want)
         assert got[1:] == list(want), "typed %r with the phone's keyboard:\n%s" % (TYPED, got[1])
         assert TYPED in got[1]
+        browser.key("Backspace", "Backspace", 8)
+        want = screens[len(TOUCH_KEYS) + len(TYPED) + 1]
+        got = bt.wait_for_mirror(browser, got[0], *want)
+        assert got[1:] == list(want), "a Backspace in the phone's keyboard:\n%s" % got[1]
+        touch(browser, "#fullscreen")
+        full = browser.wait_for("document.fullscreenElement !== null ||"
+                                " document.body.classList.contains('filled')", 10, "full screen")
+        share = picture_share(browser)
+        assert share[0] >= 0.95, "full screen: the picture %r" % share
         print("390 x 844: the picture %.0f %% of the width; %d touch keys and the phone's keyboard"
               " as headless" % (100 * share[0], len(TOUCH_KEYS)))
     finally:
