@@ -1,7 +1,8 @@
 # The web build (emscripten): the demo as WebAssembly for a static page, with the page's files
 # copied beside it into build/web/. The sources that build-time tools generate are taken from the
-# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, no SDL and no
-# recordings: the page is the front end. The site is put together by web_site.cmake.
+# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, no SDL and no recording
+# files: the page is the front end, and saves what it offers by download. The site is put
+# together by web_site.cmake.
 set(QX_HOST_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
     "The native build whose generated sources the web build compiles")
 set(QX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the static site is put")

@@ -382,7 +382,7 @@ def check_phone(executable, server, demo):
         got = bt.wait_for_mirror(browser, got[0], *want)
         assert got[1:] == list(want), "a Backspace in the phone's keyboard:\n%s" % got[1]
         touch(browser, "#fullscreen")
-        full = browser.wait_for("document.fullscreenElement !== null ||"
+        browser.wait_for("document.fullscreenElement !== null ||"
                                 " document.body.classList.contains('filled')", 10, "full screen")
         share = picture_share(browser)
         assert share[0] >= 0.95, "full screen: the picture %r" % share
