@@ -44,7 +44,7 @@ foreach(target qx_web_base quorvantix-web)
     -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
 endforeach()
 set(QX_WEB_EXPORTS
-  _main _qx_web_key _qx_web_fit _qx_web_key_script
+  _main _qx_web_key _qx_web_fit _qx_web_key_script _qx_web_gif
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)
 list(JOIN QX_WEB_EXPORTS "," QX_WEB_EXPORT_LIST)
 target_link_options(quorvantix-web PRIVATE

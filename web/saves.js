@@ -1,5 +1,6 @@
 // Downloads from the page: the program's picture as a PNG (dot for dot, as the program drew it),
-// the screen as text, and the keys typed so far as a key script, which
+// the screen as text, the run so far as an animated GIF (the native recorder's), and the keys
+// typed so far as a key script, which
 // `quorvantix-demo --frontend headless --keys FILE` replays to the same screens.
 'use strict';
 
@@ -28,6 +29,12 @@
     const text = $('mirror').textContent;
     if (!text) return told('There is no screen yet: start the demonstration first.');
     save('quorvantix-screen.txt', new Blob([text + '\n'], { type: 'text/plain' }));
+  });
+  $('save-gif').addEventListener('click', () => {
+    if (!document.body.dataset.started) return told('No run yet: start the demonstration first.');
+    Module._qx_web_gif();
+    save('quorvantix-run.gif', new Blob([Module.qxGif], { type: 'image/gif' }));
+    Module.qxGif = null;
   });
   $('save-keys').addEventListener('click', () => {
     if (!document.body.dataset.started) return told('No keys yet: start the demonstration first.');

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "frontends/web/web_gif_watcher.h"
 #include "frontends/web/web_mirror.h"
 #include "frontends/web/web_wait.h"
 #include "platform/bda.h"
@@ -36,6 +37,7 @@ EM_JS(void, qx_js_present,
 WebFrontend::WebFrontend(std::function<Micros()> clock) : clock_(std::move(clock)) {
   current = this;
   Watch(std::make_unique<WebMirror>());
+  Watch(std::make_unique<WebGifWatcher>());  // the GIF of the run that the page offers to save
 }
 
 WebFrontend::~WebFrontend() {

@@ -12,6 +12,7 @@
 #include "demo/demo_program.h"
 #include "frontends/web/web_audio.h"
 #include "frontends/web/web_frontend.h"
+#include "frontends/web/web_gif_file.h"
 #include "frontends/web/web_keys.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -22,6 +23,8 @@ namespace {
 // The page's side (page.js).
 EM_JS(void, qx_js_failed, (const char* message), { Module.qxFailed(UTF8ToString(message)); });
 EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w, h); });
+EM_JS(void, qx_js_gif, (const std::uint8_t* bytes, int size),
+      { Module.qxGif = HEAPU8.slice(bytes, bytes + size); });
 EM_JS(void, qx_js_audio_out, (const float* samples, int count),
       { Module.qxAudioOut(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 
@@ -66,6 +69,12 @@ EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three
 EMSCRIPTEN_KEEPALIVE const char* qx_web_key_script() {
   qx::WebFrontend* f = qx::WebFrontend::Current();
   return f ? f->KeyScript().c_str() : "";
+}
+
+// The GIF of the run so far, copied into the page's `qxGif` (an empty array when there is none).
+EMSCRIPTEN_KEEPALIVE void qx_web_gif() {
+  const std::vector<std::uint8_t> gif = qx::WebGifSoFar();
+  qx_js_gif(gif.data(), static_cast<int>(gif.size()));
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_web_audio_start(int sample_rate, int buffer_samples) {

@@ -420,13 +420,23 @@ def download(browser, button, name, folder):
 
 def check_saves(browser, demo, waits, final, font):
     """After the run: the picture downloaded is the program's, dot for dot; the screen as text
-    is the last screen; and the keys typed, replayed headless, give the run's screens."""
+    is the last screen; the GIF has a picture of every key wait, the first and last as the
+    dumps say; and the keys typed, replayed headless, give the run's screens."""
     with tempfile.TemporaryDirectory(prefix="qx-web-saves-") as tmp:
         browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": tmp},
                      session=False)
         png = download(browser, "#save-picture", "quorvantix-screen.png", tmp)
         text = download(browser, "#save-text", "quorvantix-screen.txt", tmp).decode("utf-8")
         keys = download(browser, "#save-keys", "quorvantix-keys.txt", tmp)
+        gif = download(browser, "#save-gif", "quorvantix-run.gif", tmp)
+        gif_w, gif_h, pictures, images = cdp.read_gif(gif, lambda c: c.startswith("key wait "))
+        want_waits = {"key wait %d" % k for k in range(1, len(waits) + 1)}
+        assert want_waits <= set(pictures), "the GIF's key waits: %r" % sorted(pictures)
+        # The text screen is centred in a picture large enough for the graphics modes.
+        x0, y0 = (gif_w - 720) // 2, (gif_h - 400) // 2
+        for k in (1, bt.FORM_WAIT):
+            picture = [row[x0:x0 + 720] for row in pictures["key wait %d" % k][y0:y0 + 400]]
+            bt.check_cells(picture, waits[k - 1], font)
         width, height, pixels = cdp.read_png(png)
         assert (width, height) == (720, 400), "the picture is %dx%d" % (width, height)
         cells = bt.check_cells(pixels, final, font)
@@ -444,9 +454,10 @@ def check_saves(browser, demo, waits, final, font):
                 assert f.read() == want, "the replay's key wait %d differs" % k
         with open(os.path.join(dumps, "final.txt"), encoding="utf-8") as f:
             assert f.read() == final, "the replay's last screen differs"
-    print("saved: the picture (%d cells the font in the palette), the screen as text, and %d"
-          " keys that replay headless to the same %d screens" % (
-              cells, len(waits), len(waits) + 1))
+    print("saved: the picture (%d cells the font in the palette), the screen as text, a GIF of"
+          " %d images (%d x %d, key waits 1 and %d the font in the palette), and %d keys that"
+          " replay headless to the same %d screens" % (cells, images, gif_w, gif_h, bt.FORM_WAIT,
+                                                       len(waits), len(waits) + 1))
 
 
 def check_offline(browser, server):
