@@ -26,7 +26,7 @@ constexpr microseconds kYieldInterval{16'667};
 
 WebFrontend* current = nullptr;
 
-// The page's side (web/page.js).
+// The page's side (web/display.js).
 EM_JS(void, qx_js_present,
       (const std::uint8_t* rgba, unsigned width, unsigned height, unsigned first_row,
        unsigned end_row, int four_by_three),

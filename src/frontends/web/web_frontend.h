@@ -3,7 +3,7 @@
 // that changed handed to the page; keys by physical key through the common HID table. Its
 // waits give the browser its turn (web_wait.h), so the page never freezes. The text mirror of
 // the screen at every key wait comes with it as a watcher of the run (web_mirror.h). The page's
-// script (web/page.js) does the canvas, the events and the sound.
+// scripts (web/*.js) do the canvas, the events and the sound.
 #pragma once
 
 #include <chrono>

@@ -20,7 +20,7 @@
 
 namespace {
 
-// The page's side (page.js).
+// The page's side (web/page.js, display.js, sound.js).
 EM_JS(void, qx_js_failed, (const char* message), { Module.qxFailed(UTF8ToString(message)); });
 EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w, h); });
 EM_JS(void, qx_js_gif, (const std::uint8_t* bytes, int size),
