@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web page's costs: the program's size (the .wasm and the .js, raw and gzip-compressed), the
-time from loading the page to its first frame in headless Chromium, and the CPU the browser
-takes while the demonstration waits for a key.
+time from loading the page to its first frame in headless Chromium (Start pressed as soon as the
+page shows it), and the CPU the browser takes while the demonstration waits for a key.
 
     bench/web_bench.py [--site build/web] [--loads 5] [--idle-seconds 10] [--adapter vga]
 
@@ -48,18 +48,33 @@ def process_tree_cpu(root):
 
 
 def sizes(site):
-    print("size                        raw       gzip -9")
-    total_raw = total_gz = 0
-    for name in ("quorvantix-web.wasm", "quorvantix-web.js", "page.js", "page.css", "index.html"):
+    """The site's files, the program's first (their names carry a hash of their contents)."""
+    print("size                                   raw       gzip -9")
+    names = sorted(os.listdir(site), key=lambda n: (not n.startswith("quorvantix-web."),
+                                                    not n.endswith(".wasm"), n))
+    total_raw = total_gz = program_raw = program_gz = 0
+    for name in names:
         data = open(os.path.join(site, name), "rb").read()
         packed = len(gzip.compress(data, 9))
         total_raw += len(data)
         total_gz += packed
-        print("  %-22s %9d  %9d" % (name, len(data), packed))
-        if name == "quorvantix-web.js":
-            program_raw, program_gz = total_raw, total_gz
-    print("  %-22s %9d  %9d" % (".wasm + .js", program_raw, program_gz))
-    print("  %-22s %9d  %9d" % ("the whole site", total_raw, total_gz))
+        print("  %-33s %9d  %9d" % (name, len(data), packed))
+        if name.startswith("quorvantix-web."):
+            program_raw, program_gz = program_raw + len(data), program_gz + packed
+    print("  %-33s %9d  %9d" % (".wasm + .js", program_raw, program_gz))
+    print("  %-33s %9d  %9d" % ("the whole site", total_raw, total_gz))
+
+
+def start(browser, url):
+    """The page loaded and its Start button pressed with the pointer as soon as it is there."""
+    browser.open(url)
+    x, y = browser.wait_for(
+        "(() => { const b = document.getElementById('start-button'); if (!b) return null;"
+        " const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];"
+        " })()", 30, "the Start button")
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent",
+                     {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
 
 def main():
@@ -76,17 +91,23 @@ def main():
 
     server = cdp.SiteServer(args.site)
     url = server.url("index.html?adapter=%s&rows=25" % args.adapter)
-    first_frames = []
+    first_frames, after_start, ready = [], [], []
     for _ in range(args.loads):
         browser = cdp.Browser(executable, 1000, 640)
         try:
-            browser.open(url)
+            start(browser, url)
             # Milliseconds from the start of the navigation (performance's time origin).
             first_frames.append(browser.wait_for("window.qxFirstFrameAt", 30, "the first frame"))
+            after_start.append(first_frames[-1] - browser.evaluate("window.qxStartedAt"))
+            ready.append(browser.evaluate("window.qxReadyAt"))
         finally:
             browser.close()
     print("load to first frame, ms     median %.0f  (min %.0f, max %.0f, %d loads)"
           % (statistics.median(first_frames), min(first_frames), max(first_frames), len(first_frames)))
+    print("load to program ready, ms    median %.0f  (min %.0f, max %.0f)"
+          % (statistics.median(ready), min(ready), max(ready)))
+    print("Start to first frame, ms     median %.0f  (min %.0f, max %.0f)"
+          % (statistics.median(after_start), min(after_start), max(after_start)))
 
     browser = cdp.Browser(executable, 1000, 640)
     try:
@@ -108,11 +129,14 @@ def main():
         def key_wait():
             return int(browser.evaluate("document.getElementById('mirror').dataset.keyWait"))
 
-        browser.open(url)
+        start(browser, url)
         measure("the opening animation", 3)
         browser.wait_for("document.getElementById('mirror').dataset.keyWait === '1'", 60,
                          "the first key wait")
-        time.sleep(1)  # the last frame and the text mirror settle
+        # The last frame and the text mirror settle, and the audio, silent for a second, sleeps.
+        browser.wait_for("!window.qxAudio || window.qxAudio.context.state !== 'running'", 30,
+                         "the audio asleep")
+        time.sleep(1)
         measure("waiting for a key (cursor hidden)", args.idle_seconds)
         # On to the first form (the thirteenth key wait), whose cursor blinks.
         while key_wait() < 13:

@@ -1,7 +1,8 @@
 # The web build (emscripten): the demo as WebAssembly for a static page, with the page's files
 # copied beside it into build/web/. The sources that build-time tools generate are taken from the
-# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, no SDL and no
-# recordings: the page is the front end.
+# native build (QX_HOST_BUILD_DIR), whose tools cannot run here. No tests, no SDL and no recording
+# files: the page is the front end, and saves what it offers by download. The site is put
+# together by web_site.cmake.
 set(QX_HOST_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
     "The native build whose generated sources the web build compiles")
 set(QX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the static site is put")
@@ -28,8 +29,9 @@ list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/program/program_main\\.cpp$"
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
 file(GLOB QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontends/web/*.cpp)
 
-# Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt).
-set(QX_WEB_FLAGS -fexceptions)
+# Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt). Link-time
+# optimisation takes a seventh off the program.
+set(QX_WEB_FLAGS -fexceptions -flto)
 add_library(qx_web_base STATIC ${QX_WEB_BASE_SOURCES} ${QX_WEB_GENERATED})
 add_executable(quorvantix-web ${QX_WEB_SOURCES})
 target_link_libraries(quorvantix-web PRIVATE qx_web_base)
@@ -42,7 +44,7 @@ foreach(target qx_web_base quorvantix-web)
     -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
 endforeach()
 set(QX_WEB_EXPORTS
-  _main _qx_web_key _qx_web_fit
+  _main _qx_web_key _qx_web_fit _qx_web_key_script _qx_web_gif
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)
 list(JOIN QX_WEB_EXPORTS "," QX_WEB_EXPORT_LIST)
 target_link_options(quorvantix-web PRIVATE
@@ -55,17 +57,19 @@ target_link_options(quorvantix-web PRIVATE
   -sEXIT_RUNTIME=0
   -sFILESYSTEM=0
   "-sEXPORTED_FUNCTIONS=[${QX_WEB_EXPORT_LIST}]"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall']")
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
 
-# The site: the page, its script and style, and the program, copied at every build.
+# The site: the page, its scripts and style, and the program, put together at every build with
+# names that carry a hash of their contents (web_site.cmake).
 file(GLOB QX_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(quorvantix-web-site ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${QX_WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QX_WEB_PAGE_FILES} ${QX_WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
-          $<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm ${QX_WEB_SITE_DIR}
-  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES}
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
+          -DPROGRAM_JS=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
+          -DPROGRAM_WASM=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm
+          -DREADME=${CMAKE_SOURCE_DIR}/README.md -DSITE_DIR=${QX_WEB_SITE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/README.md
+          ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
   VERBATIM)

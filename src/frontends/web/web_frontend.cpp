@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
+#include "frontends/web/web_gif_watcher.h"
 #include "frontends/web/web_mirror.h"
 #include "frontends/web/web_wait.h"
 #include "platform/bda.h"
@@ -24,7 +26,7 @@ constexpr microseconds kYieldInterval{16'667};
 
 WebFrontend* current = nullptr;
 
-// The page's side (web/page.js).
+// The page's side (web/display.js).
 EM_JS(void, qx_js_present,
       (const std::uint8_t* rgba, unsigned width, unsigned height, unsigned first_row,
        unsigned end_row, int four_by_three),
@@ -32,9 +34,10 @@ EM_JS(void, qx_js_present,
 
 }  // namespace
 
-WebFrontend::WebFrontend() {
+WebFrontend::WebFrontend(std::function<Micros()> clock) : clock_(std::move(clock)) {
   current = this;
   Watch(std::make_unique<WebMirror>());
+  Watch(std::make_unique<WebGifWatcher>());  // the GIF of the run that the page offers to save
 }
 
 WebFrontend::~WebFrontend() {
@@ -86,7 +89,16 @@ FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
   }
   FrontendInput in;
   Pump(in);
+  Record(in, request);
   return in;
+}
+
+void WebFrontend::Record(const FrontendInput& in, const InputRequest& request) {
+  if (in.keys.empty()) return;
+  const Micros now = clock_();
+  // Only the first key answers the wait: the rest comes while the program has some to read.
+  bool first = request.key_wait != 0;
+  for (const TypedKey& k : in.keys) typed_.Add(k.key, k.num_lock, now, std::exchange(first, false));
 }
 
 void WebFrontend::Refresh(const DisplayView& view, bool force) {

@@ -3,18 +3,21 @@
 // that changed handed to the page; keys by physical key through the common HID table. Its
 // waits give the browser its turn (web_wait.h), so the page never freezes. The text mirror of
 // the screen at every key wait comes with it as a watcher of the run (web_mirror.h). The page's
-// script (web/page.js) does the canvas, the events and the sound.
+// scripts (web/*.js) do the canvas, the events and the sound.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "frontends/hid_keys.h"
 #include "frontends/raster/frame.h"
 #include "frontends/raster/text_raster.h"
+#include "frontends/record/key_recorder.h"
 #include "frontends/web/web_keys.h"
 #include "platform/display_view.h"
 #include "platform/frontend.h"
@@ -23,7 +26,8 @@ namespace qx {
 
 class WebFrontend final : public Frontend {
  public:
-  WebFrontend();
+  // `clock` reads the machine's clock: when a key came, for the key script of the run.
+  explicit WebFrontend(std::function<Micros()> clock);
   ~WebFrontend() override;
   WebFrontend(const WebFrontend&) = delete;
   WebFrontend& operator=(const WebFrontend&) = delete;
@@ -37,6 +41,12 @@ class WebFrontend final : public Frontend {
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
   void Queue(WebKeyEvent e) { events_.push_back(std::move(e)); }
+  // The keys typed so far, as a key script that a headless run replays to the same screens
+  // (valid until the next call).
+  const std::string& KeyScript() {
+    script_ = typed_.Script();
+    return script_;
+  }
 
  private:
   using SteadyTime = std::chrono::steady_clock::time_point;
@@ -45,6 +55,8 @@ class WebFrontend final : public Frontend {
   // until an event).
   void Yield(int ms);
   void Pump(FrontendInput& in);
+  // Writes the keys of `in` into the run's key script.
+  void Record(const FrontendInput& in, const InputRequest& request);
   // Draws the display if it changed (at most 60 times a second unless `force`).
   void Refresh(const DisplayView& view, bool force);
   // Hands the page the rows `first_row` up to `end_row` of the frame, or fewer where they are
@@ -52,6 +64,9 @@ class WebFrontend final : public Frontend {
   void Show(unsigned first_row, unsigned end_row);
 
   HidKeyTranslator keys_;
+  std::function<Micros()> clock_;
+  KeyRecorder typed_;
+  std::string script_;  // the key script as last handed to the page
   std::vector<WebKeyEvent> events_;
   Frame frame_;
   std::vector<std::uint32_t> shown_;  // the frame as last handed to the page

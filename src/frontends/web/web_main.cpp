@@ -12,6 +12,7 @@
 #include "demo/demo_program.h"
 #include "frontends/web/web_audio.h"
 #include "frontends/web/web_frontend.h"
+#include "frontends/web/web_gif_file.h"
 #include "frontends/web/web_keys.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -19,9 +20,11 @@
 
 namespace {
 
-// The page's side (page.js).
+// The page's side (web/page.js, display.js, sound.js).
 EM_JS(void, qx_js_failed, (const char* message), { Module.qxFailed(UTF8ToString(message)); });
 EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w, h); });
+EM_JS(void, qx_js_gif, (const std::uint8_t* bytes, int size),
+      { Module.qxGif = HEAPU8.slice(bytes, bytes + size); });
 EM_JS(void, qx_js_audio_out, (const float* samples, int count),
       { Module.qxAudioOut(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 
@@ -41,13 +44,37 @@ EMSCRIPTEN_KEEPALIVE void qx_web_key(int down, const char* code, const char* key
 }
 
 // Where the picture goes in an area of `w` x `h` device pixels: handed to the page's qxPlace.
-EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three, int w, int h) {
+// Whole multiples keep every dot sharp, but where they leave much of the area empty the picture
+// fills it instead, only its dots' edges smoothed: below two thirds of the filled size, or below
+// nine tenths where device pixels are finer than the page's (`fine_pixels`: phones, high-density
+// screens), whose smoothed edges are too small to see.
+EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three, int w, int h,
+                                     int fine_pixels) {
   qx::Frame f;
   f.width = static_cast<unsigned>(frame_w);
   f.height = static_cast<unsigned>(frame_h);
   f.four_by_three = four_by_three != 0;
-  const qx::PictureRect r = qx::FitFrame(f, w, h);
+  qx::PictureRect r = qx::FitFrame(f, w, h);
+  if (!f.four_by_three && frame_w > 0 && frame_h > 0) {
+    const double fill =
+        std::min(static_cast<double>(w) / frame_w, static_cast<double>(h) / frame_h);
+    const int pw = static_cast<int>(frame_w * fill), ph = static_cast<int>(frame_h * fill);
+    const double least = fine_pixels != 0 ? 0.9 : 2.0 / 3.0;
+    if (r.w < pw * least) r = {(w - pw) / 2, (h - ph) / 2, pw, ph};
+  }
   qx_js_place(r.x, r.y, r.w, r.h);
+}
+
+// The keys typed so far as a key script (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* qx_web_key_script() {
+  qx::WebFrontend* f = qx::WebFrontend::Current();
+  return f ? f->KeyScript().c_str() : "";
+}
+
+// The GIF of the run so far, copied into the page's `qxGif` (an empty array when there is none).
+EMSCRIPTEN_KEEPALIVE void qx_web_gif() {
+  const std::vector<std::uint8_t> gif = qx::WebGifSoFar();
+  qx_js_gif(gif.data(), static_cast<int>(gif.size()));
 }
 
 EMSCRIPTEN_KEEPALIVE void qx_web_audio_start(int sample_rate, int buffer_samples) {
@@ -83,8 +110,11 @@ int main(int argc, char** argv) {
     return kExitBadCommandLine;
   }
   MachineConfig config = parsed.options.machine;
-  config.virtual_clock = false;  // the demo's own pace, in real time
-  Machine& machine = Machine::Boot(config, std::make_unique<WebFrontend>());
+  // The demo's own pace, in real time, unless the page asks for the clock of headless runs
+  // (?clock=virtual: tests and tools that play a whole run in seconds).
+  config.virtual_clock = !parsed.options.real_time.value_or(true);
+  Machine& machine = Machine::Boot(
+      config, std::make_unique<WebFrontend>([] { return Machine::Current().clock().Now(); }));
   AttachWebAudio(machine);
   return RunProgram(DemoProgram);
 }

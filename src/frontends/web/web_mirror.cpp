@@ -10,7 +10,8 @@ namespace qx {
 
 namespace {
 
-// The page's side (web/page.js). `dump` is null when the screen is as at the last key wait.
+// The page's side (web/mirror.js, page.js). `dump` is null when the screen is as at the last
+// key wait.
 EM_JS(void, qx_js_mirror, (const char* dump, int key_wait),
       { Module.qxMirror(dump ? UTF8ToString(dump) : null, key_wait); });
 EM_JS(void, qx_js_ended, (int exit_code), { Module.qxEnded(exit_code); });

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The demonstration in a web browser, as a person would use it: the page served from 127.0.0.1
-and loaded in headless Chromium, keys typed through the DevTools protocol. The page's text mirror
+and loaded in headless Chromium, keys typed through the DevTools protocol. The page runs on the
+clock of headless runs (?clock=virtual), so that a whole run takes seconds, not the demo's own
+minutes. The page's text mirror
 must show, at each key wait, what a headless run of the same keys dumps; Enter (typed, and
 tapped on the on-screen keys) moves the pages on, Tab moves between a form's fields, Ctrl-C ends the run with the closing notice; and a
 screenshot of the first screen must be, pixel for pixel, the PC font in the PC palette.
@@ -10,6 +12,7 @@ screenshot of the first screen must be, pixel for pixel, the PC font in the PC p
 Fails (never skips) when the browser is missing."""
 
 import argparse
+import glob
 import os
 import re
 import subprocess
@@ -19,6 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import page_checks  # noqa: E402
 
 # Each key as the script names it and as the browser sends it: key, code, virtual key, modifiers.
 CTRL = 2
@@ -106,9 +110,15 @@ def check_pixels(browser, dump_text, font):
     assert (pw, ph) == (720, 400), "the 80 x 25 VGA screen is placed at %dx%d, not 720x400" % (pw, ph)
     width, height, pixels = cdp.read_png(browser.screenshot((x0, y0, pw, ph)))
     assert (width, height) == (720, 400), "screenshot %dx%d" % (width, height)
+    return check_cells(pixels, dump_text, font)
+
+
+def check_cells(pixels, dump_text, font):
+    """Rows of (r, g, b) dots against the dump: each cell the font's glyph in the palette's two
+    colours, 9 dots wide, the line-drawing characters C0h-DFh carried into the ninth dot."""
     head, chars, attrs = parse_dump(dump_text)
     codes = cp437_codes()
-    cursor = (int(head.group(4)), int(head.group(5)))
+    cursor = (int(head.group(4)) - 1, int(head.group(5)) - 1)  # the dump counts from 1
     checked = 0
     for row in range(25):
         for col in range(80):
@@ -143,6 +153,21 @@ def tap(browser, selector):
     for kind in ("mousePressed", "mouseReleased"):
         browser.call("Input.dispatchMouseEvent",
                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+def press_start(browser):
+    """The start overlay's Start button, pressed with the pointer as a visitor would."""
+    browser.wait_for("(() => { const b = document.getElementById('start-button');"
+                     " return b && !document.getElementById('start').hidden; })()",
+                     30, "the start overlay")
+    tap(browser, "#start-button")
+    browser.wait_for("document.body.dataset.started === 'yes'", 30, "the program's start")
+
+
+def start(browser, url):
+    """`url` loaded, and the demonstration started from its overlay."""
+    browser.open(url)
+    press_start(browser)
 
 
 def wait_for_mirror(browser, after, text, cursor, timeout=60):
@@ -183,7 +208,7 @@ def check_options(browser, server, demo):
     ega43 = first_screen(demo, "ega", "43")
     ega25 = first_screen(demo, "ega", "25")
     assert ega43 != ega25
-    browser.open(server.url("index.html?adapter=ega&rows=43"))
+    start(browser, server.url("index.html?clock=virtual&adapter=ega&rows=43"))
     got = wait_for_mirror(browser, 0, *ega43)
     assert got[1:] == list(ega43), "EGA with 43 rows: the first screen is\n%s" % got[1]
     # The EGA's 43 rows are 8 x 8 cells, 640 x 344 of its 350 lines; its 25 rows are 8 x 14.
@@ -193,14 +218,15 @@ def check_options(browser, server, demo):
                      " r.dispatchEvent(new Event('change')); })()")
     browser.wait_for("location.search.includes('rows=25') && document.readyState !== 'loading'",
                      30, "the restart with 25 rows")
+    press_start(browser)
     got = wait_for_mirror(browser, 0, *ega25)
     assert got[1:] == list(ega25), "EGA with 25 rows after the menu: the first screen is\n%s" % got[1]
     assert browser.evaluate("document.getElementById('adapter').value") == "ega"
     check_picture(browser, "640 350")
 
-    browser.open(server.url("index.html?adapter=cga&rows=43"))
+    start(browser, server.url("index.html?clock=virtual&adapter=cga&rows=43"))
     browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the refusal of CGA with 43 rows")
-    told = browser.evaluate("document.getElementById('status').textContent")
+    told = browser.evaluate("document.getElementById('reasons').textContent")
     assert "43" in told and "cga" in told, told
     print("the address and the menu choose the adapter and rows; a bad choice is told: %r" % told)
 
@@ -216,8 +242,8 @@ def main():
     if not executable:
         print("FAIL: no headless Chromium (chromium-headless-shell): scripts/setup installs it")
         return 1
-    for name in ("index.html", "page.js", "quorvantix-web.js", "quorvantix-web.wasm"):
-        if not os.path.isfile(os.path.join(args.site, name)):
+    for name in ("index.html", "page.*.js", "quorvantix-web.*.js", "quorvantix-web.*.wasm"):
+        if not glob.glob(os.path.join(args.site, name)):
             print("FAIL: the site has no %s: build it with ./run-web --build-only" % name)
             return 1
 
@@ -232,7 +258,7 @@ def main():
     server = cdp.SiteServer(args.site)
     browser = cdp.Browser(executable, 1000, 640)
     try:
-        browser.open(server.url("index.html?adapter=vga&rows=25"))
+        start(browser, server.url("index.html?clock=virtual&adapter=vga&rows=25"))
         last_wait = 0
         for k, name in enumerate(SCRIPT, 1):
             text, cursor = expected[k - 1]
@@ -280,7 +306,18 @@ def main():
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
         print("the run ended with the closing notice, and the page offers to start again")
+        page_checks.check_saves(browser, args.demo, waits, final, font)
+        page_checks.check_announcements(browser)
         check_options(browser, server, args.demo)
+        page_checks.check_way_out(browser, server)
+        page_checks.check_focus_back_and_kept(browser, server)
+        page_checks.check_menu_once(browser, server)
+        page_checks.check_start_and_sound(browser, server)
+        page_checks.check_bad_addresses(browser, server)
+        page_checks.check_load_failures(browser, server, args.site)
+        page_checks.check_progress(browser, server)
+        page_checks.check_offline(browser, server)
+        page_checks.check_phone(executable, server, args.demo)
     finally:
         browser.close()
         server.close()

@@ -116,7 +116,13 @@ class Browser:
         """Polls `expression` until it is truthy; its last value when the time is up."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError as e:
+                # The page went away under the question (a navigation): asked again.
+                if "navigated or closed" not in str(e) and "context" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:
@@ -177,6 +183,7 @@ class SiteServer:
     """The static site on 127.0.0.1, on a port the system picks."""
 
     def __init__(self, folder):
+        self.folder = folder
         handler = functools.partial(QuietHandler, directory=folder)
         self.httpd = QuietServer(("127.0.0.1", 0), handler)
         self.port = self.httpd.server_address[1]
@@ -232,3 +239,106 @@ def read_png(data):
         rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
         previous = line
     return width, height, rows
+
+
+def _lzw_decode(data, min_size, count):
+    """GIF's LZW: `count` colour indices from the concatenated sub-block `data`."""
+    clear, end = 1 << min_size, (1 << min_size) + 1
+    out = bytearray()
+    table = None
+    bits = min_size + 1
+    pos = 0  # in bits
+    previous = None
+    total = len(data) * 8
+    while pos + bits <= total:
+        code = int.from_bytes(data[pos >> 3:(pos >> 3) + 3], "little") >> (pos & 7) & ((1 << bits) - 1)
+        pos += bits
+        if code == clear:
+            table = [bytes([i]) for i in range(clear)] + [b"", b""]
+            bits = min_size + 1
+            previous = None
+            continue
+        if code == end:
+            break
+        if previous is None:
+            entry = table[code]
+        elif code < len(table):
+            entry = table[code]
+            table.append(previous + entry[:1])
+        else:
+            assert code == len(table), "LZW code %d beyond the table (%d)" % (code, len(table))
+            entry = previous + previous[:1]
+            table.append(entry)
+        out += entry
+        previous = entry
+        if len(table) == (1 << bits) and bits < 12:
+            bits += 1
+    assert len(out) >= count, "LZW gave %d of %d pixels" % (len(out), count)
+    return out[:count]
+
+
+def read_gif(data, keep):
+    """(width, height, pictures, images) of an animated GIF: `pictures` maps each comment for
+    which keep(comment) holds to the whole picture (rows of (r, g, b)) after the image it comes
+    with, drawn over the ones before as players do."""
+    assert data[:6] == b"GIF89a", "not a GIF89a file"
+    width, height, packed = struct.unpack("<HHB", data[6:11])
+    pos = 13
+    palette = []
+    if packed & 0x80:
+        n = 2 << (packed & 7)
+        palette = [tuple(data[pos + 3 * i:pos + 3 * i + 3]) for i in range(n)]
+        pos += 3 * n
+    canvas = bytearray(width * height)
+    pictures, comments, images = {}, [], 0
+    transparent = None
+
+    def blocks(at):
+        body = bytearray()
+        while data[at]:
+            body += data[at + 1:at + 1 + data[at]]
+            at += 1 + data[at]
+        return bytes(body), at + 1
+
+    while True:
+        kind = data[pos]
+        if kind == 0x3B:
+            break
+        if kind == 0x21:
+            label = data[pos + 1]
+            body, pos = blocks(pos + 2)
+            if label == 0xFE:
+                comments.append(body.decode("latin-1"))
+            elif label == 0xF9:
+                transparent = body[3] if body[0] & 1 else None
+            continue
+        assert kind == 0x2C, "unknown block %02X at %d" % (kind, pos)
+        left, top, w, h, flags = struct.unpack("<HHHHB", data[pos + 1:pos + 10])
+        pos += 10
+        colors = palette
+        if flags & 0x80:
+            n = 2 << (flags & 7)
+            colors = [tuple(data[pos + 3 * i:pos + 3 * i + 3]) for i in range(n)]
+            pos += 3 * n
+        assert colors is palette, "a local colour table: not met in these recordings"
+        min_size = data[pos]
+        body, pos = blocks(pos + 1)
+        pixels = _lzw_decode(body, min_size, w * h)
+        for y in range(h):
+            row = pixels[y * w:(y + 1) * w]
+            start = (top + y) * width + left
+            if transparent is None:
+                canvas[start:start + w] = row
+            else:
+                line = canvas[start:start + w]
+                for x, p in enumerate(row):
+                    if p != transparent:
+                        line[x] = p
+                canvas[start:start + w] = line
+        images += 1
+        for c in comments:
+            if keep(c):
+                pictures[c] = [[palette[i] for i in canvas[y * width:(y + 1) * width]]
+                               for y in range(height)]
+        comments, transparent = [], None
+    return width, height, pictures, images

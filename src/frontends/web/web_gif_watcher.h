@@ -1,0 +1,27 @@
+// The page's GIF of the run as a watcher of the wait loop: the native GIF recorder shown the
+// display before every wait and at every key wait, finished when the run ends, its file kept in
+// memory (web_gif_file.h). Only the GIF: the page has no use for the other recordings, whose
+// code would only make the program larger.
+#pragma once
+
+#include <memory>
+
+#include "frontends/record/gif_recorder.h"
+#include "platform/wait_observer.h"
+
+namespace qx {
+
+class WebGifWatcher final : public WaitObserver {
+ public:
+  void BeforeWait(Machine& m, WaitKind kind, Micros until) override;
+  void KeyWait(Machine& m, int number) override;
+  void RunEnded(Machine& m, int exit_code) override;
+
+ private:
+  // The display to the recorder, made at the first wait when the machine's display is known.
+  void Show(const Machine& m, int key_wait);
+
+  std::unique_ptr<GifRecorder> gif_;
+};
+
+}  // namespace qx
