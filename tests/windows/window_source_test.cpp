@@ -171,6 +171,9 @@ TEST(WindowSourceTest, LayoutFaults) {
       // A second layer's rows are passed over with it, not reported as strays.
       {"~ 65  transparent\n", "~ 65  transparent\nchars\n|xyz|\n", 19, 1,
        "'chars' was already given on line 8", 1},
+      // Two hex digits and no more.
+      {"A 1F  white on blue", "A 1FF  white on blue", 17, 3,
+       "expected the attribute as two hex digits", 1},
       // An indented line is not read, so what it gives is missing as well.
       {"class      W", "  class      W", 5, 3, "lines begin in column 1", 2},
   };
@@ -215,6 +218,65 @@ TEST(WindowSourceTest, EveryFaultOfASourceIsReportedInTheOrderOfTheText) {
             "many.win:8:3: error: U+2603 '☃' has no code page 437 character (and 1 more cell)\n"
             "many.win:12:3: error: colour letter 'q' is not in the legend\n"
             "many.win:12:4: error: colour letter '~' is not in the legend\n");
+}
+
+// What a fault quotes from the source (or the file's name) reaches a terminal escaped and cut:
+// no control byte of it, NUL included, is in the message.
+TEST(WindowSourceTest, TextFromTheSourceIsEscapedAndCutInFaults) {
+  const std::string good = ReadFile(kFixtures / "good.win");
+  struct Case {
+    std::string from, to;
+    std::string described;
+  };
+  const std::string long_word(300, 'x');
+  const Case cases[] = {
+      {"|└░┘|", std::string("|└") + '\0' + "┘|",
+       "t.win:10:3: error: U+0000 '\\x00' has no code page 437 character"},
+      {"|A~A|",
+       "|A\x1b"
+       "A|",
+       "t.win:14:3: error: colour letter '\\x1b' is not in the legend"},
+      {"class      W", "class      W\n\x1b[2J\x1b]0;PWNED\x07",
+       "t.win:6:1: error: unknown line '\\x1b[2J\\x1b]0;PWNED\\x07'"},
+      {"class      W", "class      W\n" + long_word,
+       "t.win:6:1: error: unknown line '" + std::string(200, 'x') + "... (300 bytes)'"},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    const WindowSourceResult r = ParseWindowSource(text, "t.win");
+    ASSERT_EQ(r.errors.size(), 1u) << Described(r);
+    EXPECT_EQ(r.errors.front().Describe(), c.described);
+  }
+  const WindowSourceResult named = ParseWindowSource("", "bad\x1b]0;x\x07.win");
+  ASSERT_FALSE(named.errors.empty());
+  EXPECT_EQ(named.errors.front().Describe(),
+            "bad\\x1b]0;x\\x07.win:1:1: error: the source has no 'collection' line");
+}
+
+// A source of very many faults keeps the first ones in the order of the text, and counts the
+// rest; a long surplus line of bad words is read in one pass, each word placed at its column.
+TEST(WindowSourceTest, OnlyTheFirstFaultsAreKeptTheRestCounted) {
+  std::string junk;
+  for (int i = 0; i < 10000; ++i) junk += "junk\n";
+  const WindowSourceResult many = ParseWindowSource(junk, "junk.win");
+  ASSERT_EQ(many.errors.size(), kKeptWindowSourceErrors);
+  // 10,000 unknown lines and the eight lines that are missing.
+  EXPECT_EQ(many.more_errors, 10000 + 8 - kKeptWindowSourceErrors);
+  for (std::size_t i = 0; i < many.errors.size(); ++i) {
+    EXPECT_EQ(many.errors[i].line, static_cast<int>(i) + 1);
+  }
+
+  std::string text = ReadFile(kFixtures / "good.win");
+  std::string surplus = "surplus   ";
+  for (int i = 0; i < 100000; ++i) surplus += " wörd";  // columns count characters
+  text.replace(text.find("class      W"), 12, "class      W\n" + surplus);
+  const WindowSourceResult r = ParseWindowSource(text, "long.win");
+  ASSERT_EQ(r.errors.size(), kKeptWindowSourceErrors);
+  EXPECT_EQ(r.more_errors, 100000 - kKeptWindowSourceErrors);
+  for (std::size_t i = 0; i < r.errors.size(); ++i) {
+    EXPECT_EQ(r.errors[i].column, 12 + static_cast<int>(i) * 5) << i;
+  }
 }
 
 TEST(WindowSourceTest, WindowsOfOneSetNeedTheirOwnNumberAndName) {
