@@ -80,7 +80,7 @@ class Parser {
   bool CheckLayerShape(const Layer& layer, std::string_view what, int width, int height);
   void BuildCells();
   void CheckComplete();
-  void AddPiece(SourcePiece::Kind kind, std::string keyword = {});
+  SourcePiece* AddPiece(SourcePiece::Kind kind, std::string keyword = {});
   std::shared_ptr<const WindowSourceText> Text() const;
 
   std::string_view text_;
@@ -143,12 +143,15 @@ bool Parser::NextLine() {
   return true;
 }
 
-void Parser::AddPiece(SourcePiece::Kind kind, std::string keyword) {
+// Notes the current line as a piece of the text; nullptr once there is a fault, after which
+// the source will not be written back (and a file of faults costs no memory for its pieces).
+SourcePiece* Parser::AddPiece(SourcePiece::Kind kind, std::string keyword) {
+  if (!errors_.empty() || dropped_errors_ > 0) return nullptr;
   // A run of comment and blank lines is one piece.
   if (kind == SourcePiece::Kind::kText && !pieces_.empty() &&
       pieces_.back().kind == SourcePiece::Kind::kText && pieces_.back().end == span_.begin) {
     pieces_.back().end = span_.end;
-    return;
+    return &pieces_.back();
   }
   SourcePiece p;
   p.kind = kind;
@@ -156,6 +159,7 @@ void Parser::AddPiece(SourcePiece::Kind kind, std::string keyword) {
   p.end = span_.end;
   p.keyword = std::move(keyword);
   pieces_.push_back(std::move(p));
+  return &pieces_.back();
 }
 
 std::optional<int> Parser::ParseNumber(std::string_view& rest, int& column, std::string_view what) {
@@ -355,8 +359,7 @@ void Parser::LegendLine(std::string_view line) {
   const auto index = static_cast<std::uint16_t>(out_.legend.size());
   legend_.emplace(*letter, LegendEntry{attr, line_no_, index});
   out_.legend.push_back({shown, attr, std::string(line.substr(std::min(note, line.size())))});
-  AddPiece(SourcePiece::Kind::kLegendLetter);
-  pieces_.back().letter = index;
+  if (SourcePiece* p = AddPiece(SourcePiece::Kind::kLegendLetter)) p->letter = index;
 }
 
 LayerRow Parser::ReadRow() {
@@ -533,24 +536,26 @@ void Parser::KeywordLine(std::size_t k) {
   }
   constexpr std::array<std::string_view, 9> kKnown{
       "collection", "number", "name", "class", "rect", "surplus", "chars", "colours", "legend"};
-  if (std::find(kKnown.begin(), kKnown.end(), keyword) != kKnown.end()) {
-    seen_.emplace(std::string(keyword), line_no_);
-  }
+  const bool known = std::find(kKnown.begin(), kKnown.end(), keyword) != kKnown.end();
+  if (known) seen_.emplace(std::string(keyword), line_no_);
   if (keyword == "chars" || keyword == "colours") {
     section_ = Section::kHeader;
     const bool chars = keyword == "chars";
-    AddPiece(chars ? SourcePiece::Kind::kChars : SourcePiece::Kind::kColours);
+    const bool noted =
+        AddPiece(chars ? SourcePiece::Kind::kChars : SourcePiece::Kind::kColours) != nullptr;
     const std::size_t piece = pieces_.size() - 1;
     Layer& layer = chars ? chars_ : colours_;
     ReadLayer(layer);
-    pieces_[piece].rows = layer.spans;
-    if (!layer.spans.empty()) pieces_[piece].end = layer.spans.back().end;
+    if (noted) {
+      pieces_[piece].rows = layer.spans;
+      if (!layer.spans.empty()) pieces_[piece].end = layer.spans.back().end;
+    }
   } else if (keyword == "legend") {
     section_ = Section::kLegend;
     AddPiece(SourcePiece::Kind::kLegend);
   } else {
     section_ = Section::kHeader;
-    AddPiece(SourcePiece::Kind::kHeader, std::string(keyword));
+    if (known) AddPiece(SourcePiece::Kind::kHeader, std::string(keyword));
     HeaderLine(keyword, line_.substr(k), static_cast<int>(k) + 1);
   }
 }
