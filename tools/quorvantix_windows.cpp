@@ -37,21 +37,33 @@ struct Arguments {
   std::vector<std::string> files;
 };
 
+// One row of the command line: the parser and --help both read the table.
 struct Option {
   std::string_view name;
   std::string_view value;  // what its value is called, empty for a flag
+  std::string_view help;
   void (*take)(Arguments& a, const std::string& value);
 };
 
 constexpr Option kOptions[] = {
-    {"-o", "OUTPUT.cpp", [](Arguments& a, const std::string& v) { a.output = v; }},
-    {"--list", "", [](Arguments& a, const std::string&) { a.list = true; }},
-    {"--check", "", [](Arguments& a, const std::string&) { a.check = true; }},
+    {"-o", "OUTPUT.cpp",
+     "write the C++ source of the windows, to link into a program: it finds them with\n"
+     "qx::ProgramWindow(number) or qx::ProgramWindow(\"NAME.WIN\")\n"
+     "(<quorvantix/windows/program_windows.h>), beside the library's own windows",
+     [](Arguments& a, const std::string& v) { a.output = v; }},
+    {"--list", "", "print every window with its sizes",
+     [](Arguments& a, const std::string&) { a.list = true; }},
+    {"--check", "", "only check the sources, writing nothing",
+     [](Arguments& a, const std::string&) { a.check = true; }},
     // A program's windows are what -o writes; the option is kept for the command lines that
     // name it.
-    {"--program", "", [](Arguments&, const std::string&) {}},
-    {"--demo-library", "", [](Arguments& a, const std::string&) { a.library = true; }},
-    {"--help", "", [](Arguments& a, const std::string&) { a.help = true; }},
+    {"--program", "", "what -o writes anyway: a program's windows",
+     [](Arguments&, const std::string&) {}},
+    {"--demo-library", "",
+     "the library's build's own: its stored windows, told apart by collection (what this\n"
+     "writes compiles only in the library's build)",
+     [](Arguments& a, const std::string&) { a.library = true; }},
+    {"--help", "", "show this help", [](Arguments& a, const std::string&) { a.help = true; }},
 };
 
 constexpr const char* kUsage =
@@ -63,21 +75,26 @@ void Print(std::FILE* to, const std::string& text) {
 }
 
 int Help() {
-  Print(stdout,
-        std::string(kUsage) +
-            "Compiles window sources (.win text files: a header, a layer of characters, a\n"
-            "layer of colour letters and their legend) into the windows of a program.\n"
-            "With -o the C++ source to link into it is written: the program finds each\n"
-            "window with qx::ProgramWindow(number) or qx::ProgramWindow(\"NAME.WIN\")\n"
-            "(<quorvantix/windows/program_windows.h>), beside the library's own windows;\n"
-            "each number and name may be given once, whatever the collection. --list\n"
-            "prints every window with its sizes. --check only checks the sources: each\n"
-            "fault is reported as FILE:LINE:COLUMN: error: MESSAGE (the first 20, then how\n"
-            "many more), and the exit code is 1 when there is any, 0 when all are good.\n"
-            "A source is any regular file of at most 4 MiB, whatever its name; a name that\n"
-            "begins with '-' comes after --. Exit codes: 0 done, 1 faults in the sources,\n"
-            "2 a bad command line, 4 the output could not be written. The format is\n"
-            "described in docs/window-format.md.\n");
+  std::string text =
+      std::string(kUsage) +
+      "Compiles window sources (.win text files: a header, a layer of characters, a\n"
+      "layer of colour letters and their legend) into the windows of a program. Each\n"
+      "number and name may be given once among them, whatever the collection.\n\n";
+  for (const Option& o : kOptions) {
+    text += "  " + std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+    std::string help(o.help);
+    for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 7) {
+      help.replace(at, 1, "\n      ");
+    }
+    text += "\n      " + help + "\n";
+  }
+  text +=
+      "\nEach fault is reported as FILE:LINE:COLUMN: error: MESSAGE (the first 20, then how\n"
+      "many more). A source is any regular file of at most 4 MiB, whatever its name; a name\n"
+      "that begins with '-' comes after --. Exit codes: 0 done, 1 faults in the sources, 2 a\n"
+      "bad command line, 4 the output could not be written (the old one is then as it was).\n"
+      "The format is described in docs/window-format.md.\n";
+  Print(stdout, text);
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // Files that are not window sources, given to the painter and to `quorvantix-windows --check`:
-// a folder, a FIFO (which must not block), a link to /dev/zero, a 50 MB line, escape sequences
-// and 10,000 faults. Each is refused with exit code 1 and its reason; standard error holds at
+// a folder, a FIFO (which must not block), a link to /dev/zero, a 50 MB line, escape sequences,
+// a NUL and 10,000 faults. Each is refused with exit code 1 and its reason; standard error holds at
 // most 20 faults and a count of the rest, no control byte but the line ends, and the program
 // stays small.
 #include <fcntl.h>
@@ -122,6 +122,12 @@ TEST_F(WindowFileRefusalTest, ThePainterAndTheToolRefuseWhatIsNotAWindowSource) 
   }
   std::ofstream(dir_ / "escape.win") << "collection demo\n\x1b[2J\x1b]0;PWNED\x07\nname \x1b[31m\n";
   {
+    // A NUL in the character layer, which C strings would end the message at.
+    std::string nul = FileText(fs::path(QX_SOURCE_DIR) / "tests/windows/fixtures/good.win");
+    nul.replace(nul.find("|└░┘|"), std::string("|└░┘|").size(), std::string("|└") + '\0' + "┘|");
+    std::ofstream(dir_ / "nul.win", std::ios::binary) << nul;
+  }
+  {
     std::ofstream many(dir_ / "many.win");
     for (int i = 0; i < 10000; ++i) many << "junk\x1b\n";
   }
@@ -136,6 +142,7 @@ TEST_F(WindowFileRefusalTest, ThePainterAndTheToolRefuseWhatIsNotAWindowSource) 
       {"zero.win", ": error: not a regular file (a character device)", 1},
       {"line.win", ": error: the file is too large: 47 MiB (50000001 bytes), more than 4 MiB", 1},
       {"escape.win", ":2:1: error: unknown line '\\x1b[2J\\x1b]0;PWNED\\x07'", 8},
+      {"nul.win", ":10:3: error: U+0000 '\\x00' has no code page 437 character", 1},
       // 10,000 unknown lines and the eight that are missing: 20 shown, then the count.
       {"many.win", ":1:1: error: unknown line 'junk\\x1b'", 21},
   };

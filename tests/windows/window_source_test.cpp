@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -382,6 +383,49 @@ TEST(WindowsToolTest, CheckReportsEveryFaultAndWritesNothing) {
   EXPECT_EQ(RunTool("--check -o out.cpp good.win", err), 2);
   EXPECT_NE(err.find("usage: quorvantix-windows"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(kFixtures / "out.cpp"));
+}
+
+// An output that cannot be written, or must not be, leaves what was there as it was.
+TEST(WindowsToolTest, AnOutputIsWrittenWholeOrNotAtAll) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("qx-windows-tool-o-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path old = dir / "old.cpp";
+  fs::copy_file(kFixtures / "good.win", dir / "good.win");
+  struct Case {
+    std::string args;
+    int exit_code;
+    std::string err;     // a part of standard error
+    fs::path unchanged;  // a file that must keep its bytes
+  };
+  const Case cases[] = {
+      {"-o " + (dir / "none/w.cpp").string() + " good.win",
+       4,
+       "none/w.cpp: error: cannot write the file: No such file or directory",
+       {}},
+      {"-o " + (dir / "good.win").string() + " " + (dir / "good.win").string(), 2,
+       "is one of the sources", dir / "good.win"},
+      {"-o " + old.string() + " good.win row-too-long.win", 1, "row-too-long.win:10:5", old},
+      {"-o", 2, "-o needs OUTPUT.cpp", {}},
+      {"--frobnicate good.win", 2, "unknown option '--frobnicate'", {}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(old) << "// the old output\n";
+    const std::string before = c.unchanged.empty() ? "" : ReadFile(c.unchanged);
+    std::string err;
+    EXPECT_EQ(RunTool(c.args, err), c.exit_code) << c.args << "\n" << err;
+    EXPECT_NE(err.find(c.err), std::string::npos) << c.args << "\n" << err;
+    if (!c.unchanged.empty()) {
+      EXPECT_EQ(ReadFile(c.unchanged), before) << c.args;
+    }
+  }
+  // Nothing is left beside the outputs.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"good.win", "old.cpp"}));
+  fs::remove_all(dir);
 }
 
 TEST(WindowsToolTest, HelpSaysWhatTheToolDoes) {
