@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "tool_paths.h"
 #include "windows/window_source.h"
 
@@ -280,6 +281,23 @@ TEST(WindowSourceTest, OnlyTheFirstFaultsAreKeptTheRestCounted) {
   }
 }
 
+// Letters are numbered in 16 bits: a legend may hold 65,535 of them and no more.
+TEST(WindowSourceTest, ALegendHoldsAtMost65535Letters) {
+  // Two letters are there: 65,534 more make one too many.
+  std::string text = ReadFile(kFixtures / "good.win");
+  for (char32_t letter = 0x10000; letter < 0x10000 + 65534; ++letter) {
+    AppendUtf8(text, letter);
+    text += " 1F\n";
+  }
+  const WindowSourceResult r = ParseWindowSource(text, "big.win");
+  ASSERT_EQ(r.errors.size(), 1u) << Described(r);
+  EXPECT_EQ(r.errors[0].line, 18 + 65534);
+  EXPECT_EQ(r.errors[0].message, "a legend has at most 65535 letters");
+  // One fewer is a good source.
+  text.resize(text.rfind('\n', text.size() - 2) + 1);
+  EXPECT_TRUE(ParseWindowSource(text, "big.win").source);
+}
+
 TEST(WindowSourceTest, WindowsOfOneSetNeedTheirOwnNumberAndName) {
   const std::string good = ReadFile(kFixtures / "good.win");
   auto parsed = [&](const std::string& from, const std::string& to, const std::string& file) {
@@ -317,10 +335,11 @@ TEST(WindowSourceTest, WindowsOfOneSetNeedTheirOwnNumberAndName) {
 
 // Runs the window-source tool with `args` in the fixtures folder; returns its exit code and
 // standard error.
-int RunTool(const std::string& args, std::string& err) {
+// `shell` runs before it, in the same shell (a limit to set, say).
+int RunTool(const std::string& args, std::string& err, const std::string& shell = "") {
   const fs::path errf = fs::temp_directory_path() / ("qx-windows-tool-" + std::to_string(getpid()));
-  const std::string cmd = "cd " + kFixtures.string() + " && " + QX_WINDOWS_TOOL_BINARY + " " +
-                          args + " 2> " + errf.string();
+  const std::string cmd = "cd " + kFixtures.string() + " && " + shell + QX_WINDOWS_TOOL_BINARY +
+                          " " + args + " 2> " + errf.string();
   const int status = std::system(cmd.c_str());
   err = ReadFile(errf);
   fs::remove(errf);
@@ -396,10 +415,14 @@ TEST(WindowsToolTest, AnOutputIsWrittenWholeOrNotAtAll) {
   struct Case {
     std::string args;
     int exit_code;
-    std::string err;     // a part of standard error
-    fs::path unchanged;  // a file that must keep its bytes
+    std::string err;         // a part of standard error
+    fs::path unchanged;      // a file that must keep its bytes
+    std::string shell = {};  // run before the tool
   };
   const Case cases[] = {
+      // The disk is full after 512 bytes (a file may grow no further).
+      {"-o " + old.string() + " good.win", 4,
+       "old.cpp: error: cannot write the file: File too large", old, "trap '' XFSZ; ulimit -f 1; "},
       {"-o " + (dir / "none/w.cpp").string() + " good.win",
        4,
        "none/w.cpp: error: cannot write the file: No such file or directory",
@@ -414,7 +437,7 @@ TEST(WindowsToolTest, AnOutputIsWrittenWholeOrNotAtAll) {
     std::ofstream(old) << "// the old output\n";
     const std::string before = c.unchanged.empty() ? "" : ReadFile(c.unchanged);
     std::string err;
-    EXPECT_EQ(RunTool(c.args, err), c.exit_code) << c.args << "\n" << err;
+    EXPECT_EQ(RunTool(c.args, err, c.shell), c.exit_code) << c.args << "\n" << err;
     EXPECT_NE(err.find(c.err), std::string::npos) << c.args << "\n" << err;
     if (!c.unchanged.empty()) {
       EXPECT_EQ(ReadFile(c.unchanged), before) << c.args;
