@@ -23,8 +23,9 @@ std::string NotRegular(mode_t mode) {
 }
 
 std::string TooLarge(unsigned long long size, std::size_t max_bytes) {
-  return "the file is too large: " + DescribeSize(size) + " (" + std::to_string(size) +
-         " bytes), more than " + DescribeSize(max_bytes);
+  const std::string exact = size < 1024 ? "" : " (" + std::to_string(size) + " bytes)";
+  return "the file is too large: " + DescribeSize(size) + exact + ", more than " +
+         DescribeSize(max_bytes);
 }
 
 std::string CannotRead(int error) {
@@ -51,12 +52,14 @@ class Descriptor {
 std::string WriteTextFile(const std::string& path, std::string_view bytes) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  // Named short and hidden, so that a long name cannot make it too long.
+  const std::string stem = (slash == std::string::npos ? "" : folder) + ".quorvantix-";
   // A new name beside the file, created by this call alone; the umask applies to it as to
   // any new file, and a file that is there gives its own mode.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    temp = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return std::strerror(errno);
   }
