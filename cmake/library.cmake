@@ -85,7 +85,7 @@ if(QX_SANITIZE)
   target_link_options(quorvantix_library INTERFACE -fsanitize=address,undefined)
 endif()
 
-install(TARGETS quorvantix_library muntrago EXPORT QuorvantixTargets
+install(TARGETS quorvantix_library quorvantix-windows EXPORT QuorvantixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(QX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvantix)

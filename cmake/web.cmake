@@ -10,6 +10,9 @@ set(QX_WEB_GENERATED
   ${QX_HOST_BUILD_DIR}/generated/pc_fonts_data.cpp
   ${QX_HOST_BUILD_DIR}/generated/gothic_font_data.cpp
   ${QX_HOST_BUILD_DIR}/generated/stored_windows_data.cpp)
+# The library's own stored windows compile only where the library is built.
+set_source_files_properties(${QX_HOST_BUILD_DIR}/generated/stored_windows_data.cpp
+                            PROPERTIES COMPILE_DEFINITIONS QX_LIBRARY_STORED_WINDOWS)
 foreach(generated ${QX_WEB_GENERATED})
   if(NOT EXISTS ${generated})
     message(FATAL_ERROR "The web build compiles ${generated} from the native build: build it "

@@ -1,15 +1,19 @@
-// quorvantix-paint FILE.win: a painter for window sources, run with the toolkit's front-end
+// quorvantix-paint [FILE]: a painter for window sources, run with the toolkit's front-end
 // options (--frontend, --keys, --dump-dir, --rows, ...).
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <optional>
-#include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <quorvantix/program/program_main.h>
+#include <quorvantix/program/run_options.h>
 #include <quorvantix/windows/window_source.h>
 
 #include "bindings.h"
@@ -19,6 +23,11 @@
 namespace {
 
 constexpr std::uint8_t kNewWindowAttr = 0x1F;  // white on blue
+constexpr std::size_t kShownFaults = 20;       // the rest are counted
+
+void Print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
 
 // The entry name of a new window: the file's stem in capitals with ".WIN", at most 12.
 std::string EntryNameFor(const std::filesystem::path& file) {
@@ -26,59 +35,96 @@ std::string EntryNameFor(const std::filesystem::path& file) {
   for (const char c : file.stem().string()) {
     if (c > ' ' && c < 0x7F) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  name = name.substr(0, 8) + ".WIN";
-  return name;
+  if (name.empty()) name = "NEW";
+  return name.substr(0, 8) + ".WIN";
 }
 
 // The window of `file`: read and parsed, a new one when there is no such file; nothing (and the
-// reasons on standard error) when it cannot be read or has faults.
-std::optional<paint::Canvas> Open(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec))
+// reasons on standard error: the first faults, and how many more) when it cannot be read, is
+// not a window source's file or has faults.
+std::optional<paint::Canvas> Open(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
     return paint::Canvas(EntryNameFor(file), 21, 7, 60, 18, kNewWindowAttr);
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    std::cerr << "quorvantix-paint: " << file.string() << ": cannot be read\n";
-    return std::nullopt;
   }
-  qx::WindowSourceResult parsed = qx::ParseWindowSource(text.str(), file.string());
-  if (!parsed.source) {
-    for (const qx::WindowSourceError& e : parsed.errors) std::cerr << e.Describe() << '\n';
-    return std::nullopt;
+  qx::WindowSourceResult parsed = qx::ReadWindowSourceFile(file);
+  if (parsed.source) return paint::Canvas(std::move(*parsed.source));
+  const std::size_t shown = std::min(parsed.errors.size(), kShownFaults);
+  for (std::size_t i = 0; i < shown; ++i) Print(parsed.errors[i].Describe() + "\n");
+  const std::size_t more = parsed.errors.size() - shown + parsed.more_errors;
+  if (more > 0) {
+    Print("quorvantix-paint: " + std::to_string(more) + " more fault" + (more == 1 ? "" : "s") +
+          " not shown\n");
   }
-  return paint::Canvas(std::move(*parsed.source));
+  return std::nullopt;
+}
+
+// The command line parted into the window's file and the run's options: the file is the one
+// argument that is neither an option nor an option's value, whatever its name (any suffix or
+// none, blanks, UTF-8); after "--" every argument is a name.
+struct CommandLine {
+  std::optional<std::string> file;
+  std::vector<char*> run_args;  // the program's name first, with a null at the end
+  bool asks_for_help = false;   // --help or --version: nothing is opened
+  std::string refused;
+};
+
+CommandLine Part(std::span<char*> argv) {
+  CommandLine c;
+  c.run_args.push_back(argv[0]);
+  const auto table = qx::RunOptionTable();
+  bool names_only = false;
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    const std::string arg = argv[i];
+    const bool name = names_only || arg.empty() || arg[0] != '-' || arg == "-";
+    if (!name && arg == "--") {
+      names_only = true;
+      continue;
+    }
+    if (!name) {
+      c.run_args.push_back(argv[i]);
+      const auto option = std::find_if(table.begin(), table.end(), [&](const auto& o) {
+        return arg == o.name || (!o.short_name.empty() && arg == o.short_name);
+      });
+      if (option == table.end()) continue;  // refused with the usage by the run's parser
+      if (option->name == "--help" || option->name == "--version") c.asks_for_help = true;
+      if (option->TakesValue() && i + 1 < argv.size()) c.run_args.push_back(argv[++i]);
+      continue;
+    }
+    if (c.file) {
+      c.refused = "one window file at a time, and more than one was given";
+      break;
+    }
+    c.file = arg;
+  }
+  c.run_args.push_back(nullptr);
+  return c;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The window file is the one argument ending in .win; the rest are the run's options.
-  std::vector<char*> args;
-  std::optional<std::filesystem::path> file;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i > 0 && !arg.starts_with("-") && arg.ends_with(".win") && !file) {
-      file = arg;
-    } else {
-      args.push_back(argv[i]);
-    }
+  CommandLine line = Part(std::span(argv, static_cast<std::size_t>(argc)));
+  if (!line.refused.empty()) {
+    Print("quorvantix-paint: " + line.refused + "\n");
+    return qx::kExitBadCommandLine;
   }
   std::optional<paint::Canvas> canvas;
-  if (file) {
-    canvas = Open(*file);
+  if (line.file && !line.asks_for_help) {
+    canvas = Open(*line.file);
     if (!canvas) return 1;
   }
-  args.push_back(nullptr);
   // Without a file the window is untitled: its first save asks for a name.
   const std::string about =
-      "quorvantix-paint [FILE.win]: paints the window of a window source, or a new one.\n\n"
+      "quorvantix-paint [FILE]: paints the window of a window source, or a new one. FILE is any\n"
+      "name (a name that begins with '-' comes after --).\n\n"
       "Keys:\n" +
       paint::KeysText();
   return qx::RunProgramWithOptions(
-      static_cast<int>(args.size() - 1), args.data(), {"quorvantix-paint", about}, [&] {
+      static_cast<int>(line.run_args.size() - 1), line.run_args.data(), {"quorvantix-paint", about},
+      [&] {
         if (!canvas) canvas = paint::Canvas("NEW.WIN", 21, 7, 60, 18, kNewWindowAttr);
-        paint::RunPainter(*canvas, file.value_or(std::filesystem::path()));
+        paint::RunPainter(*canvas, line.file ? std::filesystem::path(*line.file)
+                                             : std::filesystem::path());
       });
 }

@@ -1,15 +1,20 @@
 // Parsing window sources: the header lines, the two fenced layers and the colour legend, with
-// every error placed at the line and column where it is seen.
+// every error placed at the line and column where it is seen, and the text's pieces noted so
+// that the source can be written back as it was.
 #include "windows/window_source.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
+#include "platform/text_file.h"
 #include "windows/codec.h"
+#include "windows/window_source_text.h"
 
 namespace qx {
 
@@ -21,24 +26,37 @@ constexpr char kFence = '|';
 // A NUL cell has no glyph of its own on the PC (it shows as a blank), so sources write it as
 // the Unicode symbol for null.
 constexpr char32_t kNulGlyph = U'\u2400';
+// Rows and cells past the screen's are counted, not kept: the layer is wrong then anyway, and a
+// file of one huge row or very many rows must not cost memory for them.
+constexpr std::size_t kKeptRows = kScreenRows + 1;
 
-struct Glyph {
-  char32_t code;
-  int column;
-};
-
-// One fenced row of a layer: its glyphs (the fences excluded) and where it stands.
+// One fenced row of a layer: its cells (the fences excluded) and where it stands.
 struct LayerRow {
-  int line;
-  int end_column;  // the column just after the last glyph (where the closing fence stands)
-  std::vector<Glyph> glyphs;
-  bool broken = false;  // not read as cells (bad UTF-8, no closing fence); already reported
+  int line = 0;
+  int cells = 0;                // between the fences
+  std::vector<char32_t> codes;  // the cells, when there are no more than a screen row's
+  bool broken = false;          // not read as cells (bad UTF-8, no closing fence); reported
+  // The column of the closing fence, and so of the first cell too many: cells are counted in
+  // characters from column 2.
+  int EndColumn() const { return cells + 2; }
 };
 
 struct Layer {
   int line = 0;  // of the keyword; 0 when the layer was not given
-  std::vector<LayerRow> rows;
+  int row_count = 0;
+  std::vector<LayerRow> rows;  // the first kKeptRows
+  std::vector<SourceLine> spans;
 };
+
+std::string Shown(char32_t code) {
+  std::string s;
+  AppendUtf8(s, code);
+  return Quoted(s);
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 class Parser {
  public:
@@ -48,28 +66,33 @@ class Parser {
   WindowSourceResult Run();
 
  private:
-  void Report(int line, int column, std::string message) {
-    errors_.push_back({file_, line, column, std::move(message)});
-  }
-
+  void Report(int line, int column, std::string message);
   bool NextLine();
+  void Line();
+  void KeywordLine(std::size_t keyword_end);
   void HeaderLine(std::string_view keyword, std::string_view rest, int rest_column);
+  bool HeaderValue(std::string_view keyword, std::string_view rest, int column);
   void LegendLine(std::string_view line);
   void SurplusLine(std::string_view rest, int column);
   void ReadLayer(Layer& layer);
-  std::optional<std::vector<Glyph>> Decode(std::string_view line);
+  LayerRow ReadRow();
   std::optional<int> ParseNumber(std::string_view& rest, int& column, std::string_view what);
   bool CheckLayerShape(const Layer& layer, std::string_view what, int width, int height);
   void BuildCells();
+  void CheckComplete();
+  SourcePiece* AddPiece(SourcePiece::Kind kind, std::string keyword = {});
+  std::shared_ptr<const WindowSourceText> Text() const;
 
   std::string_view text_;
   const std::string& file_;
   std::size_t pos_ = 0;
   int line_no_ = 0;
   std::string_view line_;
+  SourceLine span_;
   bool pushed_back_ = false;
+  std::string line_end_;
 
-  enum class Section { kHeader, kLegend };
+  enum class Section : std::uint8_t { kHeader, kLegend };
   Section section_ = Section::kHeader;
 
   std::map<std::string, int, std::less<>> seen_;  // header keyword -> its line
@@ -84,7 +107,23 @@ class Parser {
   std::map<char32_t, LegendEntry> legend_;
   int char_run_line_ = 0, char_run_column_ = 0;  // where 'char-run' was asked for
   std::vector<WindowSourceError> errors_;
+  std::size_t dropped_errors_ = 0;
+  std::vector<SourcePiece> pieces_;
 };
+
+bool ByPlace(const WindowSourceError& a, const WindowSourceError& b) {
+  return std::pair{a.line, a.column} < std::pair{b.line, b.column};
+}
+
+void Parser::Report(int line, int column, std::string message) {
+  errors_.push_back({file_, line, column, std::move(message)});
+  // Only the first faults are kept: now and then the list is cut back to them.
+  if (errors_.size() >= 2 * kKeptWindowSourceErrors) {
+    std::stable_sort(errors_.begin(), errors_.end(), ByPlace);
+    dropped_errors_ += errors_.size() - kKeptWindowSourceErrors;
+    errors_.resize(kKeptWindowSourceErrors);
+  }
+}
 
 bool Parser::NextLine() {
   if (pushed_back_) {
@@ -93,37 +132,43 @@ bool Parser::NextLine() {
   }
   if (pos_ >= text_.size()) return false;
   std::size_t end = text_.find('\n', pos_);
-  if (end == std::string_view::npos) end = text_.size();
+  const bool ended = end != std::string_view::npos;
+  if (!ended) end = text_.size();
   line_ = text_.substr(pos_, end - pos_);
   if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
-  pos_ = end + 1;
+  if (ended && line_end_.empty()) line_end_ = line_.size() + pos_ < end ? "\r\n" : "\n";
+  span_ = {pos_, pos_ + line_.size(), ended ? end + 1 : end};
+  pos_ = span_.end;
   ++line_no_;
   return true;
 }
 
-std::optional<std::vector<Glyph>> Parser::Decode(std::string_view line) {
-  std::vector<Glyph> glyphs;
-  const std::string s(line);
-  std::size_t pos = 0;
-  int column = 1;
-  while (pos < s.size()) {
-    const auto g = NextUtf8(s, pos);
-    if (!g) {
-      Report(line_no_, column, "malformed UTF-8");
-      return std::nullopt;
-    }
-    glyphs.push_back({*g, column++});
+// Notes the current line as a piece of the text; nullptr once there is a fault, after which
+// the source will not be written back (and a file of faults costs no memory for its pieces).
+SourcePiece* Parser::AddPiece(SourcePiece::Kind kind, std::string keyword) {
+  if (!errors_.empty() || dropped_errors_ > 0) return nullptr;
+  // A run of comment and blank lines is one piece.
+  if (kind == SourcePiece::Kind::kText && !pieces_.empty() &&
+      pieces_.back().kind == SourcePiece::Kind::kText && pieces_.back().end == span_.begin) {
+    pieces_.back().end = span_.end;
+    return &pieces_.back();
   }
-  return glyphs;
+  SourcePiece p;
+  p.kind = kind;
+  p.line = span_;
+  p.end = span_.end;
+  p.keyword = std::move(keyword);
+  pieces_.push_back(std::move(p));
+  return &pieces_.back();
 }
 
 std::optional<int> Parser::ParseNumber(std::string_view& rest, int& column, std::string_view what) {
-  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+  while (!rest.empty() && IsBlank(rest.front())) {
     rest.remove_prefix(1);
     ++column;
   }
   std::size_t n = 0;
-  while (n < rest.size() && rest[n] != ' ' && rest[n] != '\t') ++n;
+  while (n < rest.size() && !IsBlank(rest[n])) ++n;
   int value = 0;
   const auto [end, ec] = std::from_chars(rest.data(), rest.data() + n, value);
   if (n == 0 || ec != std::errc{} || end != rest.data() + n) {
@@ -135,28 +180,22 @@ std::optional<int> Parser::ParseNumber(std::string_view& rest, int& column, std:
   return value;
 }
 
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+int Leading(std::string_view s) {
+  int n = 0;
+  while (n < static_cast<int>(s.size()) && IsBlank(s[n])) ++n;
+  return n;
+}
+
 void Parser::HeaderLine(std::string_view keyword, std::string_view rest, int rest_column) {
   const int line = line_no_;
-  const int column = rest_column;
-  auto trimmed = [](std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-  };
-  auto leading = [](std::string_view s) {
-    int n = 0;
-    while (n < static_cast<int>(s.size()) && (s[n] == ' ' || s[n] == '\t')) ++n;
-    return n;
-  };
-  const std::string_view value = trimmed(rest);
-  const int value_column = column + leading(rest);
-  // True when nothing but blanks follows the value.
-  auto end_of_value = [&](std::string_view r, int c) {
-    if (trimmed(r).empty()) return true;
-    Report(line, c + leading(r), "unexpected text after the value");
-    return false;
-  };
-
+  const std::string_view value = Trimmed(rest);
+  const int value_column = rest_column + Leading(rest);
   if (keyword == "collection") {
     if (value == "demo") {
       out_.collection = WindowCollection::kDemo;
@@ -165,18 +204,6 @@ void Parser::HeaderLine(std::string_view keyword, std::string_view rest, int res
     } else {
       Report(line, value_column, "collection must be 'demo' or 'colormap'");
     }
-  } else if (keyword == "number") {
-    std::string_view r = rest;
-    int c = column;
-    const std::optional<int> number = ParseNumber(r, c, "the window number");
-    if (!number) return;
-    if (*number < 1 || *number > 32767) {
-      Report(line, value_column, "window numbers run from 1 to 32767");
-      return;
-    }
-    if (!end_of_value(r, c)) return;
-    out_.number = *number;
-    out_.number_line = line;
   } else if (keyword == "name") {
     if (value.empty()) return Report(line, value_column, "expected the entry name");
     if (value.size() > 12) {
@@ -197,30 +224,57 @@ void Parser::HeaderLine(std::string_view keyword, std::string_view rest, int res
       return Report(line, value_column, "class must be W (window) or F (full-screen page)");
     }
     out_.class_letter = value.front();
-  } else if (keyword == "rect") {
+  } else if (keyword == "surplus") {
+    SurplusLine(rest, rest_column);
+  } else if (!HeaderValue(keyword, rest, rest_column)) {
+    Report(line, 1, "unknown line " + Quoted(keyword));
+  }
+}
+
+// The numeric header lines, number and rect; false for any other keyword.
+bool Parser::HeaderValue(std::string_view keyword, std::string_view rest, int column) {
+  const int line = line_no_;
+  const int value_column = column + Leading(rest);
+  // True when nothing but blanks follows the value.
+  auto end_of_value = [&](std::string_view r, int c) {
+    if (Trimmed(r).empty()) return true;
+    Report(line, c + Leading(r), "unexpected text after the value");
+    return false;
+  };
+  if (keyword == "number") {
     std::string_view r = rest;
     int c = column;
-    std::array<int, 4> v{};
-    constexpr std::array<std::string_view, 4> kWhat{"X1", "Y1", "X2", "Y2"};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      const std::optional<int> n = ParseNumber(r, c, kWhat[i]);
-      if (!n) return;
-      v[i] = *n;
+    const std::optional<int> number = ParseNumber(r, c, "the window number");
+    if (!number) return true;
+    if (*number < 1 || *number > 32767) {
+      Report(line, value_column, "window numbers run from 1 to 32767");
+      return true;
     }
-    if (!end_of_value(r, c)) return;
-    const auto [x1, y1, x2, y2] = v;
-    if (x1 < 1 || y1 < 1 || x2 < x1 || y2 < y1 || x2 > kScreenCols || y2 > kScreenRows) {
-      return Report(
-          line, value_column,
-          "the rectangle X1 Y1 X2 Y2 must lie on the 80 x 25 screen, X1 <= X2 and Y1 <= Y2");
-    }
-    out_.x1 = x1, out_.y1 = y1, out_.x2 = x2, out_.y2 = y2;
-    rect_ok_ = true;
-  } else if (keyword == "surplus") {
-    SurplusLine(rest, column);
-  } else {
-    Report(line, 1, "unknown line '" + std::string(keyword) + "'");
+    if (!end_of_value(r, c)) return true;
+    out_.number = *number;
+    out_.number_line = line;
+    return true;
   }
+  if (keyword != "rect") return false;
+  std::string_view r = rest;
+  int c = column;
+  std::array<int, 4> v{};
+  constexpr std::array<std::string_view, 4> kWhat{"X1", "Y1", "X2", "Y2"};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const std::optional<int> n = ParseNumber(r, c, kWhat[i]);
+    if (!n) return true;
+    v[i] = *n;
+  }
+  if (!end_of_value(r, c)) return true;
+  const auto [x1, y1, x2, y2] = v;
+  if (x1 < 1 || y1 < 1 || x2 < x1 || y2 < y1 || x2 > kScreenCols || y2 > kScreenRows) {
+    Report(line, value_column,
+           "the rectangle X1 Y1 X2 Y2 must lie on the 80 x 25 screen, X1 <= X2 and Y1 <= Y2");
+    return true;
+  }
+  out_.x1 = x1, out_.y1 = y1, out_.x2 = x2, out_.y2 = y2;
+  rect_ok_ = true;
+  return true;
 }
 
 void Parser::SurplusLine(std::string_view rest, int column) {
@@ -236,22 +290,22 @@ void Parser::SurplusLine(std::string_view rest, int column) {
   };
   bool any = false;
   std::size_t i = 0;
+  // Columns count characters: every byte but a UTF-8 continuation byte begins one. They are
+  // counted on from word to word, so a long line takes time in proportion to its length.
+  int word_column = column;
+  std::size_t counted = 0;
   while (true) {
-    while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
+    while (i < rest.size() && IsBlank(rest[i])) ++i;
     if (i == rest.size()) break;
     std::size_t end = i;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+    while (end < rest.size() && !IsBlank(rest[end])) ++end;
     const std::string_view word = rest.substr(i, end - i);
-    // Columns count characters: every byte but a UTF-8 continuation byte begins one.
-    int word_column = column;
-    for (std::size_t k = 0; k < i; ++k) word_column += (rest[k] & 0xC0) != 0x80;
+    for (; counted < i; ++counted) word_column += (rest[counted] & 0xC0) != 0x80;
     any = true;
     i = end;
-    const Kind* kind = nullptr;
-    for (const Kind& k : kKinds) {
-      if (k.word == word) kind = &k;
-    }
-    if (!kind) {
+    const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                   [&](const Kind& k) { return k.word == word; });
+    if (kind == std::end(kKinds)) {
       Report(line_no_, word_column,
              "surplus is one or more of char-run, char-token, attr-run and attr-token");
       continue;
@@ -272,7 +326,7 @@ void Parser::SurplusLine(std::string_view rest, int column) {
 void Parser::LegendLine(std::string_view line) {
   // "<letter> <two hex digits> [what it is]"; the letter is any one character but a blank and
   // '|' ('#' begins a comment line).
-  const std::string text(line);
+  const std::string text(line.substr(0, std::min<std::size_t>(line.size(), 4)));
   std::size_t i = 0;
   const auto letter = NextUtf8(text, i);
   if (!letter) return Report(line_no_, 1, "malformed UTF-8");
@@ -280,33 +334,63 @@ void Parser::LegendLine(std::string_view line) {
     return Report(line_no_, 1, "a legend letter is one character other than a blank or '|'");
   }
   const std::size_t after_letter = i;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  while (i < line.size() && IsBlank(line[i])) ++i;
   const int column = 2 + static_cast<int>(i - after_letter);  // in characters
   std::uint8_t attr = 0;
   const char* first = line.data() + i;
   const char* last = line.data() + std::min(line.size(), i + 2);
   const auto [end, ec] = std::from_chars(first, last, attr, 16);
   const bool two_digits = last - first == 2 && end == last && ec == std::errc{};
-  if (!two_digits || (i + 2 < line.size() && line[i + 2] != ' ' && line[i + 2] != '\t')) {
+  if (!two_digits || (i + 2 < line.size() && !IsBlank(line[i + 2]))) {
     Report(line_no_, column, "expected the attribute as two hex digits");
     // The letter is known all the same, so its cells are not reported too.
     legend_.try_emplace(*letter, LegendEntry{0, line_no_});
     return;
   }
   if (const auto it = legend_.find(*letter); it != legend_.end()) {
-    std::string shown;
-    AppendUtf8(shown, *letter);
     return Report(line_no_, 1,
-                  "legend letter '" + shown + "' was already given on line " +
+                  "legend letter " + Shown(*letter) + " was already given on line " +
                       std::to_string(it->second.line));
   }
   std::size_t note = i + 2;
-  while (note < line.size() && (line[note] == ' ' || line[note] == '\t')) ++note;
+  while (note < line.size() && IsBlank(line[note])) ++note;
   std::string shown;
   AppendUtf8(shown, *letter);
-  legend_.emplace(*letter,
-                  LegendEntry{attr, line_no_, static_cast<std::uint16_t>(out_.legend.size())});
+  const auto index = static_cast<std::uint16_t>(out_.legend.size());
+  legend_.emplace(*letter, LegendEntry{attr, line_no_, index});
   out_.legend.push_back({shown, attr, std::string(line.substr(std::min(note, line.size())))});
+  if (SourcePiece* p = AddPiece(SourcePiece::Kind::kLegendLetter)) p->letter = index;
+}
+
+LayerRow Parser::ReadRow() {
+  LayerRow row;
+  row.line = line_no_;
+  const std::string s(line_);
+  std::size_t pos = 0;
+  int glyphs = 0;
+  char32_t last = 0;
+  while (pos < s.size()) {
+    const auto g = NextUtf8(s, pos);
+    if (!g) {
+      Report(line_no_, glyphs + 1, "malformed UTF-8");
+      row.broken = true;
+      return row;
+    }
+    // The opening fence is not a cell, nor (seen at the end) the closing one.
+    if (glyphs > 0 && row.codes.size() <= static_cast<std::size_t>(kScreenCols)) {
+      row.codes.push_back(*g);
+    }
+    last = *g;
+    ++glyphs;
+  }
+  if (glyphs < 2 || last != kFence) {
+    Report(line_no_, glyphs + 1, "a layer row ends with '|'");
+    row.broken = true;
+    return row;
+  }
+  row.cells = glyphs - 2;
+  if (row.codes.size() > static_cast<std::size_t>(row.cells)) row.codes.pop_back();
+  return row;
 }
 
 void Parser::ReadLayer(Layer& layer) {
@@ -316,18 +400,12 @@ void Parser::ReadLayer(Layer& layer) {
       pushed_back_ = true;
       return;
     }
-    LayerRow row{line_no_, 0, {}, false};
-    std::optional<std::vector<Glyph>> glyphs = Decode(line_);
-    if (!glyphs) {
-      row.broken = true;
-    } else if (glyphs->size() < 2 || glyphs->back().code != kFence) {
-      Report(line_no_, glyphs->back().column + 1, "a layer row ends with '|'");
-      row.broken = true;
-    } else {
-      row.end_column = glyphs->back().column;
-      row.glyphs.assign(glyphs->begin() + 1, glyphs->end() - 1);
+    LayerRow row = ReadRow();
+    if (layer.rows.size() < kKeptRows) {
+      layer.rows.push_back(std::move(row));
+      layer.spans.push_back(span_);
     }
-    layer.rows.push_back(std::move(row));
+    ++layer.row_count;
   }
 }
 
@@ -338,18 +416,18 @@ bool Parser::CheckLayerShape(const Layer& layer, std::string_view what, int widt
       ok = false;
       continue;
     }
-    const int n = static_cast<int>(row.glyphs.size());
-    if (n != width) {
-      Report(row.line, n < width ? row.end_column : row.glyphs[width].column,
-             "row has " + std::to_string(n) + " cells, the rectangle is " + std::to_string(width) +
-                 " wide");
+    if (row.cells != width) {
+      Report(row.line, row.cells < width ? row.EndColumn() : width + 2,
+             "row has " + std::to_string(row.cells) + " cells, the rectangle is " +
+                 std::to_string(width) + " wide");
       ok = false;
     }
   }
-  const int rows = static_cast<int>(layer.rows.size());
+  const int rows = layer.row_count;
   if (rows != height) {
-    const int line = rows > height ? layer.rows[height].line
-                                   : (rows == 0 ? layer.line : layer.rows.back().line + 1);
+    const auto h = static_cast<std::size_t>(height);
+    const int line =
+        rows > height ? layer.rows[h].line : (rows == 0 ? layer.line : layer.rows.back().line + 1);
     Report(line, 1,
            "the " + std::string(what) + " layer has " + std::to_string(rows) +
                " rows, the rectangle " + std::to_string(height));
@@ -371,15 +449,15 @@ void Parser::BuildCells() {
     if (!fresh) ++it->second.more;
   };
   out_.cells.reserve(static_cast<std::size_t>(width) * height * 2);
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c) {
-      const Glyph& g = chars_.rows[r].glyphs[c];
-      const auto code =
-          g.code == kNulGlyph ? std::optional<std::uint8_t>{0x00} : UnicodeToCp437(g.code);
-      if (!code) note(bad_glyphs, g.code, chars_.rows[r].line, g.column);
-      const Glyph& l = colours_.rows[r].glyphs[c];
-      const auto entry = legend_.find(l.code);
-      if (entry == legend_.end()) note(bad_letters, l.code, colours_.rows[r].line, l.column);
+  for (std::size_t r = 0; r < static_cast<std::size_t>(height); ++r) {
+    for (std::size_t c = 0; c < static_cast<std::size_t>(width); ++c) {
+      const int column = static_cast<int>(c) + 2;
+      const char32_t g = chars_.rows[r].codes[c];
+      const auto code = g == kNulGlyph ? std::optional<std::uint8_t>{0x00} : UnicodeToCp437(g);
+      if (!code) note(bad_glyphs, g, chars_.rows[r].line, column);
+      const char32_t l = colours_.rows[r].codes[c];
+      const auto entry = legend_.find(l);
+      if (entry == legend_.end()) note(bad_letters, l, colours_.rows[r].line, column);
       out_.cells.push_back(code.value_or(0));
       out_.cells.push_back(entry == legend_.end() ? 0 : entry->second.attr);
       out_.letters.push_back(entry == legend_.end() ? 0 : entry->second.index);
@@ -390,19 +468,17 @@ void Parser::BuildCells() {
                   : " (and " + std::to_string(n) + " more cell" + (n == 1 ? ")" : "s)");
   };
   for (const auto& [glyph, f] : bad_glyphs) {
-    std::string shown;
-    AppendUtf8(shown, glyph);
     char hex[16];
     std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(glyph));
-    Report(f.line, f.column,
-           std::string(hex) + " '" + shown + "' has no code page 437 character" + more(f.more));
+    Report(
+        f.line, f.column,
+        std::string(hex) + " " + Shown(glyph) + " has no code page 437 character" + more(f.more));
   }
   // Without a legend at all, its absence is the one fault.
   if (seen_.contains(std::string_view("legend"))) {
     for (const auto& [letter, f] : bad_letters) {
-      std::string shown;
-      AppendUtf8(shown, letter);
-      Report(f.line, f.column, "colour letter '" + shown + "' is not in the legend" + more(f.more));
+      Report(f.line, f.column,
+             "colour letter " + Shown(letter) + " is not in the legend" + more(f.more));
     }
   }
   // Only a NUL, blank or line character is stored with a count that can run past the end.
@@ -413,65 +489,78 @@ void Parser::BuildCells() {
   }
 }
 
-WindowSourceResult Parser::Run() {
-  out_.file = file_;
-  while (NextLine()) {
-    std::size_t i = 0;
-    while (i < line_.size() && (line_[i] == ' ' || line_[i] == '\t')) ++i;
-    if (i == line_.size() || line_[i] == '#') {
-      // Comments before the first header line belong to the window and are kept.
-      if (i == 0 && !line_.empty() && seen_.empty()) out_.comments.emplace_back(line_);
-      continue;
-    }
-    if (line_[i] == kFence) {
-      Report(line_no_, static_cast<int>(i) + 1,
-             i == 0 ? "a layer row outside 'chars' or 'colours'" : "layer rows begin in column 1");
-      continue;
-    }
-    if (i != 0) {
-      Report(line_no_, static_cast<int>(i) + 1, "lines begin in column 1");
-      continue;
-    }
-    std::size_t k = 0;
-    while (k < line_.size() && line_[k] != ' ' && line_[k] != '\t') ++k;
-    const std::string_view keyword = line_.substr(0, k);
-    std::size_t first = 0;
-    const std::string head(keyword);
-    if (section_ == Section::kLegend && NextUtf8(head, first) && first == head.size()) {
-      LegendLine(line_);
-      continue;
-    }
-    const bool layer_or_legend = keyword == "chars" || keyword == "colours" || keyword == "legend";
-    if (layer_or_legend && k != line_.size()) {
-      Report(line_no_, static_cast<int>(k) + 1, "unexpected text");
-    }
-    if (const auto it = seen_.find(keyword); it != seen_.end()) {
-      Report(
-          line_no_, 1,
-          "'" + std::string(keyword) + "' was already given on line " + std::to_string(it->second));
-      // The rows of a second layer are passed over, not taken for strays.
-      Layer ignored;
-      if (keyword == "chars" || keyword == "colours") ReadLayer(ignored);
-      continue;
-    }
-    if (layer_or_legend || keyword == "collection" || keyword == "number" || keyword == "name" ||
-        keyword == "class" || keyword == "rect" || keyword == "surplus") {
-      seen_.emplace(std::string(keyword), line_no_);
-    }
-    if (keyword == "chars") {
-      section_ = Section::kHeader;
-      ReadLayer(chars_);
-    } else if (keyword == "colours") {
-      section_ = Section::kHeader;
-      ReadLayer(colours_);
-    } else if (keyword == "legend") {
-      section_ = Section::kLegend;
-    } else {
-      section_ = Section::kHeader;
-      HeaderLine(keyword, line_.substr(k), static_cast<int>(k) + 1);
-    }
+// The line in line_, taken for what it is.
+void Parser::Line() {
+  std::size_t i = 0;
+  while (i < line_.size() && IsBlank(line_[i])) ++i;
+  if (i == line_.size() || line_[i] == '#') {
+    // Comments before the first header line belong to the window and are kept.
+    if (i == 0 && !line_.empty() && seen_.empty()) out_.comments.emplace_back(line_);
+    AddPiece(SourcePiece::Kind::kText);
+    return;
   }
+  if (line_[i] == kFence) {
+    Report(line_no_, static_cast<int>(i) + 1,
+           i == 0 ? "a layer row outside 'chars' or 'colours'" : "layer rows begin in column 1");
+    return;
+  }
+  if (i != 0) return Report(line_no_, static_cast<int>(i) + 1, "lines begin in column 1");
+  std::size_t k = 0;
+  while (k < line_.size() && !IsBlank(line_[k])) ++k;
+  // A legend line's first word is its letter: one character.
+  std::size_t first = 0;
+  const std::string head(line_.substr(0, std::min<std::size_t>(k, 5)));
+  if (section_ == Section::kLegend && NextUtf8(head, first) && first == k) {
+    if (out_.legend.size() == std::numeric_limits<std::uint16_t>::max()) {
+      return Report(line_no_, 1, "a legend has at most 65535 letters");
+    }
+    return LegendLine(line_);
+  }
+  KeywordLine(k);
+}
 
+void Parser::KeywordLine(std::size_t k) {
+  const std::string_view keyword = line_.substr(0, k);
+  const bool layer_or_legend = keyword == "chars" || keyword == "colours" || keyword == "legend";
+  if (layer_or_legend && k != line_.size()) {
+    Report(line_no_, static_cast<int>(k) + 1, "unexpected text");
+  }
+  if (const auto it = seen_.find(keyword); it != seen_.end()) {
+    Report(
+        line_no_, 1,
+        "'" + std::string(keyword) + "' was already given on line " + std::to_string(it->second));
+    // The rows of a second layer are passed over, not taken for strays.
+    Layer ignored;
+    if (keyword == "chars" || keyword == "colours") ReadLayer(ignored);
+    return;
+  }
+  constexpr std::array<std::string_view, 9> kKnown{
+      "collection", "number", "name", "class", "rect", "surplus", "chars", "colours", "legend"};
+  const bool known = std::find(kKnown.begin(), kKnown.end(), keyword) != kKnown.end();
+  if (known) seen_.emplace(std::string(keyword), line_no_);
+  if (keyword == "chars" || keyword == "colours") {
+    section_ = Section::kHeader;
+    const bool chars = keyword == "chars";
+    const bool noted =
+        AddPiece(chars ? SourcePiece::Kind::kChars : SourcePiece::Kind::kColours) != nullptr;
+    const std::size_t piece = pieces_.size() - 1;
+    Layer& layer = chars ? chars_ : colours_;
+    ReadLayer(layer);
+    if (noted) {
+      pieces_[piece].rows = layer.spans;
+      if (!layer.spans.empty()) pieces_[piece].end = layer.spans.back().end;
+    }
+  } else if (keyword == "legend") {
+    section_ = Section::kLegend;
+    AddPiece(SourcePiece::Kind::kLegend);
+  } else {
+    section_ = Section::kHeader;
+    if (known) AddPiece(SourcePiece::Kind::kHeader, std::string(keyword));
+    HeaderLine(keyword, line_.substr(k), static_cast<int>(k) + 1);
+  }
+}
+
+void Parser::CheckComplete() {
   const int end_line = line_no_ + 1;
   for (const char* key :
        {"collection", "number", "name", "class", "rect", "chars", "colours", "legend"}) {
@@ -479,7 +568,6 @@ WindowSourceResult Parser::Run() {
       Report(end_line, 1, "the source has no '" + std::string(key) + "' line");
     }
   }
-
   // The layers are measured against a good rectangle only, and their cells read only when
   // both have its shape.
   if (rect_ok_) {
@@ -490,54 +578,49 @@ WindowSourceResult Parser::Run() {
                             CheckLayerShape(colours_, "colour", width, height);
     if (chars_ok && colours_ok) BuildCells();
   }
-  std::stable_sort(errors_.begin(), errors_.end(), [](const auto& a, const auto& b) {
-    return std::pair{a.line, a.column} < std::pair{b.line, b.column};
-  });
-  if (!errors_.empty()) return {std::nullopt, std::move(errors_)};
-  return {std::move(out_), {}};
+}
+
+std::shared_ptr<const WindowSourceText> Parser::Text() const {
+  auto t = std::make_shared<WindowSourceText>();
+  t->text = std::string(text_);
+  t->line_end = line_end_.empty() ? "\n" : line_end_;
+  t->pieces = pieces_;
+  t->read = out_;
+  t->letter_used.assign(out_.legend.size(), false);
+  for (const std::uint16_t l : out_.letters) t->letter_used[l] = true;
+  return t;
+}
+
+WindowSourceResult Parser::Run() {
+  out_.file = file_;
+  while (NextLine()) Line();
+  CheckComplete();
+  std::stable_sort(errors_.begin(), errors_.end(), ByPlace);
+  if (errors_.size() > kKeptWindowSourceErrors) {
+    dropped_errors_ += errors_.size() - kKeptWindowSourceErrors;
+    errors_.resize(kKeptWindowSourceErrors);
+  }
+  if (!errors_.empty()) return {std::nullopt, std::move(errors_), dropped_errors_};
+  out_.text = Text();
+  return {std::move(out_), {}, 0};
 }
 
 }  // namespace
 
 std::string WindowSourceError::Describe() const {
-  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": error: " + message;
+  const std::string where =
+      line == 0 ? "" : ":" + std::to_string(line) + ":" + std::to_string(column);
+  return Printable(file) + where + ": error: " + message;
 }
 
 WindowSourceResult ParseWindowSource(std::string_view text, const std::string& file) {
   return Parser(text, file).Run();
 }
 
-std::vector<WindowSourceError> CheckWindowSet(const std::vector<WindowSource>& sources,
-                                              WindowSet set) {
-  std::vector<WindowSourceError> errors;
-  const bool one_set = set == WindowSet::kProgram;
-  // A program's windows are looked up by number or name alone: the collection does not part them.
-  auto collection = [one_set](WindowCollection c) {
-    if (one_set) return std::string();
-    return std::string(c == WindowCollection::kDemo ? "demo " : "colormap ");
-  };
-  auto key = [one_set](WindowCollection c) { return one_set ? WindowCollection::kDemo : c; };
-  std::map<std::pair<WindowCollection, int>, const WindowSource*> by_number;
-  std::map<std::pair<WindowCollection, std::string>, const WindowSource*> by_name;
-  for (const WindowSource& s : sources) {
-    const auto [number, fresh_number] = by_number.try_emplace({key(s.collection), s.number}, &s);
-    if (!fresh_number) {
-      const WindowSource& a = *number->second;
-      errors.push_back({s.file, s.number_line, 1,
-                        collection(s.collection) + "window " + std::to_string(s.number) +
-                            " is also defined in " + a.file + ":" + std::to_string(a.number_line)});
-    }
-    const auto [name, fresh_name] = by_name.try_emplace({key(s.collection), s.entry_name}, &s);
-    if (!fresh_name) {
-      const WindowSource& a = *name->second;
-      std::string shown = s.entry_name;
-      while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-      errors.push_back({s.file, s.name_line, 1,
-                        collection(s.collection) + "window name " + shown + " is also given in " +
-                            a.file + ":" + std::to_string(a.name_line)});
-    }
-  }
-  return errors;
+WindowSourceResult ReadWindowSourceFile(const std::string& path) {
+  TextFileRead read = ReadTextFile(path, kMaxWindowSourceBytes);
+  if (!read.reason.empty()) return {std::nullopt, {{path, 0, 0, read.reason}}, 0};
+  return ParseWindowSource(read.text, path);
 }
 
 }  // namespace qx

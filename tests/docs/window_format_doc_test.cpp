@@ -50,7 +50,9 @@ TEST(WindowFormatDocTest, EveryExampleCompiles) {
     if (r.source) sources.push_back(*r.source);
   }
   // They can be compiled together, as a program's windows are.
-  for (const WindowSourceError& error : CheckWindowSet(sources)) ADD_FAILURE() << error.Describe();
+  for (const WindowSourceError& error : CheckWindowSet(sources, WindowSet::kProgram)) {
+    ADD_FAILURE() << error.Describe();
+  }
 }
 
 TEST(WindowFormatDocTest, TheShadowExampleHasTheSpecialCellsItDescribes) {

@@ -82,8 +82,8 @@ TEST_F(PainterTest, WindowDrawnFromNothingIsShownAsThePainterShowedItAndUndoes) 
             0);
   ASSERT_TRUE(fs::exists(win));
   // The window-source tool takes the file and makes a program's windows of it.
-  EXPECT_EQ(RunCommand(std::string(QX_MUNTRAGO_BINARY) + " --check " + win.string()), 0);
-  EXPECT_EQ(RunCommand(std::string(QX_MUNTRAGO_BINARY) + " --program -o " +
+  EXPECT_EQ(RunCommand(std::string(QX_WINDOWS_TOOL_BINARY) + " --check " + win.string()), 0);
+  EXPECT_EQ(RunCommand(std::string(QX_WINDOWS_TOOL_BINARY) + " --program -o " +
                        (dir / "w.cpp").string() + " " + win.string()),
             0);
   EXPECT_GT(fs::file_size(dir / "w.cpp"), 0u);

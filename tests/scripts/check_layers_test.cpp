@@ -134,12 +134,12 @@ const WrongInclude kWrongIncludes[] = {
      {{"windows/window_image.cpp", "#include \"platform/machine.h\"\n"}},
      "windows/window_image.cpp:1: includes platform/machine.h: the toolkit sees the platform only "
      "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
-     "platform/runtime.h\n"},
+     "platform/printable_text.h, platform/runtime.h, platform/text_file.h\n"},
     {"ToolkitIncludesAHeaderBehindTheFace",
      {{"screen/cursor.cpp", "#include \"platform/memory.h\"\n"}},
      "screen/cursor.cpp:1: includes platform/memory.h: the toolkit sees the platform only "
      "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
-     "platform/runtime.h\n"},
+     "platform/printable_text.h, platform/runtime.h, platform/text_file.h\n"},
     {"IncludeOfNoFile",
      {{"screen/cursor.cpp", "#include \"cursor.h\"\n"}},
      "screen/cursor.cpp:1: includes cursor.h: not a file of src/ (includes are written from "

@@ -1,47 +1,46 @@
-// A program's own compiled windows, looked up as the program names them: by number, or by
-// entry name without the blanks that pad it and in any case.
-#include "windows/program_windows.h"
-
+// A program's own windows beside the library's: this test program links a source compiled the
+// way the format guide's first command compiles it (quorvantix-windows -o FILE.cpp, nothing
+// else), numbered 3 as one of the library's windows is. Both sets are there, each whole.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <span>
-#include <vector>
+#include <string>
 
-#include "platform/machine.h"
-#include "windows/stored_windows.h"
+#include "windows/demo_windows.h"
+#include "windows/engine_fixture.h"
+#include "windows/program_windows.h"
+#include "windows/show_window.h"
+#include "windows/window_image.h"
 
 namespace qx::test {
 namespace {
 
-// One window of the program's own: the library's first, under a name and number of its own.
-// The set stays registered for the rest of the run, as a generated source's does.
-void AddGuardWindow() {
-  static std::vector<std::uint8_t> data, pristine;
-  static std::array<StoredWindow, 1> windows{};
-  if (!data.empty()) return;
-  const StoredWindow& first = kStoredWindows[0];
-  const std::uint8_t* entry = kStoredWindowPristine + first.offset;
-  pristine.assign(entry, entry + first.size);
-  ASSERT_TRUE(WriteEntryPrefix(std::span(pristine).first<kEntryPrefixSize>(), "GUARD.WIN"));
-  data = pristine;
-  windows[0] = {WindowCollection::kDemo, 9001, 0, first.size};
-  static const AddProgramWindows added({data, pristine, windows});
+std::string NameOf(const WindowImage* image) {
+  const auto* entry = reinterpret_cast<const std::uint8_t*>(image) - kEntryPrefixSize;
+  return std::string(EntryName(std::span(entry, kEntryPrefixSize)));
 }
 
-TEST(ProgramWindowsTest, AWindowIsFoundByNumberAndByItsNameInAnyCase) {
-  AddGuardWindow();
-  Machine::Boot({});
-  WindowImage* window = ProgramWindow("GUARD.WIN");
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ProgramWindow(9001), window);
-  for (const char* name : {"guard.win", "Guard.Win", "GUARD.WIN   "}) {
-    EXPECT_EQ(ProgramWindow(name), window) << name;
-  }
-  for (const char* name : {"guard.wi", "guard.win.x", "guard", " guard.win", ""}) {
-    EXPECT_EQ(ProgramWindow(name), nullptr) << name;
-  }
-  EXPECT_EQ(ProgramWindow(9002), nullptr);
+class ProgramWindowsTest : public EngineTest {};
+
+TEST_F(ProgramWindowsTest, AProgramsWindowsLinkBesideTheLibrarys) {
+  WindowImage* library = GetDemoWindow(3);
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(NameOf(library), "KDEMO1C.WIN ");
+  EXPECT_NE(GetDemoWindow(84), nullptr);
+
+  WindowImage* own = ProgramWindow("ABOUT.WIN");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(NameOf(own), "ABOUT.WIN   ");
+  EXPECT_EQ(ProgramWindow(3), own);
+  EXPECT_EQ(ProgramWindow("about.win"), own);  // names are found in any case
+  EXPECT_EQ(ProgramWindow(4), nullptr);
+  EXPECT_EQ(ProgramWindow("KDEMO1C.WIN"), nullptr);
+
+  ShowWindow(0, own);
+  std::string row;
+  for (int col = 30; col <= 41; ++col) row += static_cast<char>(Cell(col, 11)[0]);
+  EXPECT_EQ(row, "\xB3  About!  \xB3");
+  EXPECT_EQ(Cell(33, 11)[1], 0x1E);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // Window sources: the parser's cells for a good source, the place and words of every kind of
-// fault, and muntrago itself, which must stop with that place and write nothing.
+// fault, and the window-source tool itself, which must stop with that place and write nothing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "tool_paths.h"
 #include "windows/window_source.h"
 
@@ -171,6 +173,9 @@ TEST(WindowSourceTest, LayoutFaults) {
       // A second layer's rows are passed over with it, not reported as strays.
       {"~ 65  transparent\n", "~ 65  transparent\nchars\n|xyz|\n", 19, 1,
        "'chars' was already given on line 8", 1},
+      // Two hex digits and no more.
+      {"A 1F  white on blue", "A 1FF  white on blue", 17, 3,
+       "expected the attribute as two hex digits", 1},
       // An indented line is not read, so what it gives is missing as well.
       {"class      W", "  class      W", 5, 3, "lines begin in column 1", 2},
   };
@@ -217,6 +222,82 @@ TEST(WindowSourceTest, EveryFaultOfASourceIsReportedInTheOrderOfTheText) {
             "many.win:12:4: error: colour letter '~' is not in the legend\n");
 }
 
+// What a fault quotes from the source (or the file's name) reaches a terminal escaped and cut:
+// no control byte of it, NUL included, is in the message.
+TEST(WindowSourceTest, TextFromTheSourceIsEscapedAndCutInFaults) {
+  const std::string good = ReadFile(kFixtures / "good.win");
+  struct Case {
+    std::string from, to;
+    std::string described;
+  };
+  const std::string long_word(300, 'x');
+  const Case cases[] = {
+      {"|└░┘|", std::string("|└") + '\0' + "┘|",
+       "t.win:10:3: error: U+0000 '\\x00' has no code page 437 character"},
+      {"|A~A|",
+       "|A\x1b"
+       "A|",
+       "t.win:14:3: error: colour letter '\\x1b' is not in the legend"},
+      {"class      W", "class      W\n\x1b[2J\x1b]0;PWNED\x07",
+       "t.win:6:1: error: unknown line '\\x1b[2J\\x1b]0;PWNED\\x07'"},
+      {"class      W", "class      W\n" + long_word,
+       "t.win:6:1: error: unknown line '" + std::string(200, 'x') + "... (300 bytes)'"},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    const WindowSourceResult r = ParseWindowSource(text, "t.win");
+    ASSERT_EQ(r.errors.size(), 1u) << Described(r);
+    EXPECT_EQ(r.errors.front().Describe(), c.described);
+  }
+  const WindowSourceResult named = ParseWindowSource("", "bad\x1b]0;x\x07.win");
+  ASSERT_FALSE(named.errors.empty());
+  EXPECT_EQ(named.errors.front().Describe(),
+            "bad\\x1b]0;x\\x07.win:1:1: error: the source has no 'collection' line");
+}
+
+// A source of very many faults keeps the first ones in the order of the text, and counts the
+// rest; a long surplus line of bad words is read in one pass, each word placed at its column.
+TEST(WindowSourceTest, OnlyTheFirstFaultsAreKeptTheRestCounted) {
+  std::string junk;
+  for (int i = 0; i < 10000; ++i) junk += "junk\n";
+  const WindowSourceResult many = ParseWindowSource(junk, "junk.win");
+  ASSERT_EQ(many.errors.size(), kKeptWindowSourceErrors);
+  // 10,000 unknown lines and the eight lines that are missing.
+  EXPECT_EQ(many.more_errors, 10000 + 8 - kKeptWindowSourceErrors);
+  for (std::size_t i = 0; i < many.errors.size(); ++i) {
+    EXPECT_EQ(many.errors[i].line, static_cast<int>(i) + 1);
+  }
+
+  std::string text = ReadFile(kFixtures / "good.win");
+  std::string surplus = "surplus   ";
+  for (int i = 0; i < 100000; ++i) surplus += " wörd";  // columns count characters
+  text.replace(text.find("class      W"), 12, "class      W\n" + surplus);
+  const WindowSourceResult r = ParseWindowSource(text, "long.win");
+  ASSERT_EQ(r.errors.size(), kKeptWindowSourceErrors);
+  EXPECT_EQ(r.more_errors, 100000 - kKeptWindowSourceErrors);
+  for (std::size_t i = 0; i < r.errors.size(); ++i) {
+    EXPECT_EQ(r.errors[i].column, 12 + static_cast<int>(i) * 5) << i;
+  }
+}
+
+// Letters are numbered in 16 bits: a legend may hold 65,535 of them and no more.
+TEST(WindowSourceTest, ALegendHoldsAtMost65535Letters) {
+  // Two letters are there: 65,534 more make one too many.
+  std::string text = ReadFile(kFixtures / "good.win");
+  for (char32_t letter = 0x10000; letter < 0x10000 + 65534; ++letter) {
+    AppendUtf8(text, letter);
+    text += " 1F\n";
+  }
+  const WindowSourceResult r = ParseWindowSource(text, "big.win");
+  ASSERT_EQ(r.errors.size(), 1u) << Described(r);
+  EXPECT_EQ(r.errors[0].line, 18 + 65534);
+  EXPECT_EQ(r.errors[0].message, "a legend has at most 65535 letters");
+  // One fewer is a good source.
+  text.resize(text.rfind('\n', text.size() - 2) + 1);
+  EXPECT_TRUE(ParseWindowSource(text, "big.win").source);
+}
+
 TEST(WindowSourceTest, WindowsOfOneSetNeedTheirOwnNumberAndName) {
   const std::string good = ReadFile(kFixtures / "good.win");
   auto parsed = [&](const std::string& from, const std::string& to, const std::string& file) {
@@ -252,67 +333,133 @@ TEST(WindowSourceTest, WindowsOfOneSetNeedTheirOwnNumberAndName) {
             "d.win:4:1: error: window name TEST.WIN is also given in a.win:4\n");
 }
 
-// Runs muntrago with `args` in the fixtures folder; returns its exit code and standard error.
-int RunMuntrago(const std::string& args, std::string& err) {
-  const fs::path errf = fs::temp_directory_path() / ("qx-muntrago-" + std::to_string(getpid()));
-  const std::string cmd = "cd " + kFixtures.string() + " && " + QX_MUNTRAGO_BINARY + " " + args +
-                          " 2> " + errf.string();
+// Runs the window-source tool with `args` in the fixtures folder; returns its exit code and
+// standard error.
+// `shell` runs before it, in the same shell (a limit to set, say).
+int RunTool(const std::string& args, std::string& err, const std::string& shell = "") {
+  const fs::path errf = fs::temp_directory_path() / ("qx-windows-tool-" + std::to_string(getpid()));
+  const std::string cmd = "cd " + kFixtures.string() + " && " + shell + QX_WINDOWS_TOOL_BINARY +
+                          " " + args + " 2> " + errf.string();
   const int status = std::system(cmd.c_str());
   err = ReadFile(errf);
   fs::remove(errf);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(MuntragoTest, StopsWithTheFaultsPlacesAndWritesNothing) {
-  const fs::path out = fs::temp_directory_path() / ("qx-muntrago-out-" + std::to_string(getpid()));
+TEST(WindowsToolTest, StopsWithTheFaultsPlacesAndWritesNothing) {
+  const fs::path out =
+      fs::temp_directory_path() / ("qx-windows-tool-out-" + std::to_string(getpid()));
   fs::remove(out);
   std::string err;
-  EXPECT_EQ(
-      RunMuntrago("-o " + out.string() + " good.win no-cp437-glyph.win row-too-long.win", err), 1);
+  EXPECT_EQ(RunTool("-o " + out.string() + " good.win no-cp437-glyph.win row-too-long.win", err),
+            1);
   EXPECT_NE(err.find("no-cp437-glyph.win:9:3: error: U+2603"), std::string::npos) << err;
   EXPECT_NE(err.find("row-too-long.win:10:5: error: row has 4 cells"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(out));
 
-  EXPECT_EQ(RunMuntrago("-o " + out.string() + " good.win same-number.win", err), 1);
+  EXPECT_EQ(RunTool("-o " + out.string() + " good.win same-number.win", err), 1);
+  EXPECT_NE(err.find("same-number.win:3:1: error: window 7 is also defined in good.win:3"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(out));
+  // The library's own windows are told apart by collection.
+  EXPECT_EQ(RunTool("--demo-library -o " + out.string() + " good.win same-number.win", err), 1);
   EXPECT_NE(err.find("same-number.win:3:1: error: demo window 7 is also defined in good.win:3"),
             std::string::npos)
       << err;
   EXPECT_FALSE(fs::exists(out));
 
-  EXPECT_EQ(RunMuntrago("-o " + out.string() + " good.win", err), 0) << err;
-  const std::string generated = ReadFile(out);
+  // A program's windows, and the library's (which compile only in the library's build).
+  EXPECT_EQ(RunTool("-o " + out.string() + " good.win", err), 0) << err;
+  std::string generated = ReadFile(out);
+  EXPECT_NE(generated.find("{qx::WindowCollection::kDemo, 7, 0, "), std::string::npos);
+  EXPECT_NE(generated.find("qx::AddProgramWindows"), std::string::npos);
+  EXPECT_NE(generated.find("// Generated by quorvantix-windows from these window sources"),
+            std::string::npos);
+  EXPECT_NE(generated.find("//   'good.win'\n"), std::string::npos) << generated;
+  EXPECT_EQ(generated.find("kStoredWindows"), std::string::npos);
+  EXPECT_EQ(RunTool("--demo-library -o " + out.string() + " good.win", err), 0) << err;
+  generated = ReadFile(out);
   EXPECT_NE(generated.find("{WindowCollection::kDemo, 7, 0, "), std::string::npos);
+  EXPECT_NE(generated.find("#ifndef QX_LIBRARY_STORED_WINDOWS\n#error"), std::string::npos);
   fs::remove(out);
 }
 
-TEST(MuntragoTest, CheckReportsEveryFaultAndWritesNothing) {
+TEST(WindowsToolTest, CheckReportsEveryFaultAndWritesNothing) {
   std::string err;
-  EXPECT_EQ(RunMuntrago("--check good.win", err), 0);
+  EXPECT_EQ(RunTool("--check good.win", err), 0);
   EXPECT_EQ(err, "");
-  EXPECT_EQ(RunMuntrago("--check good.win no-cp437-glyph.win row-too-long.win same-number.win "
-                        "missing.win",
-                        err),
+  EXPECT_EQ(RunTool("--check --demo-library good.win no-cp437-glyph.win row-too-long.win "
+                    "same-number.win missing.win",
+                    err),
             1);
   EXPECT_EQ(err,
             "no-cp437-glyph.win:9:3: error: U+2603 '☃' has no code page 437 character\n"
             "row-too-long.win:10:5: error: row has 4 cells, the rectangle is 3 wide\n"
-            "missing.win: error: cannot read the file\n"
+            "missing.win: error: cannot read the file: No such file or directory\n"
             "same-number.win:3:1: error: demo window 7 is also defined in good.win:3\n");
   // Checking writes no output, so an output file makes no sense with it.
-  EXPECT_EQ(RunMuntrago("--check -o out.cpp good.win", err), 2);
+  EXPECT_EQ(RunTool("--check -o out.cpp good.win", err), 2);
   EXPECT_NE(err.find("usage: quorvantix-windows"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(kFixtures / "out.cpp"));
 }
 
-TEST(MuntragoTest, HelpSaysWhatTheToolDoes) {
+// An output that cannot be written, or must not be, leaves what was there as it was.
+TEST(WindowsToolTest, AnOutputIsWrittenWholeOrNotAtAll) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("qx-windows-tool-o-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path old = dir / "old.cpp";
+  fs::copy_file(kFixtures / "good.win", dir / "good.win");
+  struct Case {
+    std::string args;
+    int exit_code;
+    std::string err;         // a part of standard error
+    fs::path unchanged;      // a file that must keep its bytes
+    std::string shell = {};  // run before the tool
+  };
+  const Case cases[] = {
+      // The disk is full after 512 bytes (a file may grow no further).
+      {"-o " + old.string() + " good.win", 4,
+       "old.cpp: error: cannot write the file: File too large", old, "trap '' XFSZ; ulimit -f 1; "},
+      {"-o " + (dir / "none/w.cpp").string() + " good.win",
+       4,
+       "none/w.cpp: error: cannot write the file: No such file or directory",
+       {}},
+      {"-o " + (dir / "good.win").string() + " " + (dir / "good.win").string(), 2,
+       "is one of the sources", dir / "good.win"},
+      {"-o " + old.string() + " good.win row-too-long.win", 1, "row-too-long.win:10:5", old},
+      {"-o", 2, "-o needs OUTPUT.cpp", {}},
+      {"--frobnicate good.win", 2, "unknown option '--frobnicate'", {}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(old) << "// the old output\n";
+    const std::string before = c.unchanged.empty() ? "" : ReadFile(c.unchanged);
+    std::string err;
+    EXPECT_EQ(RunTool(c.args, err, c.shell), c.exit_code) << c.args << "\n" << err;
+    EXPECT_NE(err.find(c.err), std::string::npos) << c.args << "\n" << err;
+    if (!c.unchanged.empty()) {
+      EXPECT_EQ(ReadFile(c.unchanged), before) << c.args;
+    }
+  }
+  // Nothing is left beside the outputs.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"good.win", "old.cpp"}));
+  fs::remove_all(dir);
+}
+
+TEST(WindowsToolTest, HelpSaysWhatTheToolDoes) {
   const fs::path outf =
-      fs::temp_directory_path() / ("qx-muntrago-help-" + std::to_string(getpid()));
-  const std::string cmd = std::string(QX_MUNTRAGO_BINARY) + " --help > " + outf.string();
+      fs::temp_directory_path() / ("qx-windows-tool-help-" + std::to_string(getpid()));
+  const std::string cmd = std::string(QX_WINDOWS_TOOL_BINARY) + " --help > " + outf.string();
   const int status = std::system(cmd.c_str());
   const std::string help = ReadFile(outf);
   fs::remove(outf);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const char* words : {"Compiles window sources", "--check SOURCE.win",
+  for (const char* words : {"Compiles window sources", "--check [--] SOURCE.win",
                             "FILE:LINE:COLUMN: error: MESSAGE", "docs/window-format.md"}) {
     EXPECT_NE(help.find(words), std::string::npos) << words << " in\n" << help;
   }
