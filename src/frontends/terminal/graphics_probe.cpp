@@ -41,6 +41,16 @@ void GraphicsAnswers::Take(const TerminalReply& reply) {
         if (reply.params[0] == 4) text_area = s;
       }
       break;
+    case ReplyKind::kGraphicsAttributes:
+      // Item 2 (sixel geometry), status 0 (success), then the width and height.
+      if (reply.params.size() >= 4 && reply.params[0] == 2 && reply.params[1] == 0 &&
+          reply.params[2] > 0 && reply.params[3] > 0) {
+        const PixelSize s{static_cast<unsigned>(reply.params[2]),
+                          static_cast<unsigned>(reply.params[3])};
+        if (!sixel_limit || s.width * s.height > sixel_limit->width * sixel_limit->height)
+          sixel_limit = s;
+      }
+      break;
     default:
       break;
   }

@@ -166,7 +166,8 @@ void TerminalFrontend::Handshake() {
   }
   const GraphicsProtocol protocol = ChooseGraphics(options_.graphics, graphics);
   if (protocol != GraphicsProtocol::kBlocks)
-    image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}));
+    image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}),
+                   graphics.SixelLimit());
   graphics_notice_ =
       protocol == GraphicsProtocol::kBlocks && options_.graphics == GraphicsChoice::kAuto;
   stats_.graphics = protocol;

@@ -19,8 +19,10 @@ namespace qx {
 
 class TerminalImage {
  public:
-  // `protocol` is kitty or sixel; `cell` the cell size the terminal reported (or none).
-  TerminalImage(GraphicsProtocol protocol, CellSize cell) : protocol_(protocol), cell_(cell) {}
+  // `protocol` is kitty or sixel; `cell` the cell size the terminal reported (or none);
+  // `sixel_limit` the largest sixel image the terminal shows (kitty scales the image itself).
+  TerminalImage(GraphicsProtocol protocol, CellSize cell, PixelSize sixel_limit = {})
+      : protocol_(protocol), cell_(cell), sixel_limit_(sixel_limit) {}
 
   // Appends what shows `view`'s picture in a terminal of `size`; the cells under it must be
   // blank.
@@ -39,6 +41,7 @@ class TerminalImage {
 
   GraphicsProtocol protocol_;
   CellSize cell_;
+  PixelSize sixel_limit_;
   bool shown_ = false;
   PicturePlace place_;
   KittyPicture kitty_;

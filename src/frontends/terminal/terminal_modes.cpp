@@ -34,6 +34,7 @@ std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphi
     if (graphics != GraphicsChoice::kBlocks && caps.alternate_screen) {
       if (caps.kitty_query) s += kKittyQuery;
       s += kCellSizeQueries;
+      s += kSixelSizeQueries;
     }
   }
   s += "\x1b[c";  // primary attributes: every terminal answers, and answers last

@@ -93,5 +93,28 @@ TEST(GraphicsProbe, WithoutAnAnswerTheCellComesFromTheTerminalsPixelSize) {
   EXPECT_EQ(area.Cell({100, 30, 600, 390}), (CellSize{10, 20})) << "the answer comes first";
 }
 
+TEST(GraphicsProbe, TheLargestSixelIsTheLargestAnswerOrXtermsDefault) {
+  struct Case {
+    const char* terminal;
+    std::string answers;
+    PixelSize limit;
+  };
+  const Case cases[] = {
+      {"xterm: the window now, then its maxGraphicSize",
+       "\x1b[?2;0;700;390S\x1b[?2;0;2000;2000S\x1b[?63;4c",
+       {2000, 2000}},
+      {"the larger first", "\x1b[?2;0;1000;1000S\x1b[?2;0;640;480S\x1b[?63;4c", {1000, 1000}},
+      {"a failed read is no answer", "\x1b[?2;3;0S\x1b[?2;0;0;0S\x1b[?63;4c", kDefaultSixelLimit},
+      {"colour registers are not the size", "\x1b[?1;0;1024S\x1b[?63;4c", kDefaultSixelLimit},
+      {"no answer", "\x1b[?63;4c", kDefaultSixelLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    const Probed p = Probe(c.answers, 3);
+    EXPECT_TRUE(p.input.keys.empty());
+    EXPECT_EQ(p.answers.SixelLimit(), c.limit);
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

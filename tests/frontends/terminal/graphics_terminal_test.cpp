@@ -15,6 +15,7 @@
 #include "frontends/terminal/kitty_decoder.h"
 #include "frontends/terminal/picture_place.h"
 #include "frontends/terminal/pty_program.h"
+#include "frontends/terminal/scaled_reference.h"
 #include "frontends/terminal/sixel_decoder.h"
 #include "frontends/terminal/sixel_encoder.h"
 
@@ -120,8 +121,7 @@ TEST(GraphicsTerminal, SixelTerminalGetsThePictureOfTheHeadlessDumpAtItsCellSize
   unsigned wrong = 0;
   for (unsigned y = 0; y < h; ++y) {
     for (unsigned x = 0; x < w; ++x) {
-      const std::uint8_t src =
-          png.pixels[ScaledSource(y, h, png.height) * png.width + ScaledSource(x, w, png.width)];
+      const std::uint8_t src = ReferenceDot(png.pixels, png.width, png.height, w, h, x, y);
       const auto got = screen.At(place.col * kCell.width + x, place.row * kCell.height + y);
       wrong += !got || *got != ToSixelPercent(png.palette[src]);
     }
