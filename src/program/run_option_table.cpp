@@ -23,7 +23,8 @@ struct FrontendName {
 };
 constexpr std::array<FrontendName, 4> kFrontends{{
     {"auto", FrontendKind::kAuto,
-     "the terminal when standard input and output are terminals, else headless"},
+     "the terminal whenever the program has one (/dev/tty opens) and no key script is given, "
+     "else headless"},
     {"terminal", FrontendKind::kTerminal,
      "the screen drawn in this terminal, the keys typed on its keyboard"},
     {"window", FrontendKind::kWindow,
@@ -95,10 +96,14 @@ std::vector<OptionValue> ColourValues() {
 }
 
 std::vector<OptionValue> GraphicsValues() {
-  return {{"auto", "images where the terminal shows them (kitty, then sixel), else half blocks"},
+  return {{"auto",
+           "images where the terminal shows them (kitty, then sixel), else quadrant blocks (half "
+           "blocks on the Linux console)"},
           {"kitty", "images of the kitty graphics protocol"},
           {"sixel", "sixel images, scaled to the terminal's cells"},
-          {"blocks", "half blocks: two dots a cell, in any terminal"}};
+          {"blocks", "half blocks: two dots a cell, in any terminal"},
+          {"quadrants", "quadrant blocks: four dots a cell, in most terminals' fonts"},
+          {"sextants", "the sextants of Unicode 13: six dots a cell, where the font has them"}};
 }
 
 const std::array<CommandLineOption, 25> kOptions{{

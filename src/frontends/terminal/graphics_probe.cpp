@@ -72,6 +72,8 @@ GraphicsProtocol ChooseGraphics(GraphicsChoice choice, const GraphicsAnswers& an
     case GraphicsChoice::kSixel:
       return GraphicsProtocol::kSixel;
     case GraphicsChoice::kBlocks:
+    case GraphicsChoice::kQuadrants:
+    case GraphicsChoice::kSextants:
       return GraphicsProtocol::kBlocks;
     case GraphicsChoice::kAuto:
       break;

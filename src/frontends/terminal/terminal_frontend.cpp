@@ -168,8 +168,13 @@ void TerminalFrontend::Handshake() {
   if (protocol != GraphicsProtocol::kBlocks)
     image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}),
                    graphics.SixelLimit());
-  graphics_notice_ =
-      protocol == GraphicsProtocol::kBlocks && options_.graphics == GraphicsChoice::kAuto;
+  mosaic_ = LookWithoutImages(options_.graphics, caps);
+  if ((options_.graphics == GraphicsChoice::kKitty && !graphics.kitty) ||
+      (options_.graphics == GraphicsChoice::kSixel && !graphics.sixel)) {
+    const std::string_view name = GraphicsProtocolName(protocol);
+    unconfirmed_ = "--graphics " + std::string(name) + ": this terminal never said it shows " +
+                   std::string(name) + " images; if none shows, try --graphics auto";
+  }
   stats_.graphics = protocol;
   enter_ = enter;
   io_->SetModeSequences(enter_, leave_);
@@ -305,6 +310,10 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
   if (view.graphics && image_) {
     // The cells under the picture blank, then the picture over them.
     frame = TermFrame(size_.cols, size_.rows);
+    if (!unconfirmed_.empty()) {
+      const std::string_view notice[] = {unconfirmed_, "no images here? --graphics auto"};
+      PutBottomNotice(frame, notice);
+    }
     encoder_.Encode(frame, body);
     image_->Show(view, size_, body);
   } else {
@@ -312,7 +321,7 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
       image_->Hide(body);
       encoder_.Invalidate();  // the text drawn afresh, over whatever the image left
     }
-    frame = ComposeFrame(view, size_.cols, size_.rows, blink_on, graphics_notice_);
+    frame = ComposeFrame(view, size_.cols, size_.rows, blink_on, mosaic_);
     encoder_.Encode(frame, body);
   }
   if (body.empty()) return;
@@ -356,9 +365,14 @@ std::string TerminalFrontend::FinalScreen(const DisplayView& view) const {
 }
 
 void TerminalFrontend::Stop(const DisplayView& view, int) {
+  // Said on the normal screen, where it stays after the run.
+  const auto tell = [&] {
+    if (!unconfirmed_.empty() && options_.warn) options_.warn(unconfirmed_);
+  };
   if (io_->HungUp()) {
     // The terminal is gone with its modes; nothing is left to give back.
     io_->Release();
+    tell();
     return;
   }
   Draw(view, true);
@@ -383,6 +397,7 @@ void TerminalFrontend::Stop(const DisplayView& view, int) {
     }
   }
   io_->Release();
+  tell();
 }
 
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
@@ -406,6 +421,7 @@ std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
   TerminalOptions options;
   options.caps = verdict.caps;
   options.graphics = graphics;
+  options.warn = warn;
   options.colors = colors.value_or(ColoursFor(verdict.caps, traits.colors));
   options.keys = std::move(traits.keys);
   if (esc_timeout_ms) options.esc_timeout = Micros{*esc_timeout_ms} * 1000;

@@ -1,5 +1,7 @@
 #include "frontends/terminal/terminal_modes.h"
 
+#include "frontends/terminal/screen_compose.h"
+
 namespace qx {
 
 std::string EnterModes(const TerminalCapabilities& caps) {
@@ -31,7 +33,9 @@ std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphi
     s += "\x1b[?2026$p";  // synchronized output
     // Every terminal that shows images has the alternate screen; the Linux console, which has
     // not, is not asked in sequences it might not know.
-    if (graphics != GraphicsChoice::kBlocks && caps.alternate_screen) {
+    const bool images = graphics == GraphicsChoice::kAuto || graphics == GraphicsChoice::kKitty ||
+                        graphics == GraphicsChoice::kSixel;
+    if (images && caps.alternate_screen) {
       if (caps.kitty_query) s += kKittyQuery;
       s += kCellSizeQueries;
       s += kSixelSizeQueries;
@@ -43,6 +47,27 @@ std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphi
 
 EncoderLimits LimitsOf(const TerminalCapabilities& caps) {
   return {caps.column_address, caps.cursor_visibility, caps.cursor_shape};
+}
+
+MosaicLook LookWithoutImages(GraphicsChoice graphics, const TerminalCapabilities& caps) {
+  MosaicLook look;
+  switch (graphics) {
+    case GraphicsChoice::kQuadrants:
+      look.mosaic = Mosaic::kQuadrants;
+      break;
+    case GraphicsChoice::kSextants:
+      look.mosaic = Mosaic::kSextants;
+      break;
+    case GraphicsChoice::kAuto:
+      look.mosaic = caps.alternate_screen ? Mosaic::kQuadrants : Mosaic::kHalfBlocks;
+      look.notice = LowResolutionNotice();
+      break;
+    case GraphicsChoice::kBlocks:
+    case GraphicsChoice::kKitty:
+    case GraphicsChoice::kSixel:
+      break;
+  }
+  return look;
 }
 
 ColorMode ColoursFor(const TerminalCapabilities& caps, ColorMode detected) {
