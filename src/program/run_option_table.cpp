@@ -251,7 +251,8 @@ const std::array<CommandLineOption, 25> kOptions{{
        return "";
      }},
     {.name = "--colors",
-     .help = "The colours the terminal front end uses.",
+     .help = "The colours the terminal front end uses; where this is not given, NO_COLOR set "
+             "(and not empty) in the environment means none.",
      .values = ColourValues,
      .default_value = [] { return std::string("auto"); },
      .take = [](RunOptions& o, const std::string& v) -> std::string {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -71,6 +72,11 @@ std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& 
       return std::string(option.name) + " and " + std::string(option.excludes) +
              " exclude each other";
     }
+  }
+  // NO_COLOR (set and not empty) asks for no colours where the command line does not say.
+  if (const char* no_color = std::getenv("NO_COLOR");
+      no_color && *no_color && !was_given("--colors")) {
+    o.frontend.colors = ColorMode::kNone;
   }
   // auto is settled here: whether the key script is any use depends on it, and reading one from
   // standard input must not wait for a terminal's end of file first.
