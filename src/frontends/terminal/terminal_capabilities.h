@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "frontends/terminal/terminfo.h"
+#include "frontends/terminal/text_charset.h"
 
 namespace qx {
 
@@ -29,6 +30,11 @@ struct TerminalCapabilities {
   bool kitty_query = true;
   // kmous: the terminal reports the mouse (xterm's protocol, whose SGR form is asked for).
   bool mouse = true;
+  // Characters go as UTF-8 (the locale's set); else ASCII with the line-drawing set, which
+  // `line_drawing_on` (enacs) makes ready at the start.
+  bool utf8 = true;
+  LineDrawing line_drawing;
+  std::string line_drawing_on;
 };
 
 // The capabilities of an xterm-compatible terminal, taken for a TERM terminfo does not know.

@@ -352,13 +352,14 @@ std::string TerminalFrontend::FinalScreen(const DisplayView& view) const {
   unsigned rows = frame.rows;
   while (rows > 0 && BlankRow(frame, rows - 1)) --rows;
   std::string out;
-  FrameEncoder pen(options_.colors);
+  FrameEncoder pen(options_.colors, LimitsOf(options_.caps));
   for (unsigned r = 0; r < rows; ++r) {
     pen.ResetPen();
     for (unsigned c = 0; c < frame.cols; ++c) {
       pen.AppendPen(frame.At(c, r), out);
-      AppendUtf8(out, frame.At(c, r).glyph);
+      pen.AppendGlyph(frame.At(c, r).glyph, out);
     }
+    pen.EndText(out);
     out += "\x1b[0m\r\n";
   }
   return out;
@@ -420,6 +421,7 @@ std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
   if (!verdict.message.empty() && warn) warn(verdict.message);
   TerminalOptions options;
   options.caps = verdict.caps;
+  options.caps.utf8 = LocaleIsUtf8([](const char* n) { return std::getenv(n); });
   options.graphics = graphics;
   options.warn = warn;
   options.colors = colors.value_or(ColoursFor(verdict.caps, traits.colors));

@@ -9,6 +9,7 @@ std::string EnterModes(const TerminalCapabilities& caps) {
   if (caps.alternate_screen) s += "\x1b[?1049h";
   s += "\x1b[?7l";                               // no wrap at the right margin
   if (caps.cursor_visibility) s += "\x1b[?25l";  // no cursor until the PC's is placed
+  if (!caps.utf8) s += caps.line_drawing_on;
   return s;
 }
 
@@ -46,7 +47,8 @@ std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphi
 }
 
 EncoderLimits LimitsOf(const TerminalCapabilities& caps) {
-  return {caps.column_address, caps.cursor_visibility, caps.cursor_shape};
+  return {caps.column_address, caps.cursor_visibility, caps.cursor_shape,
+          caps.utf8 ? TextCharset() : TextCharset(caps.line_drawing)};
 }
 
 MosaicLook LookWithoutImages(GraphicsChoice graphics, const TerminalCapabilities& caps) {
@@ -67,6 +69,7 @@ MosaicLook LookWithoutImages(GraphicsChoice graphics, const TerminalCapabilities
     case GraphicsChoice::kSixel:
       break;
   }
+  if (!caps.utf8) look.mosaic = Mosaic::kSpaces;  // no block characters in ASCII
   return look;
 }
 
