@@ -17,6 +17,7 @@
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/pty_program.h"
 #include "frontends/terminal/scaled_reference.h"
+#include "frontends/terminal/xterm_run.h"
 #include "support/xvfb.h"
 #include "support/xwd_reader.h"
 
@@ -25,23 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool Have(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs `command` with DISPLAY set; its first line of output.
-std::string OnDisplay(const std::string& display, const std::string& command) {
-  const std::string cmd = "DISPLAY=" + display + " " + command + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    if (fgets(buf, sizeof buf, p)) out = buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
 
 struct XtermCase {
   const char* name;
