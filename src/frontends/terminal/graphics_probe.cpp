@@ -83,4 +83,25 @@ GraphicsProtocol ChooseGraphics(GraphicsChoice choice, const GraphicsAnswers& an
   return GraphicsProtocol::kBlocks;
 }
 
+std::string ThroughTmux(std::string_view sequence) {
+  std::string s = "\x1bPtmux;";
+  for (char c : sequence) {
+    if (c == '\x1b') s += '\x1b';
+    s += c;
+  }
+  return s + "\x1b\\";
+}
+
+GraphicsRoute RouteGraphics(GraphicsChoice choice, const GraphicsAnswers& own,
+                            const std::optional<GraphicsAnswers>& outside, bool outside_answered) {
+  GraphicsRoute route{ChooseGraphics(choice, own), false, own};
+  if (!outside || ChooseGraphics(GraphicsChoice::kAuto, own) != GraphicsProtocol::kBlocks)
+    return route;
+  const GraphicsProtocol there = ChooseGraphics(choice, *outside);
+  const bool named = choice == GraphicsChoice::kKitty || choice == GraphicsChoice::kSixel;
+  if (there != GraphicsProtocol::kBlocks && (named || outside_answered))
+    route = {there, true, *outside};
+  return route;
+}
+
 }  // namespace qx

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "frontends/terminal/graphics_choice.h"
@@ -46,5 +47,22 @@ struct GraphicsAnswers {
 // What `choice` comes to on a terminal that gave `answers`: auto takes kitty, then sixel, then
 // half blocks; the others are taken as asked.
 GraphicsProtocol ChooseGraphics(GraphicsChoice choice, const GraphicsAnswers& answers);
+
+// Inside tmux, the terminal outside it can be asked and sent images through tmux's
+// passthrough (DCS tmux; ... ST, every ESC doubled), which tmux forwards only where its
+// allow-passthrough option lets it; the answers then come back after tmux's own.
+std::string ThroughTmux(std::string_view sequence);
+
+struct GraphicsRoute {
+  GraphicsProtocol protocol = GraphicsProtocol::kBlocks;
+  bool through_tmux = false;  // the images go to the terminal outside tmux
+  GraphicsAnswers answers;    // of the terminal that shows them
+};
+// How the picture goes: as tmux (or the terminal, outside tmux) shows it; else, where tmux
+// was asked through (`outside` set, `outside_answered` when its primary attributes came
+// back), as the terminal outside it shows it, through tmux. Images asked for by name go
+// through tmux when tmux itself has not said it shows them.
+GraphicsRoute RouteGraphics(GraphicsChoice choice, const GraphicsAnswers& own,
+                            const std::optional<GraphicsAnswers>& outside, bool outside_answered);
 
 }  // namespace qx

@@ -34,6 +34,8 @@ struct TerminalCapabilities {
   // `line_drawing_on` (enacs) makes ready at the start.
   bool utf8 = true;
   LineDrawing line_drawing;
+  // The program runs inside tmux (TMUX is set): the terminal outside it is asked too.
+  bool in_tmux = false;
   std::string line_drawing_on;
 };
 

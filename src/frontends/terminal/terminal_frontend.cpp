@@ -128,12 +128,17 @@ void TerminalFrontend::Handshake() {
     palette_back = kResetPaletteSequence;
   }
   io_->SetModeSequences(enter, LeaveModes(caps, false) + palette_back);
-  io_->Write(enter + StartQueries(caps, options_.graphics));
+  io_->Write(TmuxQueries(caps, options_.graphics) + enter + StartQueries(caps, options_.graphics));
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
   bool kitty = false, sync = caps.synchronized;
   GraphicsAnswers graphics;
-  for (bool first = true; !answers_ && !io_->HungUp(); first = false) {
+  // Inside tmux, what comes after tmux's own primary attributes is the outside terminal's.
+  std::optional<GraphicsAnswers> outside;
+  if (AsksThroughTmux(caps, options_.graphics)) outside.emplace();
+  bool outside_answered = false;
+  for (bool first = true; !(answers_ && (!outside || outside_answered)) && !io_->HungUp();
+       first = false) {
     const Micros now = io_->Now();
     if (now >= deadline && !first) break;
     std::string in;
@@ -141,6 +146,11 @@ void TerminalFrontend::Handshake() {
     DecodedInput d;
     decoder_.Feed(in, io_->Now(), d);
     for (const TerminalReply& r : d.replies) {
+      if (answers_ && outside) {
+        outside->Take(r);
+        outside_answered |= r.kind == ReplyKind::kPrimaryAttributes;
+        continue;
+      }
       if (r.kind == ReplyKind::kKittyFlags) kitty = true;
       // Synchronized output where the entry or the terminal's answer says so.
       if (r.kind == ReplyKind::kModeReport && r.params.size() >= 2 && r.params[0] == 2026)
@@ -164,10 +174,12 @@ void TerminalFrontend::Handshake() {
   } else {
     leave_ = leave;
   }
-  const GraphicsProtocol protocol = ChooseGraphics(options_.graphics, graphics);
+  const GraphicsRoute route = RouteGraphics(options_.graphics, graphics, outside, outside_answered);
+  const GraphicsProtocol protocol = route.protocol;
+  graphics = route.answers;
   if (protocol != GraphicsProtocol::kBlocks)
-    image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}),
-                   graphics.SixelLimit());
+    image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}), graphics.SixelLimit(),
+                   route.through_tmux);
   mosaic_ = LookWithoutImages(options_.graphics, caps);
   if ((options_.graphics == GraphicsChoice::kKitty && !graphics.kitty) ||
       (options_.graphics == GraphicsChoice::kSixel && !graphics.sixel)) {
@@ -422,6 +434,8 @@ std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
   TerminalOptions options;
   options.caps = verdict.caps;
   options.caps.utf8 = LocaleIsUtf8([](const char* n) { return std::getenv(n); });
+  const char* tmux = std::getenv("TMUX");
+  options.caps.in_tmux = tmux && *tmux;
   options.graphics = graphics;
   options.warn = warn;
   options.colors = colors.value_or(ColoursFor(verdict.caps, traits.colors));

@@ -25,11 +25,25 @@ std::vector<std::uint32_t> Colours(const DisplayView& view) {
 }  // namespace
 
 void TerminalImage::Show(const DisplayView& view, TermSize size, std::string& out) {
+  if (!through_tmux_) return ShowHere(view, size, out);
+  std::string here;
+  ShowHere(view, size, here);
+  if (!here.empty()) out += ThroughTmux(here);
+}
+
+void TerminalImage::Hide(std::string& out) {
+  if (!through_tmux_) return HideHere(out);
+  std::string here;
+  HideHere(here);
+  if (!here.empty()) out += ThroughTmux(here);
+}
+
+void TerminalImage::ShowHere(const DisplayView& view, TermSize size, std::string& out) {
   const PicturePlace place = protocol_ == GraphicsProtocol::kSixel && sixel_limit_.width > 0
                                  ? PlacePicture(size.cols, size.rows, cell_, sixel_limit_)
                                  : PlacePicture(size.cols, size.rows, cell_);
   if (place.Empty() || view.width == 0 || view.height == 0) return;
-  if (shown_ && place != place_) Hide(out);
+  if (shown_ && place != place_) HideHere(out);
   if (protocol_ == GraphicsProtocol::kKitty) {
     std::string body;
     kitty_.Show(view, place, body);
@@ -75,7 +89,7 @@ void TerminalImage::ShowSixel(const DisplayView& view, const PicturePlace& place
   sent_ = std::move(now);
 }
 
-void TerminalImage::Hide(std::string& out) {
+void TerminalImage::HideHere(std::string& out) {
   if (protocol_ == GraphicsProtocol::kKitty) kitty_.Remove(out);
   Forget();
 }

@@ -23,6 +23,25 @@ std::string LeaveModes(const TerminalCapabilities& caps, bool synchronized) {
   return s;
 }
 
+namespace {
+
+bool WantsImages(GraphicsChoice graphics) {
+  return graphics == GraphicsChoice::kAuto || graphics == GraphicsChoice::kKitty ||
+         graphics == GraphicsChoice::kSixel;
+}
+
+}  // namespace
+
+bool AsksThroughTmux(const TerminalCapabilities& caps, GraphicsChoice graphics) {
+  return caps.in_tmux && WantsImages(graphics) && TakesQueries(caps);
+}
+
+std::string TmuxQueries(const TerminalCapabilities& caps, GraphicsChoice graphics) {
+  if (!AsksThroughTmux(caps, graphics)) return "";
+  return ThroughTmux(std::string(kKittyQuery) + std::string(kCellSizeQueries) +
+                     std::string(kSixelSizeQueries) + "\x1b[c");
+}
+
 bool TakesQueries(const TerminalCapabilities& caps) {
   return caps.colors > 0 || caps.alternate_screen;
 }
@@ -34,9 +53,7 @@ std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphi
     s += "\x1b[?2026$p";  // synchronized output
     // Every terminal that shows images has the alternate screen; the Linux console, which has
     // not, is not asked in sequences it might not know.
-    const bool images = graphics == GraphicsChoice::kAuto || graphics == GraphicsChoice::kKitty ||
-                        graphics == GraphicsChoice::kSixel;
-    if (images && caps.alternate_screen) {
+    if (WantsImages(graphics) && caps.alternate_screen) {
       if (caps.kitty_query) s += kKittyQuery;
       s += kCellSizeQueries;
       s += kSixelSizeQueries;

@@ -25,6 +25,11 @@ std::string LeaveModes(const TerminalCapabilities& caps, bool synchronized);
 bool TakesQueries(const TerminalCapabilities& caps);
 // The start-up queries, the primary attributes last.
 std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphics);
+// Inside tmux, the graphics queries for the terminal outside it, through tmux, its primary
+// attributes last. Sent before the modes: tmux drops what passes through a pane that has just
+// switched screens. Empty elsewhere.
+std::string TmuxQueries(const TerminalCapabilities& caps, GraphicsChoice graphics);
+bool AsksThroughTmux(const TerminalCapabilities& caps, GraphicsChoice graphics);
 
 EncoderLimits LimitsOf(const TerminalCapabilities& caps);
 // How graphics modes are drawn where no image is shown: the mosaic asked for; for auto,

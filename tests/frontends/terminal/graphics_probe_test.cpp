@@ -116,5 +116,44 @@ TEST(GraphicsProbe, TheLargestSixelIsTheLargestAnswerOrXtermsDefault) {
   }
 }
 
+TEST(GraphicsProbe, InsideTmuxTheTerminalOutsideIsAskedAndSentThroughIt) {
+  EXPECT_EQ(ThroughTmux("\x1b[c"), "\x1bPtmux;\x1b\x1b[c\x1b\\") << "every ESC doubled";
+  GraphicsAnswers tmux;  // tmux 3.3: no images of its own
+  tmux.Take({ReplyKind::kPrimaryAttributes, {1, 2}, {}});
+  GraphicsAnswers xterm;
+  xterm.Take({ReplyKind::kPrimaryAttributes, {63, 1, 4, 22}, {}});
+  GraphicsAnswers tmux_sixel;  // tmux built with sixel shows them itself
+  tmux_sixel.Take({ReplyKind::kPrimaryAttributes, {62, 4, 22}, {}});
+  struct Case {
+    const char* what;
+    GraphicsChoice choice;
+    const GraphicsAnswers& own;
+    std::optional<GraphicsAnswers> outside;
+    bool answered;
+    GraphicsProtocol protocol;
+    bool through;
+  };
+  const Case cases[] = {
+      {"passthrough allowed", GraphicsChoice::kAuto, tmux, xterm, true, GraphicsProtocol::kSixel,
+       true},
+      {"passthrough not allowed", GraphicsChoice::kAuto, tmux, GraphicsAnswers{}, false,
+       GraphicsProtocol::kBlocks, false},
+      {"tmux has sixel", GraphicsChoice::kAuto, tmux_sixel, xterm, true, GraphicsProtocol::kSixel,
+       false},
+      {"not in tmux", GraphicsChoice::kAuto, xterm, std::nullopt, false, GraphicsProtocol::kSixel,
+       false},
+      {"asked by name", GraphicsChoice::kKitty, tmux, GraphicsAnswers{}, false,
+       GraphicsProtocol::kKitty, true},
+      {"mosaic asked for", GraphicsChoice::kQuadrants, tmux, xterm, true, GraphicsProtocol::kBlocks,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GraphicsRoute r = RouteGraphics(c.choice, c.own, c.outside, c.answered);
+    EXPECT_EQ(r.protocol, c.protocol);
+    EXPECT_EQ(r.through_tmux, c.through);
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -69,8 +69,10 @@ PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& o
     : answers_(options.answers), answered_to_(options.answers.size(), 0) {
   // Everything the children use is made before they are forked.
   std::vector<std::string> env_strings;
+  // The pseudo-terminal is the program's terminal: not the tmux the tests may run in.
   for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "TERM=", 5) != 0 && std::strncmp(*e, "COLORTERM=", 10) != 0)
+    if (std::strncmp(*e, "TERM=", 5) != 0 && std::strncmp(*e, "COLORTERM=", 10) != 0 &&
+        std::strncmp(*e, "TMUX=", 5) != 0)
       env_strings.emplace_back(*e);
   }
   if (options.term) env_strings.push_back("TERM=" + *options.term);

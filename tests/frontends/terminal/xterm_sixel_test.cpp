@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -139,6 +140,84 @@ TEST_P(XtermSixel, TheGraphicsSceneIsTheHeadlessPictureOnTheScreen) {
   }
   EXPECT_LE(wrong, looked / 1000) << wrong << " of " << looked << " dots differ";
   fs::remove_all(dir);
+}
+
+// The same xterm running tmux, which passes images through to it only where its
+// allow-passthrough option lets it: there the picture is on the screen; elsewhere the pane
+// shows the mosaic with the scene's text window.
+TEST(XtermTmuxSixel, ImagesPassThroughTmuxWhereItAllowsThem) {
+  for (const char* p : {"Xvfb", "xterm", "xwd", "xdotool", "tmux"})
+    if (!Have(p)) GTEST_SKIP() << p << " is not installed (scripts/packages.extra lists it)";
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allow-passthrough on" : "allow-passthrough off");
+    const fs::path dir = fs::temp_directory_path() /
+                         ("qx-xterm-tmux-" + std::to_string(getpid()) + (allowed ? "on" : "off"));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "dumps");
+    const DecodedPng png = HeadlessGraphicsScene(dir / "headless");
+    ASSERT_GT(png.width, 0u);
+    {
+      std::ofstream conf(dir / "tmux.conf");
+      conf << "set -g allow-passthrough " << (allowed ? "on" : "off") << "\nset -g status off\n";
+    }
+    const std::string socket = "qx-xt-" + std::to_string(getpid());
+    Xvfb xvfb("1024x768x24");
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    // Started a moment after tmux, as from a shell in the pane: tmux has met the xterm by then.
+    const std::string demo = "sleep 1; exec " + std::string(QX_DEMO_BINARY) +
+                             " --frontend terminal --virtual-time --esc-timeout 0 --dump-dir " +
+                             (dir / "dumps").string();
+    const pid_t xterm = fork();
+    if (xterm == 0) {
+      setenv("DISPLAY", xvfb.display().c_str(), 1);
+      execlp("xterm", "xterm", "-ti", "vt340", "-geometry", "100x30+0+0", "-bg", "white", "-e",
+             "tmux", "-L", socket.c_str(), "-f", (dir / "tmux.conf").c_str(), "new-session",
+             demo.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    auto dump = [&](int wait) { return dir / "dumps" / (DumpName(wait) + ".txt"); };
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(dump(1)); }, 20s)) << "the demo did not start";
+    OnDisplay(xvfb.display(), "xdotool search --sync --class xterm windowfocus --sync");
+    const std::string id = OnDisplay(xvfb.display(), "xdotool search --class xterm");
+    for (int wait = 1; wait < kGraphicsSceneWait; ++wait) {
+      OnDisplay(xvfb.display(), "xdotool key Escape");
+      ASSERT_TRUE(WaitUntil([&] { return fs::exists(dump(wait + 1)); }, 20s))
+          << "no key wait " << wait + 1;
+    }
+    std::this_thread::sleep_for(500ms);  // xterm draws what it was sent
+    const fs::path shot = dir / "xterm.xwd";
+    OnDisplay(xvfb.display(), "xwd -silent -nobdrs -id " + id + " -out " + shot.string());
+    const std::string pane =
+        OnDisplay(xvfb.display(), "tmux -L " + socket + " capture-pane -p -J -S 5 -E 6 -t 0");
+    std::system(("tmux -L " + socket + " kill-server 2>/dev/null").c_str());
+    kill(xterm, SIGTERM);
+    waitpid(xterm, nullptr, 0);
+    const XwdPicture s = ReadXwd(shot);
+    ASSERT_GT(s.width, 0u) << "no screenshot";
+    const Box b = PictureBox(s);
+    ASSERT_LT(b.x0, b.x1);
+    const unsigned w = b.x1 - b.x0, h = b.y1 - b.y0;
+    // Dot for dot against the headless picture scaled to the box's size.
+    unsigned same = 0, looked = 0;
+    for (unsigned y = 0; y < h; y += 3) {
+      for (unsigned x = 0; x < w; x += 3, ++looked) {
+        const std::uint32_t want =
+            png.palette[ReferenceDot(png.pixels, png.width, png.height, w, h, x, y)];
+        const std::uint32_t got = s.At(b.x0 + x, b.y0 + y);
+        bool near = true;
+        for (int shift : {0, 8, 16})
+          near &= std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)) <= 3;
+        same += near;
+      }
+    }
+    if (allowed) {
+      EXPECT_NEAR(double(w) / h, 4.0 / 3, 0.05) << w << " x " << h;
+      EXPECT_GE(same, looked * 99 / 100) << same << " of " << looked << " dots as the picture";
+    } else {
+      EXPECT_LT(same, looked * 9 / 10) << "no image without passthrough";
+    }
+    fs::remove_all(dir);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
