@@ -24,7 +24,8 @@ struct FrontendName {
 };
 constexpr std::array<FrontendName, 4> kFrontends{{
     {"auto", FrontendKind::kAuto,
-     "the terminal when standard input and output are terminals, else headless"},
+     "the terminal whenever the program has one (/dev/tty opens) and no key script is given, "
+     "else headless"},
     {"terminal", FrontendKind::kTerminal,
      "the screen drawn in this terminal, the keys typed on its keyboard"},
     {"window", FrontendKind::kWindow,
@@ -96,10 +97,14 @@ std::vector<OptionValue> ColourValues() {
 }
 
 std::vector<OptionValue> GraphicsValues() {
-  return {{"auto", "images where the terminal shows them (kitty, then sixel), else half blocks"},
+  return {{"auto",
+           "images where the terminal shows them (kitty, then sixel), else quadrant blocks (half "
+           "blocks on the Linux console)"},
           {"kitty", "images of the kitty graphics protocol"},
           {"sixel", "sixel images, scaled to the terminal's cells"},
-          {"blocks", "half blocks: two dots a cell, in any terminal"}};
+          {"blocks", "half blocks: two dots a cell, in any terminal"},
+          {"quadrants", "quadrant blocks: four dots a cell, in most terminals' fonts"},
+          {"sextants", "the sextants of Unicode 13: six dots a cell, where the font has them"}};
 }
 
 // "-" is standard output for the outputs written as a stream; the others are rewritten whole
@@ -257,7 +262,8 @@ const std::array<CommandLineOption, 26> kOptions{{
        return "";
      }},
     {.name = "--colors",
-     .help = "The colours the terminal front end uses.",
+     .help = "The colours the terminal front end uses; where this is not given, NO_COLOR set "
+             "(and not empty) in the environment means none.",
      .values = ColourValues,
      .default_value = [] { return std::string("auto"); },
      .take = [](RunOptions& o, const std::string& v) -> std::string {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "frontends/color_mode.h"
@@ -75,6 +76,11 @@ std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& 
       return std::string(option.name) + " and " + std::string(option.excludes) +
              " exclude each other";
     }
+  }
+  // NO_COLOR (set and not empty) asks for no colours where the command line does not say.
+  if (const char* no_color = std::getenv("NO_COLOR");
+      no_color && *no_color && !was_given("--colors")) {
+    o.frontend.colors = ColorMode::kNone;
   }
   // auto is settled here: whether the key script is any use depends on it, and reading one from
   // standard input must not wait for a terminal's end of file first.

@@ -12,10 +12,6 @@ std::string Num(unsigned n) {
   return std::to_string(n);
 }
 
-std::size_t Utf8Length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
 Rgb RgbOf(std::uint32_t color) {
   if (color & kRgbFlag) {
     return {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
@@ -201,7 +197,7 @@ void FrameEncoder::MoveTo(unsigned col, unsigned row, std::string& out) {
 void FrameEncoder::PutCell(unsigned col, unsigned row, const TermCell& cell, std::string& out) {
   AppendPen(cell, out);
   // Never a control byte: the glyph tables give printable characters only.
-  AppendUtf8(out, cell.glyph < 0x20 || cell.glyph == 0x7F ? U' ' : cell.glyph);
+  limits_.charset.Append(cell.glyph < 0x20 || cell.glyph == 0x7F ? U' ' : cell.glyph, out);
   shadow_.At(col, row) = cell;
   if (col + 1 >= shadow_.cols) {
     pos_known_ = false;  // at the right margin terminals differ in where the cursor stays
@@ -219,6 +215,7 @@ void FrameEncoder::Encode(const TermFrame& frame, std::string& out) {
     col_ = row_ = 0;
     pos_known_ = true;
     valid_ = true;
+    limits_.charset.Forget();
   }
   const std::size_t start = out.size();
   bool hid_cursor = false;
@@ -245,7 +242,7 @@ void FrameEncoder::Encode(const TermFrame& frame, std::string& out) {
       const Pen saved = pen_;
       for (unsigned c = col; c < next; ++c) {
         const TermCell& cell = frame.At(c, row);
-        rewrite += PenCost(cell) + Utf8Length(cell.glyph);
+        rewrite += PenCost(cell) + limits_.charset.Length(cell.glyph);
         pen_ = Pen{cell.fg, cell.bg, cell.underline};
       }
       pen_ = saved;
@@ -256,6 +253,7 @@ void FrameEncoder::Encode(const TermFrame& frame, std::string& out) {
       }
     }
   }
+  limits_.charset.End(out);  // text written after the frame is plain
   const TermCursor& want = frame.cursor;
   if (want.visible) {
     MoveTo(want.col, want.row, out);

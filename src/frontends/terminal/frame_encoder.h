@@ -10,6 +10,7 @@
 
 #include "frontends/terminal/colors.h"
 #include "frontends/terminal/term_frame.h"
+#include "frontends/terminal/text_charset.h"
 
 namespace qx {
 
@@ -18,6 +19,7 @@ struct EncoderLimits {
   bool line_column_moves = true;  // the line and column addresses (CSI d, CSI G)
   bool cursor_visibility = true;  // hiding and showing the cursor (CSI ? 25 l / h)
   bool cursor_shape = true;       // the cursor's shape (CSI Ps SP q)
+  TextCharset charset;            // how characters are written
 };
 
 class FrameEncoder {
@@ -40,6 +42,10 @@ class FrameEncoder {
     pen_ = Pen{};
     pen_known_ = true;
   }
+  // Writing text outside the screen model: `glyph` in the terminal's character set; End()
+  // before anything else is written.
+  void AppendGlyph(char32_t glyph, std::string& out) { limits_.charset.Append(glyph, out); }
+  void EndText(std::string& out) { limits_.charset.End(out); }
 
  private:
   struct Pen {

@@ -7,6 +7,8 @@ std::optional<GraphicsChoice> ParseGraphicsChoice(std::string_view name) {
   if (name == "kitty") return GraphicsChoice::kKitty;
   if (name == "sixel") return GraphicsChoice::kSixel;
   if (name == "blocks") return GraphicsChoice::kBlocks;
+  if (name == "quadrants") return GraphicsChoice::kQuadrants;
+  if (name == "sextants") return GraphicsChoice::kSextants;
   return std::nullopt;
 }
 

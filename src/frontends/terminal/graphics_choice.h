@@ -7,9 +7,10 @@
 
 namespace qx {
 
-enum class GraphicsChoice { kAuto, kKitty, kSixel, kBlocks };
+// kBlocks: half blocks; kQuadrants and kSextants the finer mosaics.
+enum class GraphicsChoice { kAuto, kKitty, kSixel, kBlocks, kQuadrants, kSextants };
 
-// "auto", "kitty", "sixel" or "blocks"; nullopt for anything else.
+// "auto", "kitty", "sixel", "blocks", "quadrants" or "sextants"; nullopt for anything else.
 std::optional<GraphicsChoice> ParseGraphicsChoice(std::string_view name);
 
 }  // namespace qx

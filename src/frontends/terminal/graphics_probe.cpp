@@ -41,6 +41,16 @@ void GraphicsAnswers::Take(const TerminalReply& reply) {
         if (reply.params[0] == 4) text_area = s;
       }
       break;
+    case ReplyKind::kGraphicsAttributes:
+      // Item 2 (sixel geometry), status 0 (success), then the width and height.
+      if (reply.params.size() >= 4 && reply.params[0] == 2 && reply.params[1] == 0 &&
+          reply.params[2] > 0 && reply.params[3] > 0) {
+        const PixelSize s{static_cast<unsigned>(reply.params[2]),
+                          static_cast<unsigned>(reply.params[3])};
+        if (!sixel_limit || s.width * s.height > sixel_limit->width * sixel_limit->height)
+          sixel_limit = s;
+      }
+      break;
     default:
       break;
   }
@@ -62,6 +72,8 @@ GraphicsProtocol ChooseGraphics(GraphicsChoice choice, const GraphicsAnswers& an
     case GraphicsChoice::kSixel:
       return GraphicsProtocol::kSixel;
     case GraphicsChoice::kBlocks:
+    case GraphicsChoice::kQuadrants:
+    case GraphicsChoice::kSextants:
       return GraphicsProtocol::kBlocks;
     case GraphicsChoice::kAuto:
       break;
@@ -69,6 +81,27 @@ GraphicsProtocol ChooseGraphics(GraphicsChoice choice, const GraphicsAnswers& an
   if (answers.kitty) return GraphicsProtocol::kKitty;
   if (answers.sixel) return GraphicsProtocol::kSixel;
   return GraphicsProtocol::kBlocks;
+}
+
+std::string ThroughTmux(std::string_view sequence) {
+  std::string s = "\x1bPtmux;";
+  for (char c : sequence) {
+    if (c == '\x1b') s += '\x1b';
+    s += c;
+  }
+  return s + "\x1b\\";
+}
+
+GraphicsRoute RouteGraphics(GraphicsChoice choice, const GraphicsAnswers& own,
+                            const std::optional<GraphicsAnswers>& outside, bool outside_answered) {
+  GraphicsRoute route{ChooseGraphics(choice, own), false, own};
+  if (!outside || ChooseGraphics(GraphicsChoice::kAuto, own) != GraphicsProtocol::kBlocks)
+    return route;
+  const GraphicsProtocol there = ChooseGraphics(choice, *outside);
+  const bool named = choice == GraphicsChoice::kKitty || choice == GraphicsChoice::kSixel;
+  if (there != GraphicsProtocol::kBlocks && (named || outside_answered))
+    route = {there, true, *outside};
+  return route;
 }
 
 }  // namespace qx

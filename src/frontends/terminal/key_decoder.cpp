@@ -401,6 +401,8 @@ KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view b, bool at_end, Modifi
       out.replies.push_back({ReplyKind::kKittyFlags, params, {}});
     else if (p.final == 'y' && p.intermediates == "$")
       out.replies.push_back({ReplyKind::kModeReport, params, {}});
+    else if (p.final == 'S' && p.intermediates.empty())
+      out.replies.push_back({ReplyKind::kGraphicsAttributes, params, {}});
     return done;
   }
   if (p.marker == '<' && (p.final == 'M' || p.final == 'm') && p.intermediates.empty()) {

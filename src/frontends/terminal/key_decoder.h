@@ -28,11 +28,12 @@ struct DecodedKey {
 };
 
 enum class ReplyKind {
-  kPrimaryAttributes,  // CSI ? ... c: the answer to CSI c, which every terminal gives
-  kKittyFlags,         // CSI ? flags u: the kitty keyboard protocol is there
-  kModeReport,         // CSI ? mode ; state $ y: DECRQM's answer
-  kWindowReport,       // CSI what ; a ; b t: a size the terminal reports (XTWINOPS)
-  kGraphics,           // APC G keys ; message ST: the kitty graphics protocol's answer
+  kPrimaryAttributes,   // CSI ? ... c: the answer to CSI c, which every terminal gives
+  kKittyFlags,          // CSI ? flags u: the kitty keyboard protocol is there
+  kModeReport,          // CSI ? mode ; state $ y: DECRQM's answer
+  kWindowReport,        // CSI what ; a ; b t: a size the terminal reports (XTWINOPS)
+  kGraphics,            // APC G keys ; message ST: the kitty graphics protocol's answer
+  kGraphicsAttributes,  // CSI ? item ; status ; values S: XTSMGRAPHICS's answer
 };
 
 struct TerminalReply {

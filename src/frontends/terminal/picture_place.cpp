@@ -4,24 +4,29 @@
 
 namespace qx {
 
-PicturePlace PlacePicture(unsigned term_cols, unsigned term_rows, CellSize cell) {
+PicturePlace PlacePicture(unsigned term_cols, unsigned term_rows, CellSize cell,
+                          std::optional<PixelSize> limit) {
   PicturePlace p;
   if (cell.width == 0 || cell.height == 0) cell = kDefaultCellSize;
   p.cell = cell;
   if (term_cols == 0 || term_rows < 2) return p;
   const unsigned avail_rows = term_rows - 1;
   // The widest 4:3 area the free rows and columns hold, in pixels, then in whole cells.
-  const unsigned long long aw = static_cast<unsigned long long>(term_cols) * cell.width,
-                           ah = static_cast<unsigned long long>(avail_rows) * cell.height;
+  // The cells the picture may cover: the free ones, as many as the limit holds whole.
+  const unsigned max_cols = limit ? std::min(term_cols, limit->width / cell.width) : term_cols;
+  const unsigned max_rows = limit ? std::min(avail_rows, limit->height / cell.height) : avail_rows;
+  if (max_cols == 0 || max_rows == 0) return p;
+  const unsigned long long aw = static_cast<unsigned long long>(max_cols) * cell.width,
+                           ah = static_cast<unsigned long long>(max_rows) * cell.height;
   unsigned long long w = aw, h = aw * 3 / 4;
   if (h > ah) {
     h = ah;
     w = ah * 4 / 3;
   }
   p.cols =
-      std::clamp<unsigned>(static_cast<unsigned>((w + cell.width / 2) / cell.width), 1, term_cols);
-  p.rows = std::clamp<unsigned>(static_cast<unsigned>((h + cell.height / 2) / cell.height), 1,
-                                avail_rows);
+      std::clamp<unsigned>(static_cast<unsigned>((w + cell.width / 2) / cell.width), 1, max_cols);
+  p.rows =
+      std::clamp<unsigned>(static_cast<unsigned>((h + cell.height / 2) / cell.height), 1, max_rows);
   p.col = (term_cols - p.cols) / 2;
   p.row = (avail_rows - p.rows) / 2;
   return p;

@@ -1,7 +1,10 @@
 // Where a graphics mode's picture goes when the terminal shows it as an image: a rectangle of
 // whole cells, as near the 4:3 shape of the PC display as the cells allow, centred, leaving the
-// bottom row free (an image that reaches it would scroll the screen on some terminals).
+// bottom row free (an image that reaches it would scroll the screen on some terminals), and no
+// larger in pixels than the terminal takes.
 #pragma once
+
+#include <optional>
 
 namespace qx {
 
@@ -9,6 +12,12 @@ namespace qx {
 struct CellSize {
   unsigned width = 0, height = 0;
   friend bool operator==(const CellSize&, const CellSize&) = default;
+};
+
+// A size in pixels.
+struct PixelSize {
+  unsigned width = 0, height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
 // The cell size taken when the terminal does not tell it: the common 1:2 cell.
@@ -24,6 +33,8 @@ struct PicturePlace {
   friend bool operator==(const PicturePlace&, const PicturePlace&) = default;
 };
 
-PicturePlace PlacePicture(unsigned term_cols, unsigned term_rows, CellSize cell);
+// `limit`: the largest image in pixels the terminal shows (nullopt: no limit).
+PicturePlace PlacePicture(unsigned term_cols, unsigned term_rows, CellSize cell,
+                          std::optional<PixelSize> limit = std::nullopt);
 
 }  // namespace qx

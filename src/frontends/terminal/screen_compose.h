@@ -2,9 +2,13 @@
 // terminal, colours from the attribute bytes (the colour or monochrome adapter's meaning of
 // them), blinking text on its timer or bright backgrounds, nothing while video is disabled,
 // and a message instead when the terminal is too small to hold the screen. Graphics modes are
-// drawn with half blocks, the picture scaled to the terminal.
+// drawn as a mosaic of block characters, the picture scaled to the terminal.
 #pragma once
 
+#include <span>
+#include <string_view>
+
+#include "frontends/terminal/mosaic.h"
 #include "frontends/terminal/term_frame.h"
 #include "platform/clock.h"
 #include "platform/display_view.h"
@@ -23,9 +27,12 @@ struct ScreenPlace {
 };
 ScreenPlace PlaceScreen(const DisplayView& view, unsigned term_cols, unsigned term_rows);
 
-// `graphics_notice`: graphics modes are drawn with half blocks because the terminal shows no
-// images; the bottom row says so, and how to see them fully.
+// `graphics`: how a graphics mode is drawn.
 TermFrame ComposeFrame(const DisplayView& view, unsigned term_cols, unsigned term_rows,
-                       bool blink_visible, bool graphics_notice = false);
+                       bool blink_visible, const MosaicLook& graphics = {});
+
+// For the bottom row while graphics modes are drawn as a mosaic for want of images: that the
+// terminal shows them at low resolution, and how to see them fully; the longest first.
+std::span<const std::string_view> LowResolutionNotice();
 
 }  // namespace qx

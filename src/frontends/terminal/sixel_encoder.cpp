@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "frontends/terminal/picture_scale.h"
+
 namespace qx {
 
 namespace {
@@ -36,22 +38,10 @@ std::string EncodeSixel(const DisplayView& view, unsigned width, unsigned height
   std::string out;
   if (width == 0 || first_row >= end_row) return out;
   const unsigned rows = end_row - first_row;
-  const bool picture = view.video_enabled && view.width > 0 && view.height > 0 &&
-                       view.pixels.size() >= std::size_t{view.width} * view.height;
+  const bool picture = HasPicture(view);
   const unsigned colors = picture ? std::clamp(view.colors, 1u, 16u) : 1;
-
   // The scaled picture's colour numbers, row by row.
-  std::vector<std::uint8_t> dots(std::size_t{width} * rows, 0);
-  if (picture) {
-    std::vector<unsigned> src_x(width);
-    for (unsigned x = 0; x < width; ++x) src_x[x] = ScaledSource(x, width, view.width);
-    for (unsigned y = 0; y < rows; ++y) {
-      const std::uint8_t* in =
-          &view.pixels[std::size_t{ScaledSource(first_row + y, height, view.height)} * view.width];
-      std::uint8_t* row = &dots[std::size_t{y} * width];
-      for (unsigned x = 0; x < width; ++x) row[x] = in[src_x[x]] & 15;
-    }
-  }
+  const std::vector<std::uint8_t> dots = ScalePicture(view, width, height, first_row, end_row);
 
   // DCS: 1:1 dots (P1 0 with the raster attributes), P2 1: dots not drawn stay as they are.
   out += "\x1bP0;1;0q\"1;1;";

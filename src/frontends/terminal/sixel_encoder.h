@@ -1,7 +1,8 @@
 // A graphics mode's picture as sixel graphics, for terminals that show them (DEC's VT340 and
 // its followers: xterm, foot, WezTerm, mlterm, Windows Terminal, tmux). The terminal shows
-// sixel dots one for one, so the picture is scaled here to the pixels of the cells it covers;
-// the colour registers are the adapter's palette.
+// sixel dots one for one, so the picture is scaled here to the pixels of the cells it covers
+// (ScalePicture, which keeps lines one pixel wide); the colour registers are the adapter's
+// palette.
 #pragma once
 
 #include <cstdint>

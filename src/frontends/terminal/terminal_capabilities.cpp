@@ -17,10 +17,29 @@ bool AnsiCursorAddress(std::string_view cup) {
          cup.find('H') != std::string_view::npos;
 }
 
+// A terminfo string as sent: its padding ($<5>, $<2/>) left out.
+std::string Unpadded(std::optional<std::string> s) {
+  if (!s) return "";
+  std::string out;
+  for (std::size_t i = 0; i < s->size(); ++i) {
+    if ((*s)[i] == '$' && i + 1 < s->size() && (*s)[i + 1] == '<') {
+      const std::size_t end = s->find('>', i);
+      if (end != std::string::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += (*s)[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 TerminalCapabilities XtermCapabilities() {
-  return {};
+  TerminalCapabilities c;
+  c.line_drawing = {"``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x1b(0", "\x1b(B"};
+  return c;
 }
 
 TerminalCapabilities CapabilitiesOf(const Terminfo& info) {
@@ -38,6 +57,10 @@ TerminalCapabilities CapabilitiesOf(const Terminfo& info) {
   c.column_address = info.String(ti::kColumnAddress).has_value();
   c.mouse = info.String(ti::kKeyMouse).has_value();
   c.bracketed_paste = info.ExtString("BE").has_value();
+  c.line_drawing = {Unpadded(info.String(ti::kAcsChars)),
+                    Unpadded(info.String(ti::kEnterAltCharset)),
+                    Unpadded(info.String(ti::kExitAltCharset))};
+  c.line_drawing_on = Unpadded(info.String(ti::kEnaAcs));
   return c;
 }
 

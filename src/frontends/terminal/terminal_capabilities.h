@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "frontends/terminal/terminfo.h"
+#include "frontends/terminal/text_charset.h"
 
 namespace qx {
 
@@ -31,6 +32,13 @@ struct TerminalCapabilities {
   bool mouse = true;
   // BE / BD: pasted text comes bracketed (CSI 200~ ... CSI 201~) when asked for.
   bool bracketed_paste = true;
+  // Characters go as UTF-8 (the locale's set); else ASCII with the line-drawing set, which
+  // `line_drawing_on` (enacs) makes ready at the start.
+  bool utf8 = true;
+  LineDrawing line_drawing;
+  // The program runs inside tmux (TMUX is set): the terminal outside it is asked too.
+  bool in_tmux = false;
+  std::string line_drawing_on;
 };
 
 // The capabilities of an xterm-compatible terminal, taken for a TERM terminfo does not know.

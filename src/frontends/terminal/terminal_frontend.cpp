@@ -128,12 +128,17 @@ void TerminalFrontend::Handshake() {
     palette_back = kResetPaletteSequence;
   }
   io_->SetModeSequences(enter, LeaveModes(caps, false) + palette_back);
-  io_->Write(enter + StartQueries(caps, options_.graphics));
+  io_->Write(TmuxQueries(caps, options_.graphics) + enter + StartQueries(caps, options_.graphics));
 
   const Micros deadline = io_->Now() + options_.reply_timeout;
   bool kitty = false, sync = caps.synchronized;
   GraphicsAnswers graphics;
-  for (bool first = true; !answers_ && !io_->HungUp(); first = false) {
+  // Inside tmux, what comes after tmux's own primary attributes is the outside terminal's.
+  std::optional<GraphicsAnswers> outside;
+  if (AsksThroughTmux(caps, options_.graphics)) outside.emplace();
+  bool outside_answered = false;
+  for (bool first = true; !(answers_ && (!outside || outside_answered)) && !io_->HungUp();
+       first = false) {
     const Micros now = io_->Now();
     if (now >= deadline && !first) break;
     std::string in;
@@ -141,6 +146,11 @@ void TerminalFrontend::Handshake() {
     DecodedInput d;
     decoder_.Feed(in, io_->Now(), d);
     for (const TerminalReply& r : d.replies) {
+      if (answers_ && outside) {
+        outside->Take(r);
+        outside_answered |= r.kind == ReplyKind::kPrimaryAttributes;
+        continue;
+      }
       if (r.kind == ReplyKind::kKittyFlags) kitty = true;
       // Synchronized output where the entry or the terminal's answer says so.
       if (r.kind == ReplyKind::kModeReport && r.params.size() >= 2 && r.params[0] == 2026)
@@ -164,11 +174,19 @@ void TerminalFrontend::Handshake() {
   } else {
     leave_ = leave;
   }
-  const GraphicsProtocol protocol = ChooseGraphics(options_.graphics, graphics);
+  const GraphicsRoute route = RouteGraphics(options_.graphics, graphics, outside, outside_answered);
+  const GraphicsProtocol protocol = route.protocol;
+  graphics = route.answers;
   if (protocol != GraphicsProtocol::kBlocks)
-    image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}));
-  graphics_notice_ =
-      protocol == GraphicsProtocol::kBlocks && options_.graphics == GraphicsChoice::kAuto;
+    image_.emplace(protocol, graphics.Cell(io_->Size()).value_or(CellSize{}), graphics.SixelLimit(),
+                   route.through_tmux);
+  mosaic_ = LookWithoutImages(options_.graphics, caps);
+  if ((options_.graphics == GraphicsChoice::kKitty && !graphics.kitty) ||
+      (options_.graphics == GraphicsChoice::kSixel && !graphics.sixel)) {
+    const std::string_view name = GraphicsProtocolName(protocol);
+    unconfirmed_ = "--graphics " + std::string(name) + ": this terminal never said it shows " +
+                   std::string(name) + " images; if none shows, try --graphics auto";
+  }
   stats_.graphics = protocol;
   enter_ = enter;
   io_->SetModeSequences(enter_, leave_);
@@ -326,6 +344,10 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
   if (view.graphics && image_) {
     // The cells under the picture blank, then the picture over them.
     frame = TermFrame(size_.cols, size_.rows);
+    if (!unconfirmed_.empty()) {
+      const std::string_view notice[] = {unconfirmed_, "no images here? --graphics auto"};
+      PutBottomNotice(frame, notice);
+    }
     encoder_.Encode(frame, body);
     image_->Show(view, size_, body);
   } else {
@@ -333,7 +355,7 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
       image_->Hide(body);
       encoder_.Invalidate();  // the text drawn afresh, over whatever the image left
     }
-    frame = ComposeFrame(view, size_.cols, size_.rows, blink_on, graphics_notice_);
+    frame = ComposeFrame(view, size_.cols, size_.rows, blink_on, mosaic_);
     encoder_.Encode(frame, body);
   }
   if (body.empty()) return;
@@ -364,23 +386,29 @@ std::string TerminalFrontend::FinalScreen(const DisplayView& view) const {
   unsigned rows = frame.rows;
   while (rows > 0 && BlankRow(frame, rows - 1)) --rows;
   std::string out;
-  FrameEncoder pen(options_.colors);
+  FrameEncoder pen(options_.colors, LimitsOf(options_.caps));
   for (unsigned r = 0; r < rows; ++r) {
     pen.ResetPen();
     for (unsigned c = 0; c < frame.cols; ++c) {
       pen.AppendPen(frame.At(c, r), out);
-      AppendUtf8(out, frame.At(c, r).glyph);
+      pen.AppendGlyph(frame.At(c, r).glyph, out);
     }
+    pen.EndText(out);
     out += "\x1b[0m\r\n";
   }
   return out;
 }
 
 void TerminalFrontend::Stop(const DisplayView& view, int) {
+  // Said on the normal screen, where it stays after the run.
+  const auto tell = [&] {
+    if (!unconfirmed_.empty() && options_.warn) options_.warn(unconfirmed_);
+  };
   if (io_->HungUp()) {
     // The terminal is gone with its modes; nothing is left to give back.
     io_->Release();
     TellKeysRefused();
+    tell();
     return;
   }
   Draw(view, true);
@@ -406,6 +434,7 @@ void TerminalFrontend::Stop(const DisplayView& view, int) {
   }
   io_->Release();
   TellKeysRefused();
+  tell();
 }
 
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
@@ -428,7 +457,11 @@ std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
   if (!verdict.message.empty() && warn) warn(verdict.message);
   TerminalOptions options;
   options.caps = verdict.caps;
+  options.caps.utf8 = LocaleIsUtf8([](const char* n) { return std::getenv(n); });
+  const char* tmux = std::getenv("TMUX");
+  options.caps.in_tmux = tmux && *tmux;
   options.graphics = graphics;
+  options.warn = warn;
   options.colors = colors.value_or(ColoursFor(verdict.caps, traits.colors));
   options.keys = std::move(traits.keys);
   if (esc_timeout_ms) options.esc_timeout = Micros{*esc_timeout_ms} * 1000;

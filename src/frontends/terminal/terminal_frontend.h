@@ -37,6 +37,9 @@ struct TerminalOptions {
   TerminalCapabilities caps;  // what the terminal's entry says it can do
   // How graphics modes are shown; the demo's --graphics gives auto. Half blocks unless asked.
   GraphicsChoice graphics = GraphicsChoice::kBlocks;
+  // Told, once the terminal is given back, of what the user should know about the run (images
+  // asked for that the terminal never said it shows).
+  std::function<void(const std::string&)> warn;
   std::vector<SequenceKey> keys;  // the terminal's own key strings (terminfo)
   Micros esc_timeout = KeyDecoder::kDefaultEscTimeout;
   Micros frame_interval = 1'000'000 / 60;
@@ -118,10 +121,12 @@ class TerminalFrontend final : public Frontend {
   DecodedInput early_;          // keys typed while the terminal was being asked
   TerminalStats stats_;
   std::optional<TerminalImage> image_;  // graphics modes as images, where the terminal has them
-  bool graphics_notice_ = false;        // half blocks for want of images: the bottom row says so
-  bool mouse_on_ = false;               // the terminal reports the mouse
-  std::uint8_t mouse_buttons_ = 0;      // the buttons down, as its reports told
-  ScreenPlace mouse_place_;             // where the PC screen lay at the last Present
+  MosaicLook mosaic_;                   // graphics modes without images
+  // Images asked for that the terminal never said it shows: the bottom row says so.
+  std::string unconfirmed_;
+  bool mouse_on_ = false;           // the terminal reports the mouse
+  std::uint8_t mouse_buttons_ = 0;  // the buttons down, as its reports told
+  ScreenPlace mouse_place_;         // where the PC screen lay at the last Present
   unsigned mouse_screen_cols_ = 80, mouse_screen_rows_ = 25;
   bool graphics_shown_ = false;  // the last view was a graphics mode (scaled to any terminal)
   std::size_t keys_refused_ = 0, keys_waiting_ = 0;

@@ -25,9 +25,25 @@ std::vector<std::uint32_t> Colours(const DisplayView& view) {
 }  // namespace
 
 void TerminalImage::Show(const DisplayView& view, TermSize size, std::string& out) {
-  const PicturePlace place = PlacePicture(size.cols, size.rows, cell_);
+  if (!through_tmux_) return ShowHere(view, size, out);
+  std::string here;
+  ShowHere(view, size, here);
+  if (!here.empty()) out += ThroughTmux(here);
+}
+
+void TerminalImage::Hide(std::string& out) {
+  if (!through_tmux_) return HideHere(out);
+  std::string here;
+  HideHere(here);
+  if (!here.empty()) out += ThroughTmux(here);
+}
+
+void TerminalImage::ShowHere(const DisplayView& view, TermSize size, std::string& out) {
+  const PicturePlace place = protocol_ == GraphicsProtocol::kSixel && sixel_limit_.width > 0
+                                 ? PlacePicture(size.cols, size.rows, cell_, sixel_limit_)
+                                 : PlacePicture(size.cols, size.rows, cell_);
   if (place.Empty() || view.width == 0 || view.height == 0) return;
-  if (shown_ && place != place_) Hide(out);
+  if (shown_ && place != place_) HideHere(out);
   if (protocol_ == GraphicsProtocol::kKitty) {
     std::string body;
     kitty_.Show(view, place, body);
@@ -56,9 +72,10 @@ void TerminalImage::ShowSixel(const DisplayView& view, const PicturePlace& place
     if (y0 == y1) return;
   }
   const unsigned height = place.PixelHeight();
-  // The first and last dot rows showing picture rows y0 and y1 - 1, widened to whole cells.
+  // The first and last dot rows that show any of picture rows y0 to y1 - 1, widened to whole
+  // cells.
   unsigned d0 = 0, d1 = height;
-  while (d0 < height && ScaledSource(d0, height, view.height) < y0) ++d0;
+  while (d0 < height && ScaledSource(d0 + 1, height, view.height) < y0) ++d0;
   while (d1 > d0 && ScaledSource(d1 - 1, height, view.height) >= y1) --d1;
   const unsigned r0 = d0 / place.cell.height;
   const unsigned r1 = (d1 + place.cell.height - 1) / place.cell.height;
@@ -72,7 +89,7 @@ void TerminalImage::ShowSixel(const DisplayView& view, const PicturePlace& place
   sent_ = std::move(now);
 }
 
-void TerminalImage::Hide(std::string& out) {
+void TerminalImage::HideHere(std::string& out) {
   if (protocol_ == GraphicsProtocol::kKitty) kitty_.Remove(out);
   Forget();
 }

@@ -19,8 +19,12 @@ namespace qx {
 
 class TerminalImage {
  public:
-  // `protocol` is kitty or sixel; `cell` the cell size the terminal reported (or none).
-  TerminalImage(GraphicsProtocol protocol, CellSize cell) : protocol_(protocol), cell_(cell) {}
+  // `protocol` is kitty or sixel; `cell` the cell size the terminal reported (or none);
+  // `sixel_limit` the largest sixel image the terminal shows (kitty scales the image itself).
+  // `through_tmux`: every sequence goes to the terminal outside tmux, through it.
+  TerminalImage(GraphicsProtocol protocol, CellSize cell, PixelSize sixel_limit = {},
+                bool through_tmux = false)
+      : protocol_(protocol), cell_(cell), sixel_limit_(sixel_limit), through_tmux_(through_tmux) {}
 
   // Appends what shows `view`'s picture in a terminal of `size`; the cells under it must be
   // blank.
@@ -36,9 +40,13 @@ class TerminalImage {
 
  private:
   void ShowSixel(const DisplayView& view, const PicturePlace& place, std::string& out);
+  void ShowHere(const DisplayView& view, TermSize size, std::string& out);
+  void HideHere(std::string& out);
 
   GraphicsProtocol protocol_;
   CellSize cell_;
+  PixelSize sixel_limit_;
+  bool through_tmux_;
   bool shown_ = false;
   PicturePlace place_;
   KittyPicture kitty_;

@@ -10,6 +10,7 @@
 #include "frontends/terminal/colors.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/graphics_probe.h"
+#include "frontends/terminal/mosaic.h"
 #include "frontends/terminal/terminal_capabilities.h"
 
 namespace qx {
@@ -24,8 +25,17 @@ std::string LeaveModes(const TerminalCapabilities& caps, bool synchronized);
 bool TakesQueries(const TerminalCapabilities& caps);
 // The start-up queries, the primary attributes last.
 std::string StartQueries(const TerminalCapabilities& caps, GraphicsChoice graphics);
+// Inside tmux, the graphics queries for the terminal outside it, through tmux, its primary
+// attributes last. Sent before the modes: tmux drops what passes through a pane that has just
+// switched screens. Empty elsewhere.
+std::string TmuxQueries(const TerminalCapabilities& caps, GraphicsChoice graphics);
+bool AsksThroughTmux(const TerminalCapabilities& caps, GraphicsChoice graphics);
 
 EncoderLimits LimitsOf(const TerminalCapabilities& caps);
+// How graphics modes are drawn where no image is shown: the mosaic asked for; for auto,
+// quadrants (half blocks on the Linux console, whose font has no quadrants), with the notice
+// that a terminal with images shows more.
+MosaicLook LookWithoutImages(GraphicsChoice graphics, const TerminalCapabilities& caps);
 // The colours to use: `detected` (from TERM, COLORTERM and the entry), none when the entry
 // has no colours at all.
 ColorMode ColoursFor(const TerminalCapabilities& caps, ColorMode detected);

@@ -30,10 +30,11 @@ struct Terminfo {
 namespace ti {
 inline constexpr std::size_t kMaxColors = 13;
 inline constexpr std::size_t kColumnAddress = 8, kCursorAddress = 10, kCursorInvisible = 13,
-                             kCursorNormal = 16, kEnterBlink = 26, kEnterBold = 27,
-                             kEnterCaMode = 28, kEnterReverse = 34, kEnterUnderline = 36,
-                             kExitAttributes = 39, kExitCaMode = 40, kSetAForeground = 359,
-                             kSetABackground = 360;
+                             kCursorNormal = 16, kEnterAltCharset = 25, kEnterBlink = 26,
+                             kEnterBold = 27, kEnterCaMode = 28, kEnterReverse = 34,
+                             kEnterUnderline = 36, kExitAltCharset = 38, kExitAttributes = 39,
+                             kExitCaMode = 40, kAcsChars = 146, kEnaAcs = 155,
+                             kSetAForeground = 359, kSetABackground = 360;
 inline constexpr std::size_t kKeyBackspace = 55, kKeyDc = 59, kKeyDown = 61, kKeyF1 = 66,
                              kKeyF10 = 67, kKeyF2 = 68, kKeyHome = 76, kKeyIc = 77, kKeyLeft = 79,
                              kKeyNpage = 81, kKeyPpage = 82, kKeyRight = 83, kKeyUp = 87,

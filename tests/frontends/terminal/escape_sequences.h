@@ -25,6 +25,8 @@ inline std::vector<std::string> EscapeSequences(std::string_view bytes) {
       const auto st = bytes.find("\x1b\\", i + 2);
       if (st == std::string_view::npos) break;
       i = st + 1;
+    } else if ((kind == '(' || kind == ')') && i + 2 < bytes.size()) {
+      seqs.emplace_back(bytes.substr(i, 3));  // a character set chosen: ESC ( B
     } else if (kind != '\\') {
       seqs.emplace_back(bytes.substr(i, 2));
     }

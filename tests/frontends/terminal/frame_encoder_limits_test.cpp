@@ -42,7 +42,7 @@ TEST(FrameEncoderLimits, AVt100GetsOnlyWhatItUnderstandsAndShowsEveryFrame) {
   Micros now = 0;
   VtermTerminal vt(
       kCols, kRows, [&] { return now; }, [&](Micros d) { now += d; });
-  FrameEncoder enc(ColorMode::kNone, EncoderLimits{false, false, false});
+  FrameEncoder enc(ColorMode::kNone, EncoderLimits{false, false, false, {}});
   std::string all;
   for (unsigned seed = 0; seed < 12; ++seed) {
     SCOPED_TRACE(seed);

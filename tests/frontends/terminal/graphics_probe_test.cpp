@@ -93,5 +93,67 @@ TEST(GraphicsProbe, WithoutAnAnswerTheCellComesFromTheTerminalsPixelSize) {
   EXPECT_EQ(area.Cell({100, 30, 600, 390}), (CellSize{10, 20})) << "the answer comes first";
 }
 
+TEST(GraphicsProbe, TheLargestSixelIsTheLargestAnswerOrXtermsDefault) {
+  struct Case {
+    const char* terminal;
+    std::string answers;
+    PixelSize limit;
+  };
+  const Case cases[] = {
+      {"xterm: the window now, then its maxGraphicSize",
+       "\x1b[?2;0;700;390S\x1b[?2;0;2000;2000S\x1b[?63;4c",
+       {2000, 2000}},
+      {"the larger first", "\x1b[?2;0;1000;1000S\x1b[?2;0;640;480S\x1b[?63;4c", {1000, 1000}},
+      {"a failed read is no answer", "\x1b[?2;3;0S\x1b[?2;0;0;0S\x1b[?63;4c", kDefaultSixelLimit},
+      {"colour registers are not the size", "\x1b[?1;0;1024S\x1b[?63;4c", kDefaultSixelLimit},
+      {"no answer", "\x1b[?63;4c", kDefaultSixelLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    const Probed p = Probe(c.answers, 3);
+    EXPECT_TRUE(p.input.keys.empty());
+    EXPECT_EQ(p.answers.SixelLimit(), c.limit);
+  }
+}
+
+TEST(GraphicsProbe, InsideTmuxTheTerminalOutsideIsAskedAndSentThroughIt) {
+  EXPECT_EQ(ThroughTmux("\x1b[c"), "\x1bPtmux;\x1b\x1b[c\x1b\\") << "every ESC doubled";
+  GraphicsAnswers tmux;  // tmux 3.3: no images of its own
+  tmux.Take({ReplyKind::kPrimaryAttributes, {1, 2}, {}});
+  GraphicsAnswers xterm;
+  xterm.Take({ReplyKind::kPrimaryAttributes, {63, 1, 4, 22}, {}});
+  GraphicsAnswers tmux_sixel;  // tmux built with sixel shows them itself
+  tmux_sixel.Take({ReplyKind::kPrimaryAttributes, {62, 4, 22}, {}});
+  struct Case {
+    const char* what;
+    GraphicsChoice choice;
+    const GraphicsAnswers& own;
+    std::optional<GraphicsAnswers> outside;
+    bool answered;
+    GraphicsProtocol protocol;
+    bool through;
+  };
+  const Case cases[] = {
+      {"passthrough allowed", GraphicsChoice::kAuto, tmux, xterm, true, GraphicsProtocol::kSixel,
+       true},
+      {"passthrough not allowed", GraphicsChoice::kAuto, tmux, GraphicsAnswers{}, false,
+       GraphicsProtocol::kBlocks, false},
+      {"tmux has sixel", GraphicsChoice::kAuto, tmux_sixel, xterm, true, GraphicsProtocol::kSixel,
+       false},
+      {"not in tmux", GraphicsChoice::kAuto, xterm, std::nullopt, false, GraphicsProtocol::kSixel,
+       false},
+      {"asked by name", GraphicsChoice::kKitty, tmux, GraphicsAnswers{}, false,
+       GraphicsProtocol::kKitty, true},
+      {"mosaic asked for", GraphicsChoice::kQuadrants, tmux, xterm, true, GraphicsProtocol::kBlocks,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GraphicsRoute r = RouteGraphics(c.choice, c.own, c.outside, c.answered);
+    EXPECT_EQ(r.protocol, c.protocol);
+    EXPECT_EQ(r.through_tmux, c.through);
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

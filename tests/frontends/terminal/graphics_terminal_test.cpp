@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "frontends/terminal/kitty_decoder.h"
 #include "frontends/terminal/picture_place.h"
 #include "frontends/terminal/pty_program.h"
+#include "frontends/terminal/scaled_reference.h"
 #include "frontends/terminal/sixel_decoder.h"
 #include "frontends/terminal/sixel_encoder.h"
 
@@ -41,12 +44,13 @@ struct TerminalRun {
 };
 
 // Runs the demo in the pseudo-terminal to the key wait after the graphics scene's.
-TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers) {
+TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers, unsigned cols = kCols,
+                          unsigned rows = kRows) {
   fs::create_directories(dir);
   TerminalRun r;
   PtyOptions options;
-  options.cols = kCols;
-  options.rows = kRows;
+  options.cols = cols;
+  options.rows = rows;
   // The primary attributes query comes last: its answer carries those of the queries before.
   options.answers = {{"\x1b[c", answers}};
   PtyProgram run({QX_DEMO_BINARY, "--frontend", "terminal", "--virtual-time", "--esc-timeout", "0",
@@ -120,8 +124,7 @@ TEST(GraphicsTerminal, SixelTerminalGetsThePictureOfTheHeadlessDumpAtItsCellSize
   unsigned wrong = 0;
   for (unsigned y = 0; y < h; ++y) {
     for (unsigned x = 0; x < w; ++x) {
-      const std::uint8_t src =
-          png.pixels[ScaledSource(y, h, png.height) * png.width + ScaledSource(x, w, png.width)];
+      const std::uint8_t src = ReferenceDot(png.pixels, png.width, png.height, w, h, x, y);
       const auto got = screen.At(place.col * kCell.width + x, place.row * kCell.height + y);
       wrong += !got || *got != ToSixelPercent(png.palette[src]);
     }
@@ -132,6 +135,63 @@ TEST(GraphicsTerminal, SixelTerminalGetsThePictureOfTheHeadlessDumpAtItsCellSize
     ASSERT_FALSE(screen.At(x, screen.height() - 1)) << "the bottom row stays free";
   // The text scene after it is drawn on a cleared screen.
   EXPECT_NE(r.after.find("\x1b[2J", r.at_graphics.size()), std::string::npos);
+  fs::remove_all(dir);
+}
+
+// The text window of the graphics scene (window 121: columns 11 to 70, rows 6 to 25 of the
+// VGA's 8 x 16 character grid) in a small terminal, where the sixel picture is smaller than
+// the PC's: every pixel of its letters and frame shows on one of the dots it falls on.
+TEST(GraphicsTerminal, SixelPictureReducedKeepsTheWindowsLetters) {
+  constexpr unsigned kSmallCols = 69, kSmallRows = 24;
+  constexpr CellSize kCell{8, 16};
+  const fs::path dir = TempDir("sixel-small");
+  const DecodedPng png = HeadlessGraphicsScene(dir / "headless");
+  ASSERT_EQ(png.width, 640u);
+  ASSERT_EQ(png.height, 480u);
+  const TerminalRun r =
+      RunToGraphics(dir / "terminal", "\x1b[6;16;8t\x1b[?63;4c", kSmallCols, kSmallRows);
+  ASSERT_FALSE(r.at_graphics.empty());
+  SixelScreen screen(kSmallCols, kSmallRows, kCell.width, kCell.height);
+  screen.Feed(r.at_graphics);
+  ASSERT_GE(screen.images(), 1u);
+  const PicturePlace place = PlacePicture(kSmallCols, kSmallRows, kCell);
+  const unsigned w = place.PixelWidth(), h = place.PixelHeight();
+  ASSERT_LT(w, png.width) << "the picture is reduced";
+  const unsigned left = place.col * kCell.width, top = place.row * kCell.height;
+  auto shown = [&](unsigned x, unsigned y) { return screen.At(left + x, top + y); };
+  // At the same dots as the headless picture, scaled.
+  unsigned wrong = 0;
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x)
+      wrong +=
+          shown(x, y) !=
+          ToSixelPercent(png.palette[ReferenceDot(png.pixels, png.width, png.height, w, h, x, y)]);
+  EXPECT_EQ(wrong, 0u) << "of " << w * h << " dots";
+  // The window's ground is the colour of its inside; everything else there is letters and frame.
+  const unsigned x0 = 10 * 8, x1 = 70 * 8, y0 = 5 * 16, y1 = 25 * 16;
+  std::array<unsigned, 16> count{};
+  for (unsigned y = y0; y < y1; ++y)
+    for (unsigned x = x0; x < x1; ++x) ++count[png.pixels[y * png.width + x] & 15];
+  const auto ground =
+      static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
+  unsigned strokes = 0, lost = 0;
+  for (unsigned y = y0; y < y1; ++y) {
+    for (unsigned x = x0; x < x1; ++x) {
+      const std::uint8_t c = png.pixels[y * png.width + x] & 15;
+      if (c == ground) continue;
+      ++strokes;
+      // The dots the pixel falls on (one or two each way).
+      const unsigned dx0 = x * w / png.width, dx1 = ((x + 1) * w - 1) / png.width;
+      const unsigned dy0 = y * h / png.height, dy1 = ((y + 1) * h - 1) / png.height;
+      bool seen = false;
+      for (unsigned dy = dy0; dy <= dy1 && !seen; ++dy)
+        for (unsigned dx = dx0; dx <= dx1 && !seen; ++dx)
+          seen = shown(dx, dy) == ToSixelPercent(png.palette[c]);
+      lost += !seen;
+    }
+  }
+  ASSERT_GT(strokes, 1000u);
+  EXPECT_LE(lost, strokes / 100) << lost << " of " << strokes << " pixels of letters lost";
   fs::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qx::test {
@@ -35,6 +36,41 @@ TEST(PicturePlace, FourByThreeInWholeCellsAboveTheBottomRow) {
     const double w = p.PixelWidth(), h = p.PixelHeight();
     EXPECT_LE(std::abs(w - h * 4 / 3), cell.width + cell.height * 4.0 / 3);
   }
+}
+
+TEST(PicturePlace, TheLimitKeepsThePictureWithinItInWholeCells) {
+  struct Case {
+    unsigned cols, rows;
+    CellSize cell;
+    PixelSize limit;
+  };
+  const Case cases[] = {
+      {130, 40, {8, 16}, {1000, 1000}},  // 1040 x 624 dots without it
+      {200, 60, {8, 16}, {1000, 1000}}, {200, 60, {8, 16}, {2000, 2000}},
+      {100, 30, {10, 20}, {500, 1000}}, {100, 30, {6, 13}, {1000, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows << " within " << c.limit.width << "x"
+                                    << c.limit.height);
+    const PicturePlace free = PlacePicture(c.cols, c.rows, c.cell);
+    const PicturePlace p = PlacePicture(c.cols, c.rows, c.cell, c.limit);
+    ASSERT_FALSE(p.Empty());
+    EXPECT_LE(p.PixelWidth(), c.limit.width);
+    EXPECT_LE(p.PixelHeight(), c.limit.height);
+    const double w = p.PixelWidth(), h = p.PixelHeight();
+    EXPECT_LE(std::abs(w - h * 4 / 3), c.cell.width + c.cell.height * 4.0 / 3);
+    EXPECT_LE(std::abs(int(p.col) - int(c.cols - p.col - p.cols)), 1) << "centred";
+    if (free.PixelWidth() <= c.limit.width && free.PixelHeight() <= c.limit.height) {
+      EXPECT_EQ(p, free) << "a limit it is within changes nothing";
+    } else {
+      // As large as the limit allows, to a cell or two of the 4:3 shape.
+      const double room_h = std::min(c.limit.height, (c.rows - 1) * c.cell.height);
+      const double widest =
+          std::min({double(c.limit.width), double(c.cols * c.cell.width), room_h * 4 / 3});
+      EXPECT_GE(w, widest - 2.0 * c.cell.width - c.cell.height * 4.0 / 3);
+    }
+  }
+  EXPECT_TRUE(PlacePicture(100, 30, {10, 20}, PixelSize{5, 5}).Empty()) << "not a cell's room";
 }
 
 TEST(PicturePlace, NoRoomWithoutARowAboveTheBottom) {

@@ -69,9 +69,10 @@ PtyProgram::PtyProgram(const std::vector<std::string>& args, const PtyOptions& o
     : answers_(options.answers), answered_to_(options.answers.size(), 0) {
   // Everything the children use is made before they are forked.
   std::vector<std::string> env_strings;
+  // The pseudo-terminal is the program's terminal: not the tmux the tests may run in.
   for (char** e = environ; *e; ++e) {
     const std::string_view var = *e;
-    if (!var.starts_with("TERM=") && !var.starts_with("COLORTERM=") &&
+    if (!var.starts_with("TERM=") && !var.starts_with("COLORTERM=") && !var.starts_with("TMUX=") &&
         !var.starts_with("GTEST_SHARD_") && !var.starts_with("GTEST_TOTAL_SHARDS="))
       env_strings.emplace_back(var);
   }

@@ -1,12 +1,13 @@
-// The sixel encoder, read back with the tests' decoder: every dot shows the source pixel the
-// scaling maps it to, in the adapter palette's colour, and strips of rows line up with the
-// whole image.
+// The sixel encoder, read back with the tests' decoder: every dot shows the colour the tests'
+// model of the scaling gives it, in the adapter palette's colour, one-pixel lines survive a
+// reduction, and strips of rows line up with the whole image.
 #include "frontends/terminal/sixel_encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "frontends/terminal/scaled_reference.h"
 #include "frontends/terminal/sixel_decoder.h"
 
 namespace qx::test {
@@ -57,14 +58,65 @@ TEST(SixelEncoder, EveryDotShowsItsScaledSourcePixelInThePaletteColour) {
     unsigned wrong = 0;
     for (unsigned y = 0; y < img->height; ++y) {
       for (unsigned x = 0; x < img->width; ++x) {
-        const unsigned sx = ScaledSource(x, c.out_w, c.src_w);
-        const unsigned sy = ScaledSource(c.first + y, c.out_h, c.src_h);
         const int reg = img->At(x, y);
-        const std::uint8_t want = p.pixels[sy * c.src_w + sx];
+        const std::uint8_t want =
+            ReferenceDot(p.pixels, c.src_w, c.src_h, c.out_w, c.out_h, x, c.first + y);
         if (reg != want || img->registers[reg] != ToSixelPercent(p.view.palette[want])) ++wrong;
       }
     }
     EXPECT_EQ(wrong, 0u);
+  }
+}
+
+// Lines one pixel wide across and down a background, as a text window's strokes are: each
+// shows in the reduced picture, on the dot rows (columns) it covers.
+TEST(SixelEncoder, OnePixelLinesSurviveAReduction) {
+  struct Case {
+    unsigned src_w, src_h, out_w, out_h;
+  };
+  const Case cases[] = {
+      {640, 480, 552, 414},                        // 69 x 24 cells of 8 x 18
+      {640, 480, 504, 377},                        // 84 x 29 cells of 6 x 13
+      {640, 350, 330, 250}, {640, 480, 320, 240},  // halved: each line on the dot it is in
+      {640, 480, 600, 470},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.src_w << "x" << c.src_h << " -> " << c.out_w << "x" << c.out_h);
+    Picture p = Pattern(c.src_w, c.src_h, 16);
+    // Blue ground, white lines: every fifth row and every seventh column, one pixel wide.
+    for (unsigned y = 0; y < c.src_h; ++y)
+      for (unsigned x = 0; x < c.src_w; ++x)
+        p.pixels[y * c.src_w + x] = (y % 5 == 2 || x % 7 == 3) ? 15 : 1;
+    const auto img = DecodeSixel(EncodeSixel(p.view, c.out_w, c.out_h, 0, c.out_h));
+    ASSERT_TRUE(img);
+    auto dot_of = [](unsigned pixel, unsigned out, unsigned src) {
+      return static_cast<unsigned>((pixel + 0.5) * out / src);
+    };
+    unsigned lost = 0;
+    for (unsigned y = 2; y < c.src_h; y += 5) {
+      // The line's dot row, or the one beside it it shares, is white right across.
+      const unsigned d = dot_of(y, c.out_h, c.src_h);
+      bool found = false;
+      for (unsigned r = d == 0 ? 0 : d - 1; r <= std::min(d + 1, c.out_h - 1) && !found; ++r) {
+        unsigned white = 0;
+        for (unsigned x = 0; x < c.out_w; ++x) white += img->At(x, r) == 15;
+        found = white == c.out_w;
+      }
+      lost += !found;
+    }
+    for (unsigned x = 3; x < c.src_w; x += 7) {
+      const unsigned d = dot_of(x, c.out_w, c.src_w);
+      bool found = false;
+      for (unsigned col = d == 0 ? 0 : d - 1; col <= std::min(d + 1, c.out_w - 1) && !found;
+           ++col) {
+        unsigned white = 0;
+        for (unsigned y = 0; y < c.out_h; ++y) white += img->At(col, y) == 15;
+        found = white == c.out_h;
+      }
+      lost += !found;
+    }
+    EXPECT_EQ(lost, 0u) << "lines lost";
   }
 }
 

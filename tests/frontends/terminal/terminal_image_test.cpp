@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/terminal/kitty_decoder.h"
+#include "frontends/terminal/scaled_reference.h"
 #include "frontends/terminal/sixel_decoder.h"
 #include "frontends/terminal/sixel_encoder.h"
 
@@ -31,14 +32,13 @@ struct Picture {
 constexpr TermSize kSize{100, 30};
 constexpr CellSize kCell{10, 20};
 
-// Every dot of the placed picture on the sixel screen shows its scaled source pixel.
+// Every dot of the placed picture on the sixel screen shows the colour the scaling gives it.
 unsigned WrongDots(const SixelScreen& s, const Picture& p, const PicturePlace& place) {
   unsigned wrong = 0;
   const unsigned w = place.PixelWidth(), h = place.PixelHeight();
   for (unsigned y = 0; y < h; ++y) {
     for (unsigned x = 0; x < w; ++x) {
-      const std::uint8_t src = p.pixels[ScaledSource(y, h, p.view.height) * p.view.width +
-                                        ScaledSource(x, w, p.view.width)];
+      const std::uint8_t src = ReferenceDot(p.pixels, p.view.width, p.view.height, w, h, x, y);
       const auto got = s.At(place.col * kCell.width + x, place.row * kCell.height + y);
       if (!got || *got != ToSixelPercent(p.view.palette[src])) ++wrong;
     }
