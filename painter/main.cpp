@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       static_cast<int>(line.run_args.size() - 1), line.run_args.data(), {"quorvantix-paint", about},
       [&] {
         if (!canvas) canvas = paint::Canvas("NEW.WIN", 21, 7, 60, 18, kNewWindowAttr);
-        paint::RunPainter(*canvas, line.file ? std::filesystem::path(*line.file)
-                                             : std::filesystem::path());
+        paint::RunPainter(*canvas,
+                          line.file ? std::filesystem::path(*line.file) : std::filesystem::path());
       });
 }

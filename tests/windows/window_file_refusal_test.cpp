@@ -188,7 +188,7 @@ TEST_F(WindowFileRefusalTest, WindowFilesHaveAnyName) {
       "# a comment before\r\ncollection demo\r\n# between\r\nnumber 7\r\nname TEST.WIN\r\n"
       "class W\r\nrect 5 4 7 5\r\n\r\nchars\r\n|┌─┐|\r\n|└░┘|\r\n# after chars\r\ncolours\r\n"
       "|AAA|\r\n|A~A|\r\nlegend\r\nA 1F\r\n~ 65\r\n# at the end\r\n";
-  std::ofstream(dir_ / "save") << "F2 Esc\n";
+  std::ofstream(dir_ / "save") << "F2 AltX\n";
   for (const std::string name : {"Grüße.WIN", "my window.win", "about", "-x.win", "UPPER.Win"}) {
     const std::string file = (dir_ / name).string();
     std::ofstream(file, std::ios::binary) << text;

@@ -41,16 +41,20 @@ struct TerminalRun {
   std::string before_graphics;  // everything written up to the key wait before the scene
   std::string at_graphics;      // and up to the scene's key wait
   std::string after;            // up to the next key wait, in text mode again
+  // Where the picture drawn for a terminal resized at the scene's wait begins in at_graphics.
+  std::size_t resized_from = 0;
 };
 
-// Runs the demo in the pseudo-terminal to the key wait after the graphics scene's.
+// Runs the demo in the pseudo-terminal to the key wait after the graphics scene's. The
+// terminal has the size `cols` x `rows` for the graphics scene; the text screens around it
+// have a terminal large enough to be seen (keys wait while they cannot be).
 TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers, unsigned cols = kCols,
                           unsigned rows = kRows) {
   fs::create_directories(dir);
   TerminalRun r;
   PtyOptions options;
-  options.cols = cols;
-  options.rows = rows;
+  options.cols = std::max(cols, kCols);
+  options.rows = std::max(rows, kRows);
   // The primary attributes query comes last: its answer carries those of the queries before.
   options.answers = {{"\x1b[c", answers}};
   PtyProgram run({QX_DEMO_BINARY, "--frontend", "terminal", "--virtual-time", "--esc-timeout", "0",
@@ -64,7 +68,18 @@ TerminalRun RunToGraphics(const fs::path& dir, const std::string& answers, unsig
       return r;
     }
     if (wait == kGraphicsWait - 1) r.before_graphics = run.SettledOutput();
-    if (wait == kGraphicsWait) r.at_graphics = run.SettledOutput();
+    if (wait == kGraphicsWait) {
+      r.at_graphics = run.SettledOutput();
+      if (cols != options.cols || rows != options.rows) {
+        // The picture drawn again for the smaller terminal, then the text screens' size back.
+        r.resized_from = r.at_graphics.size();
+        run.Resize(cols, rows);
+        WaitUntil([&] { return run.Output().size() > r.resized_from; }, 20s);
+        r.at_graphics = run.SettledOutput(std::chrono::milliseconds(300));
+        run.Resize(options.cols, options.rows);
+        WaitUntil([&] { return run.Output().size() > r.at_graphics.size(); }, 20s);
+      }
+    }
     if (wait == kGraphicsWait + 1) r.after = run.SettledOutput();
     run.Type("\x1b");
   }
@@ -152,7 +167,7 @@ TEST(GraphicsTerminal, SixelPictureReducedKeepsTheWindowsLetters) {
       RunToGraphics(dir / "terminal", "\x1b[6;16;8t\x1b[?63;4c", kSmallCols, kSmallRows);
   ASSERT_FALSE(r.at_graphics.empty());
   SixelScreen screen(kSmallCols, kSmallRows, kCell.width, kCell.height);
-  screen.Feed(r.at_graphics);
+  screen.Feed(std::string_view(r.at_graphics).substr(r.resized_from));
   ASSERT_GE(screen.images(), 1u);
   const PicturePlace place = PlacePicture(kSmallCols, kSmallRows, kCell);
   const unsigned w = place.PixelWidth(), h = place.PixelHeight();

@@ -166,6 +166,13 @@ void PtyProgram::Type(std::string_view bytes) {
     const ssize_t w = write(master_, bytes.data(), bytes.size());
 }
 
+void PtyProgram::Resize(unsigned cols, unsigned rows) {
+  winsize ws{};
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ws.ws_row = static_cast<unsigned short>(rows);
+  if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &ws);
+}
+
 std::string PtyProgram::Output() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return output_;

@@ -51,6 +51,8 @@ class PtyProgram {
   pid_t program() const { return program_; }
 
   void Type(std::string_view bytes);
+  // The terminal's window is given another size (the program is told with SIGWINCH).
+  void Resize(unsigned cols, unsigned rows);
   // Everything the program wrote to the terminal so far.
   std::string Output() const;
   // The same once nothing more has come for `quiet`: what a program wrote just before it
