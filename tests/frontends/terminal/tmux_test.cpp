@@ -311,9 +311,8 @@ TEST(TmuxTest, KeysTypedInThePaneGiveTheScreensOfTheKeyScript) {
   const fs::path dir = TempDir("program"), term = dir / "term";
   fs::create_directories(term);
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  // The child is a test program of its own: the sharding of this run (ctest -j, a sharded
-  // run of the binary) and its report file are not its, or it would run nothing or write over
-  // this run's report.
+  // The child is a test program of its own: the shard of a sharded run of this binary and its
+  // report file are not the child's, or it would run nothing or write over this run's report.
   TmuxPane pane(ChildScript(dir,
                             "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "
                             "-u GTEST_SHARD_STATUS_FILE -u GTEST_OUTPUT QX_PANE_DUMPS=" +
