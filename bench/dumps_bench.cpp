@@ -2,8 +2,10 @@
 // without dumps, with the text dumps alone, and with the text dumps and their pictures, side by
 // side in one run. Each reports its wall time as a multiple of the run without dumps
 // (of_no_dumps, the aim for text and pictures: at most 6) and how many times faster than the
-// demo's own clock it plays (demo_clock_speed, the aim: at least 2000).
+// demo's own clock it plays (demo_clock_speed, the aim: at least 2000), and the same ratio in
+// CPU time, which a busy machine changes less.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,8 +54,15 @@ class TextDumps final : public qx::WaitObserver {
 // One whole run: its wall time in seconds, and the demo's clock at its end in seconds (0 when
 // the run did not end on its own).
 struct RunTimes {
-  double wall = 0, demo = 0;
+  double wall = 0, cpu = 0, demo = 0;
 };
+
+// The process's CPU time in seconds: beside the wall time, what a busy machine does not change.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 RunTimes RunDemo(Dumps dumps, const fs::path& dir) {
   // A fresh folder for every run, as a user's run or a test has: replacing the files of a run
@@ -68,11 +77,12 @@ RunTimes RunDemo(Dumps dumps, const fs::path& dir) {
   if (dumps == Dumps::kText) frontend->Watch(std::make_unique<TextDumps>(dir));
   if (dumps == Dumps::kTextAndPictures) frontend->Watch(std::make_unique<qx::ScreenDumps>(dir));
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = CpuSeconds();
   qx::Machine& m = qx::Machine::Boot({}, std::move(frontend));
   const int code = qx::RunProgram(qx::DemoProgram);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   if (code != 0) return {};
-  return {wall.count(), static_cast<double>(m.clock().Now()) / 1e6};
+  return {wall.count(), CpuSeconds() - cpu_start, static_cast<double>(m.clock().Now()) / 1e6};
 }
 
 double Median(std::vector<double> v) {
@@ -85,7 +95,7 @@ double Median(std::vector<double> v) {
 void BM_DumpsWholeDemo(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("qx-dumps-bench-" + std::to_string(::getpid()));
   constexpr Dumps kKinds[] = {Dumps::kNone, Dumps::kText, Dumps::kTextAndPictures};
-  std::vector<double> walls[3];
+  std::vector<double> walls[3], cpus[3];
   double demo_seconds = 0;
   for (auto _ : state) {
     for (std::size_t k = 0; k < 3; ++k) {
@@ -96,6 +106,7 @@ void BM_DumpsWholeDemo(benchmark::State& state) {
         return;
       }
       walls[k].push_back(t.wall);
+      cpus[k].push_back(t.cpu);
       demo_seconds = t.demo;
     }
   }
@@ -105,6 +116,7 @@ void BM_DumpsWholeDemo(benchmark::State& state) {
   state.counters["text_png_ms"] = pictures * 1e3;
   state.counters["text_of_no_dumps"] = text / none;
   state.counters["text_png_of_no_dumps"] = pictures / none;
+  state.counters["text_png_cpu_of_no_dumps"] = Median(cpus[2]) / Median(cpus[0]);
   std::uintmax_t png_bytes = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
     if (e.path().extension() == ".png") png_bytes += e.file_size();
