@@ -2,20 +2,19 @@
 
 #include <cstdio>
 
-#include "frontends/record/frame_png.h"
 #include "frontends/record/run_recording.h"
 #include "frontends/screen_dump.h"
 #include "platform/output_files.h"
 
 namespace qx {
 
-void ScreenDumps::Write(const Machine& m, const std::string& name) const {
+void ScreenDumps::Write(const Machine& m, const std::string& name) {
   WriteWholeFile(dir_ / (name + ".txt"), ScreenDump(m));
   // A graphics mode's picture as it is; a text screen as the window's raster draws it.
   std::string picture = PictureDump(m);
   if (picture.empty()) {
     const DisplayView view = ViewDisplay(m);
-    picture = ScreenPng(view, MachineLayout(m, view));
+    picture = pictures_.Encode(view, MachineLayout(m, view));
   }
   WriteWholeFile(dir_ / (name + ".png"), picture);
 }

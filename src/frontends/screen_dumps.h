@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontends/record/frame_png.h"
 #include "platform/wait_observer.h"
 
 namespace qx {
@@ -20,9 +21,10 @@ class ScreenDumps final : public WaitObserver {
 
  private:
   // `name` without its extension: NAME.txt, and NAME.png in a graphics mode.
-  void Write(const Machine& m, const std::string& name) const;
+  void Write(const Machine& m, const std::string& name);
 
   std::filesystem::path dir_;
+  ScreenPngEncoder pictures_;
 };
 
 }  // namespace qx

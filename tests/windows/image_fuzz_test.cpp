@@ -1,5 +1,7 @@
 // Seeded random images shown through ShowWindow: none may read or write outside the image, the
-// work buffer or video memory (the sanitizer build runs many more than the default one).
+// work buffer or video memory (the sanitizer build runs many more than the default one). The
+// images come in parts of their own seeds, tests of their own, so that the suite runs them side
+// by side.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -21,6 +23,8 @@ constexpr int kImages = 30000;
 #else
 constexpr int kImages = 30000;
 #endif
+
+constexpr int kParts = 8;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -50,11 +54,13 @@ Bytes WellFormed(std::mt19937& rng) {
   return img;
 }
 
-TEST(ImageFuzzTest, ArbitraryImageBytesStayInBounds) {
+class ImageFuzzTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ImageFuzzTest, ArbitraryImageBytesStayInBounds) {
   fuzz::Harness harness;
   harness.Start();
-  std::mt19937 rng(20240611);
-  for (int i = 0; i < kImages; ++i) {
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(20240611 + GetParam()));
+  for (int i = 0; i < kImages / kParts; ++i) {
     Bytes input = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng() % 8 == 0)};
     Bytes image;
     switch (rng() % 4) {
@@ -94,6 +100,8 @@ TEST(ImageFuzzTest, ArbitraryImageBytesStayInBounds) {
   harness.Run(input);
   EXPECT_EQ(WindowError, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ImageFuzzTest, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace qx::test

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "frontends/raster/frame.h"
@@ -59,6 +60,12 @@ void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bo
 // The whole display, resizing `frame` to the layout (in a graphics mode, to the picture).
 void RenderDisplay(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
                    Frame& frame);
+
+// Text row `row` (from 0) as PC colour numbers, one byte a dot, layout.Width() dots a line for
+// the font's lines: the dots RenderDisplay draws there (number n in colour PcColor(n)), the
+// cursor included when it stands in the row. `out` holds at least that many bytes.
+void RenderTextRowColours(const DisplayView& view, const TextLayout& layout, BlinkPhase phase,
+                          unsigned row, std::span<std::uint8_t> out);
 
 // Only the cell under the cursor, with the cursor in `phase`: what the cursor's blink changes
 // in a frame that RenderDisplay drew from the same view.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frontends/record/frame_png.h"
 #include "frontends/record/run_recording.h"
 #include "platform/output_files.h"
 
@@ -18,7 +17,7 @@ bool IsPngName(const std::filesystem::path& file) {
 
 void ScreenshotWatcher::KeyWait(Machine& m, int) {
   const DisplayView view = ViewDisplay(m);
-  WriteWholeFile(file_, ScreenPng(view, MachineLayout(m, view)));
+  WriteWholeFile(file_, pictures_.Encode(view, MachineLayout(m, view)));
 }
 
 }  // namespace qx

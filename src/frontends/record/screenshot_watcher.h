@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "frontends/record/frame_png.h"
 #include "platform/wait_observer.h"
 
 namespace qx {
@@ -15,6 +16,7 @@ class ScreenshotWatcher final : public WaitObserver {
 
  private:
   std::filesystem::path file_;
+  ScreenPngEncoder pictures_;
 };
 
 // A screenshot file that is written as PNG, by its name.

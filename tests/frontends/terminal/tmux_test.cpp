@@ -89,6 +89,10 @@ class TmuxPane {
   std::string socket_;
 };
 
+// Helpers for tests that drive a pane: WaitFor polls a condition (keys go to the pane as soon as
+// it shows what the test waits for, never after a fixed sleep), ExpectPaneShows waits for the
+// program's dump of a key wait and then for the pane to show that screen, and PaneLeft waits for
+// the pane to show something else than a screen it showed.
 bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 15s) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
@@ -203,6 +207,12 @@ void ExpectPaneShows(const TmuxPane& pane, const fs::path& term_dumps, const fs:
   EXPECT_EQ(problems, "") << "the pane differs from the headless screen";
 }
 
+// The pane has come to show anything but `shown` (a capture-pane -p of it): the program has
+// gone on from the screen it showed.
+bool PaneLeft(const TmuxPane& pane, const std::string& shown, std::chrono::milliseconds limit) {
+  return WaitFor([&] { return pane.Tmux("capture-pane -p -t 0") != shown; }, limit);
+}
+
 // The program both runs use for richer screens than the demo's start: every glyph and
 // attribute, a framed box, each key read written on the screen, several cursor shapes.
 void PaneProgram() {
@@ -301,9 +311,14 @@ TEST(TmuxTest, KeysTypedInThePaneGiveTheScreensOfTheKeyScript) {
   const fs::path dir = TempDir("program"), term = dir / "term";
   fs::create_directories(term);
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  TmuxPane pane(ChildScript(dir, "QX_PANE_DUMPS=" + Quote(term.string()) + " " + Quote(self) +
-                                     " --gtest_filter=TmuxChild.DISABLED_PaneProgram"
-                                     " --gtest_also_run_disabled_tests >child.log 2>&1"),
+  // The child is a test program of its own: the shard of a sharded run of this binary and its
+  // report file are not the child's, or it would run nothing or write over this run's report.
+  TmuxPane pane(ChildScript(dir,
+                            "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "
+                            "-u GTEST_SHARD_STATUS_FILE -u GTEST_OUTPUT QX_PANE_DUMPS=" +
+                                Quote(term.string()) + " " + Quote(self) +
+                                " --gtest_filter=TmuxChild.DISABLED_PaneProgram"
+                                " --gtest_also_run_disabled_tests >child.log 2>&1"),
                 dir);
   for (std::size_t i = 0; i < kTmuxKeys.size(); ++i) {
     char name[32];
@@ -330,9 +345,14 @@ TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
       ChildScript(dir, std::string(QX_DEMO_BINARY) + " --frontend terminal --dump-dir " +
                            Quote(term.string()) + " --record-keys " + Quote(script.string())),
       dir);
+  // The demo plays in real time: its first scenes take some 15 s to the first key wait, and the
+  // scene after it some 17 s to the next, all of it the demo's own delays.
   ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0001.txt"); }, 60s));
+  const Dump at_first = ParseDump(FileText(term / "0001.txt"));
+  ASSERT_TRUE(WaitFor([&] { return ComparePane(pane, at_first).empty(); }, 5s));
+  const std::string first = pane.Tmux("capture-pane -p -t 0");
   pane.Keys("Enter");
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(PaneLeft(pane, first, 15s));
   pane.Keys("Space");  // the next scene is drawing: the key waits in the buffer
   ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0002.txt"); }, 60s));
   pane.Keys("Tab");
