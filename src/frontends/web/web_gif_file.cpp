@@ -14,8 +14,11 @@
 
 namespace qx {
 
+// The page's GIF starts at the largest screen its adapter shows, so its logical screen never
+// grows.
 struct GifFile::Handle {
   std::shared_ptr<std::vector<std::uint8_t>> bytes;
+  unsigned width = 0, height = 0;
 };
 
 namespace {
@@ -128,6 +131,8 @@ std::unique_ptr<GifFile> GifFile::Create(const std::filesystem::path&, unsigned 
                                          std::string&) {
   auto handle = std::make_unique<Handle>();
   handle->bytes = std::make_shared<std::vector<std::uint8_t>>();
+  handle->width = width;
+  handle->height = height;
   std::vector<std::uint8_t>& out = *handle->bytes;
   constexpr std::string_view kHeader = "GIF89a";
   out.assign(kHeader.begin(), kHeader.end());
@@ -180,6 +185,30 @@ bool GifFile::Put(const GifImage& image) {
   out.push_back(8);  // the LZW code size: 8-bit indices
   PutBlocks(out, LzwCoder().Code(image.indices));
   return true;
+}
+
+bool GifFile::Flush() {
+  return error_.empty();
+}
+
+bool GifFile::CanGrow() const {
+  return false;
+}
+
+bool GifFile::CanGrowAt(const std::filesystem::path&) {
+  return false;
+}
+
+bool GifFile::Grow(unsigned, unsigned, unsigned, unsigned) {
+  return false;
+}
+
+unsigned GifFile::width() const {
+  return handle_ ? handle_->width : 0;
+}
+
+unsigned GifFile::height() const {
+  return handle_ ? handle_->height : 0;
 }
 
 bool GifFile::Close() {
