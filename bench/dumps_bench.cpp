@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_program.h"
-#include "frontends/headless.h"
-#include "frontends/key_script.h"
-#include "frontends/screen_dump.h"
-#include "frontends/screen_dumps.h"
-#include "platform/machine.h"
-#include "platform/output_files.h"
-#include "platform/runtime.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/screen_dump.h>
+#include <quorvantix/frontends/screen_dumps.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/output_files.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/platform/wait_observer.h>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 namespace qx {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/printable_text.h"
-#include "platform/text_file.h"
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/platform/text_file.h>
+#include <quorvantix/windows/window_source.h>
 #include "window_data.h"
-#include "windows/window_source.h"
 
 namespace {
 

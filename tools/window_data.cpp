@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/window_image.h>
 #include "packed_surplus.h"
-#include "platform/printable_text.h"
-#include "windows/codec.h"
-#include "windows/window_image.h"
 
 namespace qx {
 
@@ -101,7 +101,7 @@ std::string LibraryWindowData(const std::vector<CompiledWindow>& windows,
       << "#error \"the demo library's own windows: compile a program's windows with "
          "quorvantix-windows -o FILE.cpp (no --demo-library), they link beside the library's\"\n"
          "#endif\n"
-         "#include \"windows/stored_windows.h\"\n\n"
+         "#include <quorvantix/windows/stored_windows.h>\n\n"
          "namespace qx {\n\n"
          "const std::uint8_t kStoredWindowPristine[] = {";
   WriteBytes(out, t.data);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 namespace qx {
 

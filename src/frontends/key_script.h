@@ -17,11 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include <quorvantix/export.h>
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/keyboard.h>
+#include <quorvantix/platform/mouse.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct ScriptKey {
   KeyStroke key;

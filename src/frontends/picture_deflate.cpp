@@ -1,4 +1,4 @@
-#include "frontends/picture_deflate.h"
+#include <quorvantix/frontends/picture_deflate.h>
 
 #include <zlib.h>
 

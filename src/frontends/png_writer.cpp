@@ -1,4 +1,4 @@
-#include "frontends/png_writer.h"
+#include <quorvantix/frontends/png_writer.h>
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "frontends/picture_deflate.h"
+#include <quorvantix/frontends/picture_deflate.h>
 
 namespace qx {
 

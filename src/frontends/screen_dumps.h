@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frontends/record/frame_png.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/frontends/record/frame_png.h>
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "frontends/signal_ending_frontend.h"
+#include <quorvantix/frontends/signal_ending_frontend.h>
 
-#include "platform/end_signals.h"
+#include <quorvantix/platform/end_signals.h>
 
 namespace qx {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/frontend.h"
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

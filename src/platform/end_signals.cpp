@@ -1,4 +1,4 @@
-#include "platform/end_signals.h"
+#include <quorvantix/platform/end_signals.h>
 
 #include <cerrno>
 #include <cstdio>

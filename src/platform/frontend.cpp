@@ -1,4 +1,4 @@
-#include "platform/frontend.h"
+#include <quorvantix/platform/frontend.h>
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "platform/key_queue.h"
+#include <quorvantix/platform/key_queue.h>
 
 #include <algorithm>
 
-#include "platform/bda.h"
+#include <quorvantix/platform/bda.h>
 
 namespace qx {
 

@@ -10,8 +10,8 @@
 #include <deque>
 #include <span>
 
-#include "platform/frontend.h"
-#include "platform/keyboard.h"
+#include <quorvantix/platform/frontend.h>
+#include <quorvantix/platform/keyboard.h>
 
 namespace qx {
 

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/adapters.h"
+#include <quorvantix/export.h>
+#include <quorvantix/platform/adapters.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 enum class MachineClass { kPc, kXt, kAt };
 

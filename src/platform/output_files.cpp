@@ -1,4 +1,4 @@
-#include "platform/output_files.h"
+#include <quorvantix/platform/output_files.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

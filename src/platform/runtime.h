@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/memory.h"
+#include <quorvantix/export.h>
+#include <quorvantix/platform/memory.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 using ExitProcedure = void (*)();
 

@@ -19,10 +19,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/frontend.h"
-#include "platform/key_queue.h"
-#include "platform/wait_observer.h"
-#include "platform/waits.h"
+#include <quorvantix/platform/frontend.h>
+#include <quorvantix/platform/key_queue.h>
+#include <quorvantix/platform/wait_observer.h>
+#include <quorvantix/platform/waits.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "program/output_collisions.h"
+#include <quorvantix/program/output_collisions.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/printable_text.h"
+#include <quorvantix/platform/printable_text.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // Parsing the shared command line and acting on it before a run.
-#include "program/run_options.h"
+#include <quorvantix/program/run_options.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontends/color_mode.h"
-#include "frontends/frontend_factory.h"
-#include "frontends/record/screenshot_watcher.h"
-#include "platform/output_files.h"
-#include "platform/printable_text.h"
-#include "program/output_collisions.h"
+#include <quorvantix/frontends/color_mode.h>
+#include <quorvantix/frontends/frontend_factory.h>
+#include <quorvantix/frontends/record/screenshot_watcher.h>
+#include <quorvantix/platform/output_files.h>
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/program/output_collisions.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // Parsing window sources: the header lines, the two fenced layers and the colour legend, with
 // every error placed at the line and column where it is seen, and the text's pieces noted so
 // that the source can be written back as it was.
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 #include <algorithm>
 #include <array>
@@ -10,11 +10,11 @@
 #include <limits>
 #include <map>
 
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
-#include "platform/text_file.h"
-#include "windows/codec.h"
-#include "windows/window_source_text.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/platform/text_file.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/window_source_text.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "windows/window_source_lines.h"
+#include <quorvantix/windows/window_source_lines.h>
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/window_source.h"
+#include <quorvantix/export.h>
+#include <quorvantix/windows/window_source.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct WindowSourceText;
 

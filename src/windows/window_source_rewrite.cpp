@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "windows/window_source_lines.h"
-#include "windows/window_source_text.h"
+#include <quorvantix/windows/window_source_lines.h>
+#include <quorvantix/windows/window_source_text.h>
 
 namespace qx {
 

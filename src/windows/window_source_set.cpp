@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/printable_text.h"
-#include "windows/window_source.h"
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/windows/window_source.h>
 
 namespace qx {
 

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/window_source.h"
+#include <quorvantix/export.h>
+#include <quorvantix/windows/window_source.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// One line of the text: its bytes from `begin`, its content ending at `content_end` and its
 /// line end (none, LF or CR LF) at `end`.

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "windows/window_source.h"
-#include "windows/window_source_lines.h"
-#include "windows/window_source_text.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/window_source.h>
+#include <quorvantix/windows/window_source_lines.h>
+#include <quorvantix/windows/window_source_text.h>
 
 namespace qx {
 

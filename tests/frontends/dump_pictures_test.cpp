@@ -12,16 +12,16 @@
 #include <memory>
 #include <string>
 
-#include "demo/demo_program.h"
-#include "frontends/headless.h"
-#include "frontends/key_script.h"
-#include "frontends/raster/text_raster.h"
-#include "frontends/record/run_recording.h"
-#include "frontends/screen_dump.h"
-#include "platform/adapters.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/raster/text_raster.h>
+#include <quorvantix/frontends/record/run_recording.h>
+#include <quorvantix/frontends/screen_dump.h>
+#include <quorvantix/platform/adapters.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/platform/wait_observer.h>
 #include "support/file_text.h"
 
 namespace qx::test {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/key_script.h"
+#include <quorvantix/frontends/key_script.h>
 
 namespace qx::fuzz {
 

@@ -1,7 +1,7 @@
 // The pictures' deflate and PNG writer, read back with zlib's own inflate: every kind of data
 // a picture has (runs longer than a copy reaches, repeats of the line above, lines too long to
 // reach back to, no repeats at all), pieces joined into one stream, every bit depth.
-#include "frontends/picture_deflate.h"
+#include <quorvantix/frontends/picture_deflate.h>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/png_writer.h"
+#include <quorvantix/frontends/png_writer.h>
 #include "support/png_reader.h"
 
 namespace qx::test {

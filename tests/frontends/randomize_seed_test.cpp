@@ -3,10 +3,10 @@
 // faulty directives are refused with their line and column.
 #include <gtest/gtest.h>
 
-#include "frontends/key_script.h"
-#include "frontends/record/key_recorder.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/record/key_recorder.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include <quorvantix/windows/window_source.h>
 #include "painter/painter_run.h"
 #include "support/file_text.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
+#include <quorvantix/windows/window_source.h>
 #include "frontends/terminal/pty_program.h"
 #include "painter/painter_run.h"
 #include "support/file_text.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

@@ -1,6 +1,6 @@
 // The clocked synthesiser under a simulated device: callbacks on time, late, early, after a
 // stall, and a speaker change landing on the sample its clock time stands for.
-#include "platform/audio/clocked_synth.h"
+#include <quorvantix/platform/audio/clocked_synth.h>
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/text_file.h"
+#include <quorvantix/platform/text_file.h>
 #include "support/file_text.h"
 
 namespace qx::test {

@@ -9,12 +9,12 @@
 #include <span>
 #include <vector>
 
-#include "platform/bda.h"
-#include "platform/console.h"
-#include "platform/key_queue.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/key_queue.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
 #include "support/scripted_frontend.h"
 
 namespace qx::test {

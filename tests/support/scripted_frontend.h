@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display_view.h"
-#include "platform/frontend.h"
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx::test {
 

@@ -1,6 +1,6 @@
 // A program's own compiled windows, looked up as the program names them: by number, or by
 // entry name without the blanks that pad it and in any case.
-#include "windows/program_windows.h"
+#include <quorvantix/windows/program_windows.h>
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/machine.h"
-#include "windows/stored_windows.h"
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/windows/stored_windows.h>
 
 namespace qx::test {
 namespace {

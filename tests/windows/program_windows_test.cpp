@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "windows/demo_windows.h"
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/program_windows.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_image.h>
 #include "windows/engine_fixture.h"
-#include "windows/program_windows.h"
-#include "windows/show_window.h"
-#include "windows/window_image.h"
 
 namespace qx::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 namespace qx::fuzz {
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp437.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/window_source.h>
 #include "tool_paths.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

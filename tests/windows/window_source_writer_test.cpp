@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 namespace qx::test {
 namespace {

@@ -1,12 +1,12 @@
 // PNG pictures of the raster.
-#include "frontends/record/frame_png.h"
+#include <quorvantix/frontends/record/frame_png.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "frontends/picture_deflate.h"
-#include "frontends/png_writer.h"
-#include "platform/pc_palette.h"
+#include <quorvantix/frontends/picture_deflate.h>
+#include <quorvantix/frontends/png_writer.h>
+#include <quorvantix/platform/pc_palette.h>
 
 namespace qx {
 

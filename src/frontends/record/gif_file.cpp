@@ -1,5 +1,5 @@
 // The GIF encoding itself is giflib's (its LZW compressor and block writer).
-#include "frontends/record/gif_file.h"
+#include <quorvantix/frontends/record/gif_file.h>
 
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/output_files.h"
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/record/key_recorder.h"
-#include "platform/frontend.h"
+#include <quorvantix/frontends/record/key_recorder.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

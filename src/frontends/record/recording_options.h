@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "frontends/color_mode.h"
+#include <quorvantix/export.h>
+#include <quorvantix/frontends/color_mode.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct RecordingOptions {
   std::optional<std::filesystem::path> gif;

@@ -1,9 +1,9 @@
-#include "frontends/record/run_recording.h"
+#include <quorvantix/frontends/record/run_recording.h>
 
 #include <ctime>
 
-#include "platform/bda.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "frontends/record/frame_png.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/frontends/record/frame_png.h>
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

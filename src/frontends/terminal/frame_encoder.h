@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "frontends/terminal/colors.h"
-#include "frontends/terminal/term_frame.h"
-#include "frontends/terminal/text_charset.h"
+#include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/frontends/terminal/term_frame.h>
+#include <quorvantix/frontends/terminal/text_charset.h>
 
 namespace qx {
 

@@ -1,11 +1,11 @@
-#include "frontends/terminal/key_decoder.h"
+#include <quorvantix/frontends/terminal/key_decoder.h>
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "platform/bda.h"
-#include "platform/cp437.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

@@ -1,13 +1,13 @@
-#include "frontends/terminal/mosaic.h"
+#include <quorvantix/frontends/terminal/mosaic.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "frontends/terminal/picture_scale.h"
-#include "frontends/terminal/picture_text.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/terminal/picture_scale.h>
+#include <quorvantix/frontends/terminal/picture_text.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

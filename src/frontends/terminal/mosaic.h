@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "frontends/terminal/term_frame.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/terminal/term_frame.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/terminal/picture_scale.h"
+#include <quorvantix/frontends/terminal/picture_scale.h>
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "frontends/terminal/picture_text.h"
+#include <quorvantix/frontends/terminal/picture_text.h>
 
 #include <array>
 #include <span>
 
-#include "frontends/terminal/picture_scale.h"
-#include "platform/pc_fonts.h"
+#include <quorvantix/frontends/terminal/picture_scale.h>
+#include <quorvantix/platform/pc_fonts.h>
 
 namespace qx {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display_view.h"
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

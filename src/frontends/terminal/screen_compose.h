@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "frontends/terminal/mosaic.h"
-#include "frontends/terminal/term_frame.h"
-#include "platform/clock.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/terminal/mosaic.h>
+#include <quorvantix/frontends/terminal/term_frame.h>
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

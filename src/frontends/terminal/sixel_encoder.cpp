@@ -1,10 +1,10 @@
-#include "frontends/terminal/sixel_encoder.h"
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "frontends/terminal/picture_scale.h"
+#include <quorvantix/frontends/terminal/picture_scale.h>
 
 namespace qx {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/terminal/terminfo.h"
-#include "frontends/terminal/text_charset.h"
+#include <quorvantix/frontends/terminal/terminfo.h>
+#include <quorvantix/frontends/terminal/text_charset.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "frontends/terminal/terminal_modes.h"
+#include <quorvantix/frontends/terminal/terminal_modes.h>
 
-#include "frontends/terminal/screen_compose.h"
+#include <quorvantix/frontends/terminal/screen_compose.h>
 
 namespace qx {
 

@@ -1,10 +1,10 @@
-#include "frontends/terminal/text_charset.h"
+#include <quorvantix/frontends/terminal/text_charset.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "platform/cp437.h"
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

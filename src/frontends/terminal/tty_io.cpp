@@ -1,4 +1,4 @@
-#include "frontends/terminal/tty_io.h"
+#include <quorvantix/frontends/terminal/tty_io.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/end_signals.h"
+#include <quorvantix/platform/end_signals.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // The canvas picture, the key events and the waits of the web front end.
-#include "frontends/web/web_frontend.h"
+#include <quorvantix/frontends/web/web_frontend.h>
 
 #include <emscripten.h>
 
@@ -7,10 +7,10 @@
 #include <memory>
 #include <utility>
 
-#include "frontends/web/web_gif_watcher.h"
-#include "frontends/web/web_mirror.h"
-#include "frontends/web/web_wait.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/web/web_gif_watcher.h>
+#include <quorvantix/frontends/web/web_mirror.h>
+#include <quorvantix/frontends/web/web_wait.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // GIF files in memory for the web build: the same stream as the native build's giflib writes
 // (GIF89a, a global colour table, the loop extension, and per image its comments, graphics
 // control with "do not dispose", an optional local table and the LZW-coded pixels).
-#include "frontends/web/web_gif_file.h"
+#include <quorvantix/frontends/web/web_gif_file.h>
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "frontends/record/gif_file.h"
+#include <quorvantix/frontends/record/gif_file.h>
 
 namespace qx {
 

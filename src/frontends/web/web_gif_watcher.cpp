@@ -1,10 +1,10 @@
-#include "frontends/web/web_gif_watcher.h"
+#include <quorvantix/frontends/web/web_gif_watcher.h>
 
 #include <string>
 
-#include "frontends/record/run_recording.h"
-#include "platform/display_view.h"
-#include "platform/machine.h"
+#include <quorvantix/frontends/record/run_recording.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

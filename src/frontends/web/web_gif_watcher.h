@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "frontends/record/gif_recorder.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/frontends/record/gif_recorder.h>
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/clocked_synth.h"
+#include <quorvantix/platform/audio/clocked_synth.h>
 
 #include <cmath>
 

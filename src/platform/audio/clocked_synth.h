@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/audio/speaker_synth.h"
-#include "platform/clock.h"
-#include "platform/speaker.h"
+#include <quorvantix/platform/audio/speaker_synth.h>
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/speaker.h>
 
 namespace qx::audio {
 

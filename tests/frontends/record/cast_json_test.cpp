@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "frontends/record/cast_recorder.h"
-#include "frontends/terminal/colors.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/record/cast_recorder.h>
+#include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/platform/cp437.h>
 #include "support/cast_reader.h"
 #include "support/file_text.h"
 #include "support/machine_fixture.h"

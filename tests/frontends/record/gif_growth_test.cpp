@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "frontends/record/gif_recorder.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/record/gif_recorder.h>
+#include <quorvantix/platform/bda.h>
 #include "support/gif_reader.h"
 #include "support/machine_fixture.h"
 #include "support/recording_check.h"

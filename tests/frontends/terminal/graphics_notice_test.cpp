@@ -13,8 +13,8 @@
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/pty_program.h"
 
-#include "frontends/terminal/screen_compose.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/terminal/screen_compose.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx::test {
 namespace {

@@ -13,13 +13,13 @@
 #include <fstream>
 #include <string>
 
+#include <quorvantix/frontends/terminal/picture_place.h>
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/kitty_decoder.h"
-#include "frontends/terminal/picture_place.h"
 #include "frontends/terminal/pty_program.h"
 #include "frontends/terminal/scaled_reference.h"
 #include "frontends/terminal/sixel_decoder.h"
-#include "frontends/terminal/sixel_encoder.h"
 
 namespace qx::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/terminal/key_decoder.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/terminal/key_decoder.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx::fuzz {
 

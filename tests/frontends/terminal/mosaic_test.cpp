@@ -2,7 +2,7 @@
 // graphics scene: every part of every cell shows the colour the scaled picture has there
 // (where the cell's parts are of two colours at most, which is all a cell can show), and the
 // scene's text window is drawn over the mosaic as text, whole, its frame on every side.
-#include "frontends/terminal/mosaic.h"
+#include <quorvantix/frontends/terminal/mosaic.h>
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <set>
 #include <string>
 
+#include <quorvantix/frontends/terminal/picture_text.h>
+#include <quorvantix/platform/cp437.h>
 #include "frontends/terminal/headless_picture.h"
-#include "frontends/terminal/picture_text.h"
 #include "frontends/terminal/scaled_reference.h"
-#include "platform/cp437.h"
 
 namespace qx::test {
 namespace {

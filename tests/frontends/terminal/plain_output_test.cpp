@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "demo/command_line.h"
+#include <quorvantix/demo/command_line.h>
+#include <quorvantix/platform/cp437.h>
 #include "frontends/terminal/escape_sequences.h"
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/pty_program.h"
 #include "frontends/terminal/vterm_terminal.h"
-#include "platform/cp437.h"
 #include "support/file_text.h"
 
 namespace qx::test {

@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "demo/demo_program.h"
-#include "demo/demo_services.h"
-#include "demo/graphics_scene.h"
-#include "platform/runtime.h"
-#include "program/program_main.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/graphics_scene.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/program/program_main.h>
 #include "support/file_text.h"
 
 namespace qx::test {

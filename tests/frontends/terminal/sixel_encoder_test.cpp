@@ -1,7 +1,7 @@
 // The sixel encoder, read back with the tests' decoder: every dot shows the colour the tests'
 // model of the scaling gives it, in the adapter palette's colour, one-pixel lines survive a
 // reduction, and strips of rows line up with the whole image.
-#include "frontends/terminal/sixel_encoder.h"
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/terminal_frontend.h"
-#include "frontends/terminal/terminfo.h"
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/frontends/terminal/terminfo.h>
 
 namespace qx::test {
 namespace {

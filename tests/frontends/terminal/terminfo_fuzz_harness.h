@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/terminal/key_decoder.h"
-#include "frontends/terminal/terminal_capabilities.h"
-#include "frontends/terminal/terminfo.h"
+#include <quorvantix/frontends/terminal/key_decoder.h>
+#include <quorvantix/frontends/terminal/terminal_capabilities.h>
+#include <quorvantix/frontends/terminal/terminfo.h>
 
 namespace qx::fuzz {
 

@@ -1,7 +1,7 @@
 // Characters for a terminal without UTF-8: the locale's set read from the environment, the
 // PC's frames in the line-drawing set (switched on and off only where it changes), ASCII
 // stand-ins where the terminal has no such set, and '?' for the rest.
-#include "frontends/terminal/text_charset.h"
+#include <quorvantix/frontends/terminal/text_charset.h>
 
 #include <gtest/gtest.h>
 

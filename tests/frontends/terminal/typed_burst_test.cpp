@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "frontends/key_script.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 #include "frontends/terminal/pty_program.h"
-#include "frontends/terminal/terminal_frontend.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
 #include "support/file_text.h"
 
 namespace qx::test {
