@@ -48,30 +48,45 @@ foreach(header IN LISTS QX_PUBLIC_HEADERS)
   get_filename_component(dir ${header} DIRECTORY)
   file(MAKE_DIRECTORY ${QX_PUBLIC_ROOT}/quorvantix/${dir})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${header} ${QX_PUBLIC_ROOT}/quorvantix/${header} SYMBOLIC)
-  install(FILES ${PROJECT_SOURCE_DIR}/src/${header}
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorvantix/${dir})
+  if(QUORVANTIX_INSTALL)
+    install(FILES ${PROJECT_SOURCE_DIR}/src/${header}
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorvantix/${dir})
+  endif()
 endforeach()
 
-# In this build: the layers, each as it is, behind one target.
+# In this build: the layers, each as it is, behind one target. It carries the language standard
+# its headers are written in, so a project that builds the library inside its own needs to set
+# none.
 add_library(quorvantix INTERFACE)
 add_library(Quorvantix::quorvantix ALIAS quorvantix)
 target_include_directories(quorvantix INTERFACE ${QX_PUBLIC_ROOT} ${QX_PUBLIC_ROOT}/quorvantix)
+target_compile_features(quorvantix INTERFACE cxx_std_20)
 target_link_libraries(quorvantix INTERFACE qx_toolkit qx_program)
 
-# Installed: the layers' objects in one static library, libquorvantix.a.
+# Installed: the layers' objects in one library, libquorvantix.a. Only built when it is installed
+# (or by name): a project that builds Quorvantix inside its own links the layers themselves.
 set(QX_LIBRARY_LAYERS qx_platform qx_frontends qx_frontend_factory qx_program qx_toolkit)
-set(QX_LIBRARY_LINKS z gif)  # giflib has no pkg-config file: named in Libs
+# What the library links, as imported targets both here and where it is installed (the package
+# file finds them again); SDL2 is found through pkg-config here and by its CMake package there.
+set(QX_LIBRARY_LINKS ZLIB::ZLIB GIF::GIF)
+set(QX_LIBRARY_DEPENDENCIES ZLIB GIF)
 set(QX_PC_REQUIRES "zlib")
+set(QX_PC_LIBS "-lgif")  # giflib has no pkg-config file
 if(TARGET qx_frontend_window)
   list(APPEND QX_LIBRARY_LAYERS qx_frontend_window)
-  list(APPEND QX_LIBRARY_LINKS SDL2)
+  list(APPEND QX_LIBRARY_LINKS $<BUILD_INTERFACE:PkgConfig::SDL2> $<INSTALL_INTERFACE:SDL2::SDL2>)
+  list(APPEND QX_LIBRARY_DEPENDENCIES SDL2)
   string(APPEND QX_PC_REQUIRES ", sdl2")
 endif()
 set(objects "")
 foreach(layer IN LISTS QX_LIBRARY_LAYERS)
   list(APPEND objects $<TARGET_OBJECTS:${layer}>)
 endforeach()
-add_library(quorvantix_library STATIC ${objects})
+if(QUORVANTIX_INSTALL)
+  add_library(quorvantix_library STATIC ${objects})
+else()
+  add_library(quorvantix_library STATIC EXCLUDE_FROM_ALL ${objects})
+endif()
 add_dependencies(quorvantix_library ${QX_LIBRARY_LAYERS})
 set_target_properties(quorvantix_library PROPERTIES OUTPUT_NAME quorvantix EXPORT_NAME quorvantix
                                                     LINKER_LANGUAGE CXX)
@@ -79,12 +94,15 @@ target_include_directories(quorvantix_library INTERFACE
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/quorvantix>)
 target_compile_features(quorvantix_library INTERFACE cxx_std_20)
-target_link_libraries(quorvantix_library INTERFACE ${QX_LIBRARY_LINKS})
+target_link_libraries(quorvantix_library PRIVATE ${QX_LIBRARY_LINKS})
 # A library built with the sanitizers needs their run-time in every program linked to it.
 if(QX_SANITIZE)
   target_link_options(quorvantix_library INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(NOT QUORVANTIX_INSTALL)
+  return()
+endif()
 install(TARGETS quorvantix_library muntrago EXPORT QuorvantixTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -99,8 +117,10 @@ install(FILES ${PROJECT_BINARY_DIR}/QuorvantixConfig.cmake
               ${PROJECT_SOURCE_DIR}/cmake/QuorvantixWindows.cmake
         DESTINATION ${QX_CMAKE_DIR})
 
-list(TRANSFORM QX_LIBRARY_LINKS PREPEND -l OUTPUT_VARIABLE QX_PC_LIBS)
-list(JOIN QX_PC_LIBS " " QX_PC_LIBS)
+# The language standard is left to the program (C++20 or later, as the README says). A static
+# library needs what it links on every program's link line; a shared one brings it along.
+set(QX_PC_REQUIRES_FIELD Requires)
+set(QX_PC_LIBS_PRIVATE "")
 if(QX_SANITIZE)
   string(APPEND QX_PC_LIBS " -fsanitize=address,undefined")
 endif()
