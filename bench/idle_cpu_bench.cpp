@@ -20,16 +20,16 @@
 #include <string>
 #include <thread>
 
-#include "demo/demo_program.h"
-#include "demo/scenes.h"
-#include "frontends/terminal/terminal_frontend.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "screen/clearing.h"
-#include "screen/keys.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/keys.h>
 #include "support/xvfb.h"
 #ifdef QX_HAVE_SDL2
-#include "frontends/sdl/window_frontend.h"
+#include <quorvantix/frontends/sdl/window_frontend.h>
 #endif
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/scan_codes.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/window_memory.h>
 #include "canvas.h"
 #include "painter.h"
-#include "platform/machine.h"
-#include "screen/scan_codes.h"
-#include "screen/video_state.h"
-#include "windows/window_memory.h"
 
 namespace qx {
 namespace {

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "demo/demo_program.h"
-#include "frontends/headless.h"
-#include "frontends/key_script.h"
-#include "frontends/record/recording_watcher.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/record/recording_watcher.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/audio/speaker_synth.h"
+#include <quorvantix/platform/audio/speaker_synth.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/terminal_image.h"
+#include <quorvantix/frontends/terminal/terminal_image.h>
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "demo/demo_program.h"
-#include "frontends/headless.h"
-#include "frontends/terminal/terminal_frontend.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.h"
-#include "screen/video_state.h"
-#include "windows/codec.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
-#include "windows/window_image.h"
-#include "windows/window_memory.h"
-#include "windows/window_stack.h"
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_image.h>
+#include <quorvantix/windows/window_memory.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 namespace {

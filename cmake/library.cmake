@@ -5,10 +5,11 @@
 # front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h), the console
 # runtime the toolkit is written on (platform/console.h: Write, Delay, Sound, ...) and its
 # command line (program/), with every header they include. They are installed under
-# include/quorvantix/ as they lie in src/ (src/screen/colors.h is <quorvantix/screen/colors.h>),
-# and include/quorvantix/ is on the include path too, so that their own includes, written from
-# src/ ("platform/pc.h"), find each other. The build tree has the same folder of links,
-# include/public/, for projects that build the library inside their own.
+# include/quorvantix/ as they lie in src/ (src/screen/colors.h is <quorvantix/screen/colors.h>)
+# and include each other in that form, so only include/ is on the include path and a program's
+# own headers of the same names (platform/memory.h) cannot take their place. The build tree has
+# the same folder of links, include/public/quorvantix/, for projects that build the library
+# inside their own.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -34,9 +35,10 @@ while(pending)
   endif()
   list(APPEND QX_PUBLIC_HEADERS ${header})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${header})
-  file(STRINGS ${PROJECT_SOURCE_DIR}/src/${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+  file(STRINGS ${PROJECT_SOURCE_DIR}/src/${header} lines
+       REGEX "^[ \t]*#[ \t]*include[ \t]+<quorvantix/")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" included "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+<quorvantix/([^>]+)>.*" "\\1" included "${line}")
     list(APPEND pending ${included})
   endforeach()
 endwhile()
@@ -59,7 +61,7 @@ endforeach()
 # none.
 add_library(quorvantix INTERFACE)
 add_library(Quorvantix::quorvantix ALIAS quorvantix)
-target_include_directories(quorvantix INTERFACE ${QX_PUBLIC_ROOT} ${QX_PUBLIC_ROOT}/quorvantix)
+target_include_directories(quorvantix INTERFACE ${QX_PUBLIC_ROOT})
 target_compile_features(quorvantix INTERFACE cxx_std_20)
 target_link_libraries(quorvantix INTERFACE qx_toolkit qx_program)
 
@@ -90,9 +92,7 @@ endif()
 add_dependencies(quorvantix_library ${QX_LIBRARY_LAYERS})
 set_target_properties(quorvantix_library PROPERTIES OUTPUT_NAME quorvantix EXPORT_NAME quorvantix
                                                     LINKER_LANGUAGE CXX)
-target_include_directories(quorvantix_library INTERFACE
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/quorvantix>)
+target_include_directories(quorvantix_library INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_compile_features(quorvantix_library INTERFACE cxx_std_20)
 target_link_libraries(quorvantix_library PRIVATE ${QX_LIBRARY_LINKS})
 # A library built with the sanitizers needs their run-time in every program linked to it.

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "windows/codec.h"
-#include "windows/window_image.h"
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

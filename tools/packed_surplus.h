@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 //   write-graph-char-loader GRAFCHAR.COM
 #include <cstdio>
 
-#include "graphics/graph_char_loader.h"
+#include <quorvantix/graphics/graph_char_loader.h>
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "demo/command_line.h"
-#include "frontends/headless.h"
-#include "frontends/key_script.h"
-#include "platform/output_files.h"
+#include <quorvantix/demo/command_line.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/output_files.h>
 
 namespace {
 

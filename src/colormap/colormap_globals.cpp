@@ -1,7 +1,7 @@
 // Storage of the colour-map editor's globals, given back their start-up values at every boot.
-#include "colormap/colormap_globals.h"
+#include <quorvantix/colormap/colormap_globals.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 // written here. The code uses ColorMapHelpWindow by its own name, declared after the record.
 #pragma once
 
-#include "windows/window_image.h"
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "colormap/colormap_windows.h"
+#include <quorvantix/colormap/colormap_windows.h>
 
-#include "windows/stored_windows.h"
+#include <quorvantix/windows/stored_windows.h>
 
 namespace qx {
 

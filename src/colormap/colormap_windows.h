@@ -2,7 +2,7 @@
 // sources are in src/windows/library/colormap/).
 #pragma once
 
-#include "windows/window_image.h"
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

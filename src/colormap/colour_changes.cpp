@@ -4,9 +4,9 @@
 // background by their real colours. Adding the High offset to the colours that are walked, or
 // to the background that is kept, would wrap past 15 and change blink on attributes the user did
 // not ask for, or change the wrong row of attributes altogether.
-#include "colormap/colour_changes.h"
+#include <quorvantix/colormap/colour_changes.h>
 
-#include "screen/attributes.h"
+#include <quorvantix/screen/attributes.h>
 
 namespace qx {
 

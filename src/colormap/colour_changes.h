@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "windows/positioning.h"
+#include <quorvantix/windows/positioning.h>
 
 namespace qx {
 

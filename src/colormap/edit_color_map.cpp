@@ -4,35 +4,35 @@
 // preview is applied as the visible part is drawn. So the chosen cell's colour, which the colour
 // cursor starts on, is its colour in the map also while the preview is on, and choosing a cell
 // then does not write the preview's colours into the map.
-#include "colormap/edit_color_map.h"
+#include <quorvantix/colormap/edit_color_map.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "colormap/colour_changes.h"
-#include "colormap/editor_windows.h"
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/attributes.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/frames.h"
-#include "screen/keys.h"
-#include "screen/marker_cells.h"
-#include "screen/video_state.h"
-#include "sound/effects.h"
-#include "windows/engine_globals.h"
-#include "windows/image_check.h"
-#include "windows/image_copy.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
-#include "windows/window_stack.h"
+#include <quorvantix/colormap/colour_changes.h>
+#include <quorvantix/colormap/editor_windows.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/marker_cells.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_check.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

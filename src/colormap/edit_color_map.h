@@ -3,9 +3,9 @@
 // (Shift+arrows move it to reach the parts of a large window), a colour menu on the right.
 #pragma once
 
-#include "colormap/colormap_globals.h"
-#include "windows/positioning.h"
-#include "windows/window_image.h"
+#include <quorvantix/colormap/colormap_globals.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

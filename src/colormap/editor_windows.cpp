@@ -1,7 +1,7 @@
 // Lookup of the editor's built-in windows among the stored windows.
-#include "colormap/editor_windows.h"
+#include <quorvantix/colormap/editor_windows.h>
 
-#include "windows/stored_windows.h"
+#include <quorvantix/windows/stored_windows.h>
 
 namespace qx {
 

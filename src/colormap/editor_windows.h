@@ -2,7 +2,7 @@
 // it moves over the window and the colour menu, the colour menu itself and its help window.
 #pragma once
 
-#include "windows/window_image.h"
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

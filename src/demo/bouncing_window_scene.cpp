@@ -2,19 +2,19 @@
 #include <array>
 #include <string>
 
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "screen/attributes.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "sound/effects.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_stack.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

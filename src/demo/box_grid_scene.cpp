@@ -1,13 +1,13 @@
 // BoxGridScene: 25 boxes each appear at the centre and fly to their place in the grid.
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "windows/engine_globals.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_stack.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

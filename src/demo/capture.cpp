@@ -1,13 +1,13 @@
 // CaptureScreenArea: a plain window image of a screen rectangle, in a new heap block.
-#include "demo/demo_services.h"
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/cursor.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/window_memory.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

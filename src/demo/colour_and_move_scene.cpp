@@ -3,17 +3,17 @@
 // The texts are written with FastString, which keeps the attributes on the screen, so the
 // colours are set before the screen is cleared: the cleared screen carries them and the texts
 // show in light green, then light cyan, as meant.
-#include "demo/colour_and_move_scene.h"
+#include <quorvantix/demo/colour_and_move_scene.h>
 
-#include "colormap/edit_color_map.h"
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/fast_write.h"
-#include "windows/engine_globals.h"
-#include "windows/positioning.h"
-#include "windows/window_mover.h"
+#include <quorvantix/colormap/edit_color_map.h>
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/window_mover.h>
 
 namespace qx {
 

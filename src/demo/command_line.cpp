@@ -1,4 +1,4 @@
-#include "demo/command_line.h"
+#include <quorvantix/demo/command_line.h>
 
 namespace qx {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "program/option_help.h"
-#include "program/program_main.h"
-#include "program/run_options.h"
+#include <quorvantix/program/option_help.h>
+#include <quorvantix/program/program_main.h>
+#include <quorvantix/program/run_options.h>
 
 namespace qx {
 

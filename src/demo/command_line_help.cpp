@@ -1,5 +1,5 @@
 // The demo's usage and help, written from its table of options.
-#include "demo/command_line.h"
+#include <quorvantix/demo/command_line.h>
 
 namespace qx {
 

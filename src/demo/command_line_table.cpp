@@ -3,10 +3,10 @@
 #include <array>
 #include <charconv>
 
-#include "demo/command_line.h"
-#include "demo/show_library_window.h"
-#include "platform/printable_text.h"
-#include "sound/effect_table.h"
+#include <quorvantix/demo/command_line.h>
+#include <quorvantix/demo/show_library_window.h>
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/sound/effect_table.h>
 
 namespace qx {
 

@@ -1,19 +1,19 @@
 // The demonstration's main block: start-up in its fixed order, the scenes, the ending.
-#include "demo/demo_program.h"
+#include <quorvantix/demo/demo_program.h>
 
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "graphics/graphic_char_table.h"
-#include "platform/boot_hooks.h"
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "screen/clearing.h"
-#include "screen/cursor.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/graphics/graphic_char_table.h>
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

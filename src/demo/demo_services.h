@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/runtime.h"
-#include "windows/window_image.h"
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

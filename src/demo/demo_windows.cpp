@@ -1,7 +1,7 @@
-#include "demo/demo_windows.h"
+#include <quorvantix/demo/demo_windows.h>
 
-#include "platform/boot_hooks.h"
-#include "windows/demo_windows.h"
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/windows/demo_windows.h>
 
 namespace qx {
 

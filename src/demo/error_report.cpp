@@ -1,9 +1,9 @@
 // ReportWindowError: the one message the demo gives for a failed toolkit call, then the end.
-#include "demo/demo_services.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "screen/keys.h"
-#include "windows/engine_globals.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/windows/engine_globals.h>
 
 namespace qx {
 

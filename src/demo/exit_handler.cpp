@@ -1,15 +1,15 @@
 // ExitHandler: the demo's exit procedure. Whichever way the program ends, it clears the screen
 // and draws the closing notice cell by cell.
-#include "demo/demo_services.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/keys.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

@@ -1,11 +1,11 @@
 // FeatureBoxesScene: the last scene, 23 feature boxes stacked and then popped.
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "sound/effects.h"
-#include "windows/window_stack.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

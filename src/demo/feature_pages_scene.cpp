@@ -3,14 +3,14 @@
 #include <array>
 #include <utility>
 
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "screen/clearing.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/keys.h"
-#include "windows/show_window.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/windows/show_window.h>
 
 namespace qx {
 

@@ -2,22 +2,22 @@
 // of the screen, then eight growing boxes of repeated text and the version lines.
 #include <string>
 
-#include "demo/demo_services.h"
-#include "demo/scenes.h"
-#include "fields/field_editor.h"
-#include "fields/typed_entry.h"
-#include "platform/console.h"
-#include "screen/attributes.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/frames.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "sound/effects.h"
-#include "windows/demo_windows.h"
-#include "windows/show_window.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/fields/field_editor.h>
+#include <quorvantix/fields/typed_entry.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/show_window.h>
 
 namespace qx {
 

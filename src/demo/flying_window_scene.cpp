@@ -1,15 +1,15 @@
 // FlyingWindowScene: window 1 flies round the screen edge in changing colours, leaving a copy
 // at every stop; the title windows appear; the copies are popped away again in reverse order.
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "platform/boot_hooks.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "sound/effects.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_stack.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

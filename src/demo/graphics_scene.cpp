@@ -1,21 +1,21 @@
 // GraphicsScene, RandomBelow and RandomPixels.
-#include "demo/graphics_scene.h"
+#include <quorvantix/demo/graphics_scene.h>
 
 #include <array>
 #include <optional>
 
-#include "demo/demo_services.h"
-#include "graphics/graph_show_window.h"
-#include "platform/graph/graph.h"
-#include "platform/graph/stroked_font.h"
-#include "platform/runtime.h"
-#include "screen/clearing.h"
-#include "screen/cursor.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/graphics/graph_show_window.h>
+#include <quorvantix/platform/graph/graph.h>
+#include <quorvantix/platform/graph/stroked_font.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
 
 namespace qx {
 

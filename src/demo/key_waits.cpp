@@ -1,9 +1,9 @@
 // PressAnyKeyPrompt and WaitForKey: keys typed before the wait are discarded; Ctrl-C ends the
 // program.
-#include "demo/demo_services.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/keys.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/keys.h>
 
 namespace qx {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "demo/command_line.h"
-#include "demo/demo_program.h"
-#include "demo/show_library_window.h"
-#include "platform/printable_text.h"
-#include "sound/effect_table.h"
+#include <quorvantix/demo/command_line.h>
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/demo/show_library_window.h>
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/sound/effect_table.h>
 
 int main(int argc, char** argv) {
   using namespace qx;

@@ -1,11 +1,11 @@
 // PushPopScene: eight windows stacked one over the other, then unstacked with the fade.
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "windows/show_window.h"
-#include "windows/window_stack.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

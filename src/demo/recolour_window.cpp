@@ -1,7 +1,7 @@
 // RecolourWindow: rewrites an image's attributes in place through a foreground and a background
 // table, leaving transparent cells alone.
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
 
 namespace qx {
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "demo/colour_and_move_scene.h"
-#include "demo/graphics_scene.h"
-#include "windows/window_image.h"
+#include <quorvantix/demo/colour_and_move_scene.h>
+#include <quorvantix/demo/graphics_scene.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

@@ -1,13 +1,13 @@
 // SflScene: the page on the file library, whose small windows turn into one.
-#include "demo/demo_services.h"
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "sound/effects.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
 
 namespace qx {
 

@@ -1,18 +1,18 @@
-#include "demo/show_library_window.h"
+#include <quorvantix/demo/show_library_window.h>
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "graphics/graphic_char_table.h"
-#include "platform/console.h"
-#include "screen/cursor.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
+#include <quorvantix/graphics/graphic_char_table.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

@@ -2,16 +2,16 @@
 // the bar comes back on it, until "EXIT" is chosen. Also the menu's records, SoundMenuItems.
 #include <string_view>
 
-#include "demo/scenes.h"
-#include "menus/windowed_menu.h"
-#include "platform/boot_hooks.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "sound/effects.h"
-#include "windows/engine_globals.h"
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/menus/windowed_menu.h>
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/engine_globals.h>
 
 namespace qx {
 

@@ -1,10 +1,10 @@
 // SoundTeaserScene: four of the sound effects with their captions; no key wait.
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "sound/effects.h"
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/sound/effects.h>
 
 namespace qx {
 

@@ -1,19 +1,19 @@
 // TitleScene: the maker's name spins, "PRESENTS" is boxed and the box slides into place, then
 // the name and the word cycle through the colours.
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/frames.h"
-#include "screen/keys.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
-#include "windows/window_stack.h"
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

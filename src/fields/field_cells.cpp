@@ -1,12 +1,12 @@
 // Where a field's cells lie and how they are read and written in video memory.
-#include "fields/field_cells.h"
+#include <quorvantix/fields/field_cells.h>
 
 #include <algorithm>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/retrace.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/retrace.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx::field {
 

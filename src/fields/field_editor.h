@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields/field_globals.h"
+#include <quorvantix/fields/field_globals.h>
 
 namespace qx {
 

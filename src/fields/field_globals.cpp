@@ -1,7 +1,7 @@
 // Storage of the field editor's globals, given back their start-up values at every boot.
-#include "fields/field_globals.h"
+#include <quorvantix/fields/field_globals.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

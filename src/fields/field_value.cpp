@@ -1,5 +1,5 @@
 // The mask rules of string and numeric fields, the number layout and the read-back.
-#include "fields/field_value.h"
+#include <quorvantix/fields/field_value.h>
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields/field_cells.h"
+#include <quorvantix/fields/field_cells.h>
 
 namespace qx::field {
 

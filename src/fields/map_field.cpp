@@ -3,12 +3,12 @@
 // BIOS (look, then read); the status line follows the BIOS insert and lock flags.
 #include <cctype>
 
-#include "fields/field_cells.h"
-#include "fields/field_editor.h"
-#include "fields/field_value.h"
-#include "platform/pc.h"
-#include "screen/scan_codes.h"
-#include "screen/video_state.h"
+#include <quorvantix/fields/field_cells.h>
+#include <quorvantix/fields/field_editor.h>
+#include <quorvantix/fields/field_value.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/scan_codes.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

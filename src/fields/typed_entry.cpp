@@ -1,12 +1,12 @@
 // MapString and MapReal: the typed entry points of the field editor.
-#include "fields/typed_entry.h"
+#include <quorvantix/fields/typed_entry.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "fields/field_editor.h"
-#include "platform/runtime.h"
+#include <quorvantix/fields/field_editor.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace qx {
 

@@ -1,19 +1,19 @@
-#include "frontends/frontend_factory.h"
+#include <quorvantix/frontends/frontend_factory.h>
 
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "frontends/headless.h"
-#include "frontends/record/key_recording_frontend.h"
-#include "frontends/record/recording_watcher.h"
-#include "frontends/record/screenshot_watcher.h"
-#include "frontends/screen_dumps.h"
-#include "frontends/terminal/terminal_frontend.h"
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/record/key_recording_frontend.h>
+#include <quorvantix/frontends/record/recording_watcher.h>
+#include <quorvantix/frontends/record/screenshot_watcher.h>
+#include <quorvantix/frontends/screen_dumps.h>
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
 #ifdef QX_HAVE_SDL2
-#include "frontends/sdl/window_frontend.h"
+#include <quorvantix/frontends/sdl/window_frontend.h>
 #endif
-#include "platform/machine.h"
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

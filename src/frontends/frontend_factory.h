@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "frontends/frontend_options.h"
-#include "platform/frontend.h"
+#include <quorvantix/frontends/frontend_options.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "frontends/color_mode.h"
-#include "frontends/key_script.h"
-#include "frontends/record/recording_options.h"
-#include "frontends/terminal/graphics_choice.h"
+#include <quorvantix/frontends/color_mode.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/record/recording_options.h>
+#include <quorvantix/frontends/terminal/graphics_choice.h>
 
 namespace qx {
 

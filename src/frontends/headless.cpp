@@ -1,6 +1,6 @@
-#include "frontends/headless.h"
+#include <quorvantix/frontends/headless.h>
 
-#include "frontends/screen_dumps.h"
+#include <quorvantix/frontends/screen_dumps.h>
 
 namespace qx {
 

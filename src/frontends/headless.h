@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/key_script.h"
-#include "platform/frontend.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

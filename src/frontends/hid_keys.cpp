@@ -1,15 +1,15 @@
 // The table of PC keys by physical position, in HID usage numbers (their BIOS words under Shift,
 // Ctrl and Alt come from the front ends' common table), and the pairing of key events with text
 // events.
-#include "frontends/hid_keys.h"
+#include <quorvantix/frontends/hid_keys.h>
 
 #include <array>
 #include <string>
 
-#include "frontends/key_script.h"
-#include "frontends/pc_keys.h"
-#include "platform/bda.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/pc_keys.h>
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include <quorvantix/platform/keyboard.h>
 
 namespace qx {
 

@@ -1,12 +1,12 @@
-#include "frontends/key_script.h"
+#include <quorvantix/frontends/key_script.h>
 
 #include <array>
 #include <charconv>
 #include <cstring>
 
-#include "platform/bda.h"
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/printable_text.h>
 
 namespace qx {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/keyboard.h>
+#include <quorvantix/platform/mouse.h>
 
 namespace qx {
 

@@ -1,10 +1,10 @@
 // The keyboard BIOS's words for the PC keys, one table for every front end.
-#include "frontends/pc_keys.h"
+#include <quorvantix/frontends/pc_keys.h>
 
 #include <array>
 
-#include "frontends/key_script.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keyboard.h"
+#include <quorvantix/platform/keyboard.h>
 
 namespace qx {
 

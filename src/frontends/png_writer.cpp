@@ -1,4 +1,4 @@
-#include "frontends/png_writer.h"
+#include <quorvantix/frontends/png_writer.h>
 
 #include <zlib.h>
 

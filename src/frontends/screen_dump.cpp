@@ -1,13 +1,13 @@
-#include "frontends/screen_dump.h"
+#include <quorvantix/frontends/screen_dump.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "frontends/png_writer.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/cp437.h"
-#include "platform/display_view.h"
-#include "platform/machine.h"
+#include <quorvantix/frontends/png_writer.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

@@ -1,11 +1,11 @@
-#include "frontends/screen_dumps.h"
+#include <quorvantix/frontends/screen_dumps.h>
 
 #include <cstdio>
 
-#include "frontends/record/frame_png.h"
-#include "frontends/record/run_recording.h"
-#include "frontends/screen_dump.h"
-#include "platform/output_files.h"
+#include <quorvantix/frontends/record/frame_png.h>
+#include <quorvantix/frontends/record/run_recording.h>
+#include <quorvantix/frontends/screen_dump.h>
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

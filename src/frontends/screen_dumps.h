@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/wait_observer.h"
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

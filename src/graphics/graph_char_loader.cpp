@@ -1,10 +1,10 @@
-#include "graphics/graph_char_loader.h"
+#include <quorvantix/graphics/graph_char_loader.h>
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "graphics/graphic_char_table.h"
+#include <quorvantix/graphics/graphic_char_table.h>
 
 namespace qx {
 

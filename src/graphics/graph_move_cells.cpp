@@ -1,14 +1,14 @@
 // GraphMoveCells: the cell operation of the graphics renderer. Each cell becomes two calls of
 // the video BIOS at its character position: a box in the background colour, then the
 // character combined by exclusive or so that its pixels end in the foreground colour.
-#include "graphics/graph_show_window.h"
-#include "platform/pc.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/cursor.h"
-#include "screen/marker_cells.h"
-#include "screen/retrace.h"
-#include "screen/video_state.h"
+#include <quorvantix/graphics/graph_show_window.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/marker_cells.h>
+#include <quorvantix/screen/retrace.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

@@ -2,16 +2,16 @@
 // renderer's own fade word. Unlike ShowWindow they neither remap colours for a monochrome
 // screen nor hide the cursor: on a graphics screen neither means anything, and on a text screen
 // the drawing is then exactly that of the text-mode routines.
-#include "graphics/graph_show_window.h"
+#include <quorvantix/graphics/graph_show_window.h>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/cell_offset.h"
-#include "screen/video_state.h"
-#include "windows/effects.h"
-#include "windows/engine_globals.h"
-#include "windows/image_check.h"
-#include "windows/show_window.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_check.h>
+#include <quorvantix/windows/show_window.h>
 
 namespace qx {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "graphics/graphics_globals.h"
-#include "windows/window_image.h"
+#include <quorvantix/graphics/graphics_globals.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

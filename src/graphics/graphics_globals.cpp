@@ -1,7 +1,7 @@
 // Storage of the graphics renderer's globals, given back their start-up values at every boot.
-#include "graphics/graphics_globals.h"
+#include <quorvantix/graphics/graphics_globals.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // InGraphicsMode and HerculesFrameCount: whether the display shows a picture, from the BIOS
 // video mode and, for mode 7, from the length of a Hercules card's frame.
-#include "graphics/graph_show_window.h"
-#include "platform/pc.h"
+#include <quorvantix/graphics/graph_show_window.h>
+#include <quorvantix/platform/pc.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
-#include "graphics/graphic_char_table.h"
-#include "graphics/graphics_globals.h"
-#include "platform/pc.h"
-#include "platform/runtime.h"
+#include <quorvantix/graphics/graphic_char_table.h>
+#include <quorvantix/graphics/graphics_globals.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace qx {
 

@@ -1,14 +1,14 @@
 // RMenuMaker: the page it works on comes from the BIOS data area on every call; the engine keeps
 // no state of its own. Only cells of the 80 x 25 page (offsets below 4000) are ever read or
 // written, whatever rectangle the caller gives.
-#include "menus/menu_engine.h"
+#include <quorvantix/menus/menu_engine.h>
 
 #include <optional>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/cell_offset.h"
-#include "screen/retrace.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/retrace.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // Storage of the windowed menu's globals, given back their start-up values at every boot.
-#include "menus/menu_globals.h"
+#include <quorvantix/menus/menu_globals.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

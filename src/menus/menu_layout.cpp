@@ -1,10 +1,10 @@
 // LayOutMenu: the frame follows the list, clipped to the screen rows, with at least one row of
 // items.
-#include "menus/menu_layout.h"
+#include <quorvantix/menus/menu_layout.h>
 
 #include <algorithm>
 
-#include "screen/video_state.h"
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // SortMenuRecords: the menu's Shell sort, swapping whole records.
-#include "menus/menu_sort.h"
+#include <quorvantix/menus/menu_sort.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -3,29 +3,29 @@
 // markers found on the screen), so a "[" in the title or a text never shifts the item numbers
 // and the number returned is always that of the record under the bar; a "]" in a text only
 // ends the bar early.
-#include "menus/windowed_menu.h"
+#include <quorvantix/menus/windowed_menu.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "menus/menu_engine.h"
-#include "menus/menu_layout.h"
-#include "menus/menu_sort.h"
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/attributes.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/frames.h"
-#include "screen/keys.h"
-#include "screen/strings.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/positioning.h"
+#include <quorvantix/menus/menu_engine.h>
+#include <quorvantix/menus/menu_layout.h>
+#include <quorvantix/menus/menu_sort.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/strings.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/positioning.h>
 
 namespace qx {
 

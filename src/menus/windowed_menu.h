@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "menus/menu_globals.h"
+#include <quorvantix/menus/menu_globals.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "platform/adapters.h"
+#include <quorvantix/platform/adapters.h>
 
 #include <algorithm>
 #include <array>

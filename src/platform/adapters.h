@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ports.h"
+#include <quorvantix/platform/ports.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 #include <vector>
 

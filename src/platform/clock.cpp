@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include <quorvantix/platform/clock.h>
 
 #include <algorithm>
 #include <thread>

@@ -1,12 +1,12 @@
-#include "platform/console.h"
+#include <quorvantix/platform/console.h>
 
 #include <string>
 
-#include "platform/bda.h"
-#include "platform/bios/text_screen.h"
-#include "platform/boot_hooks.h"
-#include "platform/machine.h"
-#include "platform/ports.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/text_screen.h>
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/ports.h>
 
 namespace qx {
 

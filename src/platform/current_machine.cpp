@@ -1,8 +1,8 @@
 // The PC as the toolkit sees it (pc.h), answered by the machine that is booted. It sits apart
 // from pc.h so that the face depends on nothing and the machine may include it.
-#include "platform/pc.h"
+#include <quorvantix/platform/pc.h>
 
-#include "platform/machine.h"
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

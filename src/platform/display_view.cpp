@@ -1,11 +1,11 @@
 // The display as the front ends see it: read from video memory, the BIOS data area and the card.
-#include "platform/display_view.h"
+#include <quorvantix/platform/display_view.h>
 
 #include <algorithm>
 
-#include "platform/bda.h"
-#include "platform/bios/text_screen.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/text_screen.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/wait_kind.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/keyboard.h>
+#include <quorvantix/platform/mouse.h>
+#include <quorvantix/platform/wait_kind.h>
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

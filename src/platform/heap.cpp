@@ -1,4 +1,4 @@
-#include "platform/heap.h"
+#include <quorvantix/platform/heap.h>
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/memory.h"
+#include <quorvantix/platform/memory.h>
 
 namespace qx {
 

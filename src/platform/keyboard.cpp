@@ -1,6 +1,6 @@
-#include "platform/keyboard.h"
+#include <quorvantix/platform/keyboard.h>
 
-#include "platform/bda.h"
+#include <quorvantix/platform/bda.h>
 
 namespace qx {
 

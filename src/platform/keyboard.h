@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/memory.h"
-#include "platform/pc.h"  // kScanIns
+#include <quorvantix/platform/memory.h>
+#include <quorvantix/platform/pc.h>  // kScanIns
 
 namespace qx {
 

@@ -1,13 +1,13 @@
-#include "platform/machine.h"
+#include <quorvantix/platform/machine.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/bda.h"
-#include "platform/bios/interrupts.h"
-#include "platform/boot_hooks.h"
-#include "platform/null_frontend.h"
-#include "platform/video_memory.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/null_frontend.h>
+#include <quorvantix/platform/video_memory.h>
 
 namespace qx {
 

@@ -9,22 +9,22 @@
 #include <optional>
 #include <vector>
 
-#include "platform/adapters.h"
-#include "platform/clock.h"
-#include "platform/devices/cmos.h"
-#include "platform/devices/timer_speaker.h"
-#include "platform/devices/video_card.h"
-#include "platform/frontend.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "platform/machine_config.h"
-#include "platform/memory.h"
-#include "platform/mouse.h"
-#include "platform/pc.h"
-#include "platform/ports.h"
-#include "platform/registers.h"
-#include "platform/speaker.h"
-#include "platform/waits.h"
+#include <quorvantix/platform/adapters.h>
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/devices/cmos.h>
+#include <quorvantix/platform/devices/timer_speaker.h>
+#include <quorvantix/platform/devices/video_card.h>
+#include <quorvantix/platform/frontend.h>
+#include <quorvantix/platform/heap.h>
+#include <quorvantix/platform/keyboard.h>
+#include <quorvantix/platform/machine_config.h>
+#include <quorvantix/platform/memory.h>
+#include <quorvantix/platform/mouse.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/platform/ports.h>
+#include <quorvantix/platform/registers.h>
+#include <quorvantix/platform/speaker.h>
+#include <quorvantix/platform/waits.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "platform/machine_config.h"
+#include <quorvantix/platform/machine_config.h>
 
-#include "platform/memory.h"
+#include <quorvantix/platform/memory.h>
 
 namespace qx {
 

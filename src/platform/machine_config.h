@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/adapters.h"
+#include <quorvantix/platform/adapters.h>
 
 namespace qx {
 

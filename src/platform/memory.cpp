@@ -1,5 +1,5 @@
 // Byte and word access to the emulated address space, with missing RAM banks reading FFh.
-#include "platform/memory.h"
+#include <quorvantix/platform/memory.h>
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/video_memory.h"
+#include <quorvantix/platform/video_memory.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "platform/mouse.h"
+#include <quorvantix/platform/mouse.h>
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "platform/null_frontend.h"
+#include <quorvantix/platform/null_frontend.h>
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 // program that waits for a key on it ends with kExitNoMoreKeys, as when a key script has run out.
 #pragma once
 
-#include "platform/frontend.h"
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

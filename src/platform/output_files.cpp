@@ -1,4 +1,4 @@
-#include "platform/output_files.h"
+#include <quorvantix/platform/output_files.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

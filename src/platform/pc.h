@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "platform/bda.h"
-#include "platform/memory.h"
-#include "platform/port_numbers.h"
-#include "platform/registers.h"
-#include "platform/video_memory.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/memory.h>
+#include <quorvantix/platform/port_numbers.h>
+#include <quorvantix/platform/registers.h>
+#include <quorvantix/platform/video_memory.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // Attribute bytes to colours, for colour and monochrome displays.
-#include "platform/pc_palette.h"
+#include <quorvantix/platform/pc_palette.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "platform/ports.h"
+#include <quorvantix/platform/ports.h>
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/port_numbers.h"
+#include <quorvantix/platform/port_numbers.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "platform/printable_text.h"
+#include <quorvantix/platform/printable_text.h>
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include <quorvantix/platform/runtime.h>
 
 #include <cctype>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/boot_hooks.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/program_end.h>
 
 namespace qx {
 

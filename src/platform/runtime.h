@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/memory.h"
+#include <quorvantix/platform/memory.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "platform/speaker.h"
+#include <quorvantix/platform/speaker.h>
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/clock.h"
+#include <quorvantix/platform/clock.h>
 
 namespace qx {
 

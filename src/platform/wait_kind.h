@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "platform/clock.h"
+#include <quorvantix/platform/clock.h>
 
 namespace qx {
 

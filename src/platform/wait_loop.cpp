@@ -1,13 +1,13 @@
-#include "platform/wait_loop.h"
+#include <quorvantix/platform/wait_loop.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "platform/bda.h"
-#include "platform/display_view.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace qx {
 

@@ -17,9 +17,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/frontend.h"
-#include "platform/wait_observer.h"
-#include "platform/waits.h"
+#include <quorvantix/platform/frontend.h>
+#include <quorvantix/platform/wait_observer.h>
+#include <quorvantix/platform/waits.h>
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 // run, and tests that keep what the screen showed at each wait.
 #pragma once
 
-#include "platform/wait_kind.h"
+#include <quorvantix/platform/wait_kind.h>
 
 namespace qx {
 

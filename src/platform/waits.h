@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/clock.h"
-#include "platform/frontend.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/frontend.h>
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

@@ -1,9 +1,9 @@
 // The usage, the help and the words on each option, all written from a table of options.
-#include "program/option_help.h"
+#include <quorvantix/program/option_help.h>
 
 #include <algorithm>
 
-#include "platform/adapters.h"
+#include <quorvantix/platform/adapters.h>
 
 namespace qx {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/run_options.h"
+#include <quorvantix/program/run_options.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 // A program's run on the machine with the shared command line: the front end, the speaker's
 // outputs, the boot, and the words on how the run ended.
-#include "program/program_main.h"
+#include <quorvantix/program/program_main.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "frontends/frontend_factory.h"
-#include "frontends/headless.h"
-#include "platform/audio/sound_trace_sink.h"
-#include "platform/audio/wav_sink.h"
-#include "platform/machine.h"
-#include "platform/output_files.h"
-#include "platform/printable_text.h"
-#include "platform/runtime.h"
-#include "platform/speaker.h"
-#include "program/option_help.h"
+#include <quorvantix/frontends/frontend_factory.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/platform/audio/sound_trace_sink.h>
+#include <quorvantix/platform/audio/wav_sink.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/output_files.h>
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/platform/speaker.h>
+#include <quorvantix/program/option_help.h>
 #ifdef QX_HAVE_SDL2
-#include "frontends/sdl/sdl_audio.h"
+#include <quorvantix/frontends/sdl/sdl_audio.h>
 #endif
 
 namespace qx {

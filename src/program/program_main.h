@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "program/run_options.h"
+#include <quorvantix/program/run_options.h>
 
 namespace qx {
 

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cstdint>
 
-#include "frontends/terminal/colors.h"
-#include "frontends/terminal/graphics_choice.h"
-#include "frontends/terminal/key_decoder.h"
-#include "platform/adapters.h"
-#include "platform/printable_text.h"
-#include "program/run_options.h"
+#include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/frontends/terminal/graphics_choice.h>
+#include <quorvantix/frontends/terminal/key_decoder.h>
+#include <quorvantix/platform/adapters.h>
+#include <quorvantix/platform/printable_text.h>
+#include <quorvantix/program/run_options.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // Parsing the shared command line and acting on it before a run.
-#include "program/run_options.h"
+#include <quorvantix/program/run_options.h>
 
 #include <array>
 #include <cerrno>
@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontends/color_mode.h"
-#include "frontends/frontend_factory.h"
-#include "frontends/record/screenshot_watcher.h"
-#include "platform/output_files.h"
-#include "platform/printable_text.h"
+#include <quorvantix/frontends/color_mode.h>
+#include <quorvantix/frontends/frontend_factory.h>
+#include <quorvantix/frontends/record/screenshot_watcher.h>
+#include <quorvantix/platform/output_files.h>
+#include <quorvantix/platform/printable_text.h>
 
 namespace qx {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/frontend_options.h"
-#include "platform/machine_config.h"
+#include <quorvantix/frontends/frontend_options.h>
+#include <quorvantix/platform/machine_config.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // MakeAttr in its procedure form and SplitAttr.
-#include "screen/attributes.h"
+#include <quorvantix/screen/attributes.h>
 
 namespace qx {
 

@@ -1,15 +1,15 @@
 // The five block moves. Without snow checking the byte and cell copies use memmove where that
 // gives the same bytes as a forward copy; an overlap with the destination above the source
 // keeps the forward copy's repeating pattern.
-#include "screen/block_moves.h"
+#include <quorvantix/screen/block_moves.h>
 
 #include <cstddef>
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/retrace.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/retrace.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

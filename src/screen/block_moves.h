@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "screen/marker_cells.h"
+#include <quorvantix/screen/marker_cells.h>
 
 namespace qx {
 

@@ -2,9 +2,9 @@
 // Hercules) through the mode-control register of the active adapter, the port ScreenOff and
 // ScreenOn use (3D8h on a CGA), leaving the BIOS copy of the register alone, so a later
 // ScreenOn or SnapShot brings blinking back; on EGA and VGA through the video BIOS.
-#include "platform/pc.h"
-#include "screen/colors.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

@@ -1,13 +1,13 @@
 // ClearScn, ClearScnHome, NewLine and SnapShot.
-#include "screen/clearing.h"
+#include <quorvantix/screen/clearing.h>
 
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

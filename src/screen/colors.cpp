@@ -1,11 +1,11 @@
 // SetColorsN, ReverseOn and ReverseOff.
-#include "screen/colors.h"
+#include <quorvantix/screen/colors.h>
 
 #include <utility>
 
-#include "platform/console.h"
-#include "screen/attributes.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "screen/cursor.h"
+#include <quorvantix/screen/cursor.h>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

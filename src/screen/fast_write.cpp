@@ -1,10 +1,10 @@
 // FastWrite, FastString, FastAtt, GetAtt and ClearWindow.
-#include "screen/fast_write.h"
+#include <quorvantix/screen/fast_write.h>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/attributes.h"
-#include "screen/retrace.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/retrace.h>
 
 namespace qx {
 

@@ -1,21 +1,21 @@
 // DrawFrame and WindowFrame. Each cell but the lower-right corner is written with
 // MoveCursor and FastWrite in mode 3 inside a full-screen console window; the caller's window
 // and cursor position come back afterwards.
-#include "screen/frames.h"
+#include <quorvantix/screen/frames.h>
 
 #include <optional>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/attributes.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/fast_write.h"
-#include "screen/strings.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/fast_write.h>
+#include <quorvantix/screen/strings.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

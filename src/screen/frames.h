@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/frame_chars.h"
-#include "screen/screen_globals.h"
+#include <quorvantix/screen/frame_chars.h>
+#include <quorvantix/screen/screen_globals.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "screen/keys.h"
+#include <quorvantix/screen/keys.h>
 
-#include "platform/pc.h"
+#include <quorvantix/platform/pc.h>
 
 namespace qx {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screen/scan_codes.h"
+#include <quorvantix/screen/scan_codes.h>
 
 namespace qx {
 

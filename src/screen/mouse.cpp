@@ -1,10 +1,10 @@
-#include "screen/mouse.h"
+#include <quorvantix/screen/mouse.h>
 
 #include <deque>
 
-#include "platform/boot_hooks.h"
-#include "platform/pc.h"
-#include "screen/keys.h"
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/keys.h>
 
 namespace qx {
 

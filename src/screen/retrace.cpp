@@ -1,7 +1,7 @@
 // WaitRetrace and SegmentOf.
-#include "screen/retrace.h"
+#include <quorvantix/screen/retrace.h>
 
-#include "platform/pc.h"
+#include <quorvantix/platform/pc.h>
 
 namespace qx {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
+#include <quorvantix/platform/pc.h>
 
 namespace qx {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"  // kScanIns, on which the keyboard BIOS toggles its insert flag
+#include <quorvantix/platform/pc.h>  // kScanIns, on which the keyboard BIOS toggles its insert flag
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // ScreenOff and ScreenOn: blank and unblank the display through the video-enable bit of the
 // mode-control register, from the BIOS copy of that register (which stays as it is).
-#include "platform/pc.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

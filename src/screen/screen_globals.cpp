@@ -1,7 +1,7 @@
 // Storage of the screen layer's globals, given back their start-up values at every boot.
-#include "screen/screen_globals.h"
+#include <quorvantix/screen/screen_globals.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

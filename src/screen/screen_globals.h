@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
-#include "screen/frame_chars.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/frame_chars.h>
 
 namespace qx {
 

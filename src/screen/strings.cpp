@@ -1,5 +1,5 @@
 // RepeatChar and LeftJustify.
-#include "screen/strings.h"
+#include <quorvantix/screen/strings.h>
 
 namespace qx {
 

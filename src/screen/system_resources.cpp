@@ -1,7 +1,7 @@
 // System_Resources and its probes: the machine model, memory sizes, DOS version, the display
 // adapters (with DetectEgaType and the CRT controller probes), drives, printers, serial ports.
-#include "platform/pc.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/video_state.h>
 
 namespace qx {
 

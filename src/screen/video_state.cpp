@@ -1,10 +1,10 @@
 // InitScreenServices and InitVideoState: the start-up detection that fills the video state.
-#include "screen/video_state.h"
+#include <quorvantix/screen/video_state.h>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/attributes.h"
-#include "screen/cursor.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/attributes.h>
+#include <quorvantix/screen/cursor.h>
 
 namespace qx {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screen/screen_globals.h"
+#include <quorvantix/screen/screen_globals.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "sound/effect_table.h"
+#include <quorvantix/sound/effect_table.h>
 
 #include <array>
 
-#include "sound/effects.h"
+#include <quorvantix/sound/effects.h>
 
 namespace qx {
 

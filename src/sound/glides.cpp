@@ -1,7 +1,7 @@
 // Effects that glide from pitch to pitch without silence between the steps.
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "sound/effects.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/sound/effects.h>
 
 namespace qx {
 

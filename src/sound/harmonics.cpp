@@ -1,7 +1,7 @@
 // Effects that play a pitch followed by lower pitches derived from it (integer divisions).
-#include "platform/console.h"
-#include "sound/effects.h"
-#include "sound/tone.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/sound/tone.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
 // Effects whose pitches or lengths come from the runtime's random generator.
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "sound/effects.h"
-#include "sound/tone.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/sound/tone.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // Effects that imitate bells, buzzers, birds and telephones: fixed patterns of tones.
-#include "platform/console.h"
-#include "sound/effects.h"
-#include "sound/tone.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/sound/tone.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // Effects that step a tone through a range of pitches, a pause after each step.
-#include "platform/console.h"
-#include "sound/effects.h"
-#include "sound/tone.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/sound/tone.h>
 
 namespace qx {
 

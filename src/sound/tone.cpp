@@ -1,6 +1,6 @@
-#include "sound/tone.h"
+#include <quorvantix/sound/tone.h>
 
-#include "platform/console.h"
+#include <quorvantix/platform/console.h>
 
 namespace qx {
 

@@ -1,12 +1,12 @@
 // ExpandCells and PackCells. Processors with AVX2 expand with the fast reader of
 // windows/codec_avx2.cpp; other machines, and images larger than its rows, read one cell at a
 // time.
-#include "windows/codec.h"
+#include <quorvantix/windows/codec.h>
 
 #include <algorithm>
 
-#include "windows/codec_avx2.h"
-#include "windows/window_image.h"
+#include <quorvantix/windows/codec_avx2.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

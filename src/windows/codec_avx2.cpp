@@ -6,7 +6,7 @@
 // once per 64 bytes and the row has room for what is written in between. The attributes are
 // then read run by run into a register of 32 cells, which is interleaved with the characters
 // and stored whenever it is full.
-#include "windows/codec_avx2.h"
+#include <quorvantix/windows/codec_avx2.h>
 
 #include <algorithm>
 #include <bit>

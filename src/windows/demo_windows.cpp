@@ -1,7 +1,7 @@
 // GetDemoWindow: the demo collection of the stored windows.
-#include "windows/demo_windows.h"
+#include <quorvantix/windows/demo_windows.h>
 
-#include "windows/stored_windows.h"
+#include <quorvantix/windows/stored_windows.h>
 
 namespace qx {
 

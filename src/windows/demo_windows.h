@@ -1,7 +1,7 @@
 // The demo's window library: its windows by number (1-84, 101-111, 121, 122).
 #pragma once
 
-#include "windows/window_image.h"
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // The effect orders, independent of what draws the cells.
-#include "windows/effects.h"
+#include <quorvantix/windows/effects.h>
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // Storage of the window engine's globals, given back their start-up values at every boot.
-#include "windows/engine_globals.h"
+#include <quorvantix/windows/engine_globals.h>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "windows/window_image.h"
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

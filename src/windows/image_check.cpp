@@ -1,11 +1,11 @@
 // RectOnScreen, CellBytesMatchRect and the image checks.
-#include "windows/image_check.h"
+#include <quorvantix/windows/image_check.h>
 
-#include "platform/pc.h"
-#include "screen/cell_offset.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/window_memory.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

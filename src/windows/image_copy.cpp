@@ -1,10 +1,10 @@
 // ExpandImage, CompressImage and CopyImage over the cell codec.
-#include "windows/image_copy.h"
+#include <quorvantix/windows/image_copy.h>
 
 #include <cstring>
 
-#include "windows/engine_globals.h"
-#include "windows/image_check.h"
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_check.h>
 
 namespace qx {
 

@@ -1,11 +1,11 @@
 // PositionWindow, ColorMap, MonoMap and the monochrome table built from its rule.
-#include "windows/positioning.h"
+#include <quorvantix/windows/positioning.h>
 
 #include <algorithm>
 
-#include "screen/marker_cells.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
+#include <quorvantix/screen/marker_cells.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
 
 namespace qx {
 

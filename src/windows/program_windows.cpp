@@ -1,12 +1,12 @@
 // The registry of a program's own compiled windows, and their start-up bytes at every boot.
-#include "windows/program_windows.h"
+#include <quorvantix/windows/program_windows.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

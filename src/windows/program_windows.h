@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "windows/stored_windows.h"
-#include "windows/window_image.h"
+#include <quorvantix/windows/stored_windows.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

@@ -1,17 +1,17 @@
 // ShowWindow, NormalShow and PlainImageOf.
-#include "windows/show_window.h"
+#include <quorvantix/windows/show_window.h>
 
-#include "platform/pc.h"
-#include "screen/block_moves.h"
-#include "screen/cursor.h"
-#include "screen/video_state.h"
-#include "windows/effects.h"
-#include "windows/engine_globals.h"
-#include "windows/image_check.h"
-#include "windows/image_copy.h"
-#include "windows/positioning.h"
-#include "windows/text_painter.h"
-#include "windows/window_memory.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_check.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/text_painter.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

@@ -1,11 +1,11 @@
 // Lookup of the stored windows and their start-up bytes at every boot.
-#include "windows/stored_windows.h"
+#include <quorvantix/windows/stored_windows.h>
 
 #include <algorithm>
 #include <cstring>
 #include <span>
 
-#include "platform/boot_hooks.h"
+#include <quorvantix/platform/boot_hooks.h>
 
 namespace qx {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "windows/window_image.h"
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_image.h>
+#include <quorvantix/windows/window_source.h>
 
 namespace qx {
 

@@ -1,14 +1,14 @@
 // TextCellPainter and the text-screen forms of the effects.
-#include "windows/text_painter.h"
+#include <quorvantix/windows/text_painter.h>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/image_check.h"
-#include "windows/show_window.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_check.h>
+#include <quorvantix/windows/show_window.h>
 
 namespace qx {
 

@@ -3,7 +3,7 @@
 // meaning), and EffectDelay milliseconds of Delay after each step.
 #pragma once
 
-#include "windows/effects.h"
+#include <quorvantix/windows/effects.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // Reading and writing the window image header and the stored entry prefix byte by byte.
-#include "windows/window_image.h"
+#include <quorvantix/windows/window_image.h>
 
 #include <algorithm>
 

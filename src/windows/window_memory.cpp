@@ -1,10 +1,10 @@
 // QxGetMem, QxFreeMem, FreeWindow, the work buffers and InitWindowEngine.
-#include "windows/window_memory.h"
+#include <quorvantix/windows/window_memory.h>
 
-#include "platform/pc.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/window_stack.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/window_stack.h>
 
 namespace qx {
 

@@ -5,25 +5,25 @@
 // come back too, or a piece of the window would stay behind. For the same reason, before a window
 // with transparent or shadow cells is redrawn, the screen under those cells is taken from the
 // copy, so they show what the window covers and not the window's own previous picture.
-#include "windows/window_mover.h"
+#include <quorvantix/windows/window_mover.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "platform/console.h"
-#include "platform/pc.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/clearing.h"
-#include "screen/cursor.h"
-#include "screen/keys.h"
-#include "screen/marker_cells.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/image_check.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/marker_cells.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_check.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 // Parsing window sources: the header lines, the two fenced layers and the colour legend, with
 // every error placed at the line and column where it is seen.
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/cp437.h"
-#include "windows/codec.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/codec.h>
 
 namespace qx {
 

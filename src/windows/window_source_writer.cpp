@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "windows/window_source.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/window_source.h>
 
 namespace qx {
 

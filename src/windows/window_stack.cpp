@@ -1,19 +1,19 @@
 // The window stack: nodes, ReadScreenArea, the pushes and the pops.
-#include "windows/window_stack.h"
+#include <quorvantix/windows/window_stack.h>
 
 #include <cstring>
 #include <span>
 
-#include "platform/pc.h"
-#include "screen/block_moves.h"
-#include "screen/cell_offset.h"
-#include "screen/cursor.h"
-#include "screen/video_state.h"
-#include "windows/engine_globals.h"
-#include "windows/image_check.h"
-#include "windows/image_copy.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
+#include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/block_moves.h>
+#include <quorvantix/screen/cell_offset.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_check.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx {
 

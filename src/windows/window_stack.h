@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "windows/engine_globals.h"
-#include "windows/window_image.h"
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/window_image.h>
 
 namespace qx {
 

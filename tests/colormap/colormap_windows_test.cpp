@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "colormap/colormap_windows.h"
+#include <quorvantix/colormap/colormap_windows.h>
+#include <quorvantix/windows/codec.h>
 #include "support/machine_fixture.h"
-#include "windows/codec.h"
 
 namespace qx::test {
 namespace {

@@ -1,17 +1,17 @@
 // The colour-map editor driven by key scripts: the maps that key sequences give, and what the
 // screen shows between the keys.
-#include "colormap/edit_color_map.h"
+#include <quorvantix/colormap/edit_color_map.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/window_stack.h>
 #include "colormap/editor_fixture.h"
-#include "platform/console.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "windows/positioning.h"
-#include "windows/window_stack.h"
 
 namespace qx::test {
 namespace {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "colormap/edit_color_map.h"
-#include "screen/video_state.h"
+#include <quorvantix/colormap/edit_color_map.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/window_memory.h>
 #include "support/screen_watcher.h"
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/window_memory.h"
 
 namespace qx::test {
 

@@ -1,23 +1,23 @@
 // The colour-and-move scene in headless runs after the demo's start-up: the editor's map goes
 // onto window 3 however the editor is left, the mover follows, and an editor without memory
 // ends the program through the error report and the closing notice.
-#include "demo/colour_and_move_scene.h"
+#include <quorvantix/demo/colour_and_move_scene.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "demo/demo_program.h"
-#include "demo/demo_windows.h"
-#include "platform/runtime.h"
-#include "screen/clearing.h"
-#include "screen/video_state.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/window_memory.h>
+#include <quorvantix/windows/window_stack.h>
 #include "support/screen_watcher.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
-#include "windows/window_memory.h"
-#include "windows/window_stack.h"
 
 namespace qx::test {
 namespace {

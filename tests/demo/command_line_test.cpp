@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "demo/command_line.h"
-#include "frontends/headless.h"
-#include "frontends/terminal/colors.h"
+#include <quorvantix/demo/command_line.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/terminal/colors.h>
 #include "support/file_text.h"
 #include "tool_paths.h"
 

@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "demo/demo_program.h"
-#include "platform/runtime.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/platform/runtime.h>
 #include "support/file_text.h"
 #include "support/machine_fixture.h"
 

@@ -4,21 +4,21 @@
 
 #include <vector>
 
-#include "demo/demo_program.h"
-#include "demo/demo_services.h"
-#include "demo/demo_windows.h"
-#include "demo/scenes.h"
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "screen/clearing.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
-#include "sound/effects.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/demo/demo_services.h>
+#include <quorvantix/demo/demo_windows.h>
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/window_stack.h>
 #include "support/machine_fixture.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
-#include "windows/window_stack.h"
 
 namespace qx::test {
 namespace {

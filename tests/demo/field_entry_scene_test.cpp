@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "demo/scenes.h"
-#include "platform/console.h"
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/platform/console.h>
 #include "scene_recorder.h"
 
 namespace qx::test {

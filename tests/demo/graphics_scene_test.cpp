@@ -11,23 +11,23 @@
 #include <fstream>
 #include <vector>
 
-#include "demo/demo_program.h"
-#include "demo/graphics_scene.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/demo/graphics_scene.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/graph/graph.h>
+#include <quorvantix/platform/graph/stroked_font.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
 #include "golden_keys.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/console.h"
-#include "platform/display_view.h"
-#include "platform/graph/graph.h"
-#include "platform/graph/stroked_font.h"
-#include "platform/runtime.h"
-#include "screen/clearing.h"
-#include "screen/video_state.h"
 #include "support/file_text.h"
 #include "support/machine_fixture.h"
 #include "support/png_reader.h"
-#include "windows/demo_windows.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
 
 namespace qx::test {
 namespace {

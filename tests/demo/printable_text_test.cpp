@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/printable_text.h"
+#include <quorvantix/platform/printable_text.h>
 
 namespace qx::test {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_program.h"
-#include "frontends/headless.h"
-#include "screen/clearing.h"
-#include "screen/video_state.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

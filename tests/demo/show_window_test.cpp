@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "demo/show_library_window.h"
-#include "platform/cp437.h"
+#include <quorvantix/demo/show_library_window.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/window_image.h>
 #include "support/machine_fixture.h"
-#include "windows/codec.h"
-#include "windows/demo_windows.h"
-#include "windows/window_image.h"
 
 namespace qx::test {
 namespace {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "demo/scenes.h"
-#include "menus/windowed_menu.h"
-#include "platform/audio/sound_trace_sink.h"
-#include "platform/audio/wav_sink.h"
-#include "platform/runtime.h"
-#include "platform/speaker.h"
+#include <quorvantix/demo/scenes.h>
+#include <quorvantix/menus/windowed_menu.h>
+#include <quorvantix/platform/audio/sound_trace_sink.h>
+#include <quorvantix/platform/audio/wav_sink.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/platform/speaker.h>
+#include <quorvantix/sound/effects.h>
+#include <quorvantix/windows/engine_globals.h>
 #include "scene_recorder.h"
-#include "sound/effects.h"
-#include "windows/engine_globals.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator count; its header does not come with every compiler.

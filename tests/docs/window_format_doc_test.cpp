@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "windows/window_source.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/window_source.h>
 
 namespace qx::test {
 namespace {

@@ -2,10 +2,10 @@
 // the status line and the cursor, with ExitKey, Position and Value as the caller gets them.
 #include <gtest/gtest.h>
 
-#include "fields/field_editor.h"
+#include <quorvantix/fields/field_editor.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/program_end.h>
 #include "fields/field_fixture.h"
-#include "platform/console.h"
-#include "platform/program_end.h"
 
 namespace qx::test {
 namespace {

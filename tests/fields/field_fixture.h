@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "fields/field_editor.h"
-#include "screen/video_state.h"
+#include <quorvantix/fields/field_editor.h>
+#include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include <quorvantix/fields/typed_entry.h>
 #include "fields/field_fixture.h"
-#include "fields/typed_entry.h"
 
 namespace qx::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontends/screen_dump.h"
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
+#include <quorvantix/frontends/screen_dump.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -1,8 +1,8 @@
 // The key script language: names, texts, repeats, type-ahead and the errors it reports.
 #include <gtest/gtest.h>
 
-#include "frontends/key_script.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx::test {
 namespace {

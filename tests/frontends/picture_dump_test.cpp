@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontends/png_writer.h"
-#include "frontends/screen_dump.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
+#include <quorvantix/frontends/png_writer.h>
+#include <quorvantix/frontends/screen_dump.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
 #include "support/machine_fixture.h"
 #include "support/png_reader.h"
 

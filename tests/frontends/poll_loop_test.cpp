@@ -10,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/terminal/terminal_frontend.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
 #ifdef QX_HAVE_SDL2
 #include <SDL.h>
 
-#include "frontends/sdl/window_frontend.h"
+#include <quorvantix/frontends/sdl/window_frontend.h>
 #endif
 
 namespace qx::test {

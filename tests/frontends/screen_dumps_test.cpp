@@ -1,6 +1,6 @@
 // The screen dumps of a run come with any front end: each key wait's screen, written once the
 // front end has shown it, and the last screen at the end, with a picture in a graphics mode.
-#include "frontends/screen_dumps.h"
+#include <quorvantix/frontends/screen_dumps.h>
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
 #include "support/file_text.h"
 #include "support/scripted_frontend.h"
 

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-#include "graphics/graph_show_window.h"
-#include "graphics/graphic_char_table.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/pc_fonts.h"
-#include "screen/video_state.h"
-#include "windows/effects.h"
+#include <quorvantix/graphics/graph_show_window.h>
+#include <quorvantix/graphics/graphic_char_table.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/pc_fonts.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
 
 namespace qx::test {
 namespace {

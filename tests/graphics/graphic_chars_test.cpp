@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "graphics/graph_char_loader.h"
-#include "graphics/graphic_char_table.h"
-#include "platform/runtime.h"
+#include <quorvantix/graphics/graph_char_loader.h>
+#include <quorvantix/graphics/graphic_char_table.h>
+#include <quorvantix/platform/runtime.h>
 #include "support/machine_fixture.h"
 
 #ifdef QX_HAVE_UNICORN

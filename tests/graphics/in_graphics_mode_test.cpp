@@ -2,8 +2,8 @@
 // from its text mode through the light-pen latch.
 #include <gtest/gtest.h>
 
-#include "graphics/graph_show_window.h"
-#include "platform/display_view.h"
+#include <quorvantix/graphics/graph_show_window.h>
+#include <quorvantix/platform/display_view.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/menu_engine.h"
-#include "platform/console.h"
+#include <quorvantix/menus/menu_engine.h>
+#include <quorvantix/platform/console.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

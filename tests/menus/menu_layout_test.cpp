@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/menu_layout.h"
-#include "menus/menu_sort.h"
-#include "screen/video_state.h"
+#include <quorvantix/menus/menu_layout.h>
+#include <quorvantix/menus/menu_sort.h>
+#include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

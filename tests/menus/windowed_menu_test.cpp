@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "menus/windowed_menu.h"
-#include "platform/console.h"
-#include "screen/cursor.h"
-#include "screen/video_state.h"
+#include <quorvantix/menus/windowed_menu.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/positioning.h>
 #include "support/machine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/positioning.h"
 
 namespace qx::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <quorvantix/windows/window_source.h>
 #include "painter/painter_run.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/window_source.h>
 #include "support/file_text.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_source.h>
 #include "painter/painter_run.h"
-#include "platform/cp437.h"
 #include "support/file_text.h"
 #include "tool_paths.h"
-#include "windows/codec.h"
 #include "windows/engine_fixture.h"
-#include "windows/show_window.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/window_source.h>
 #include "painter/painter_run.h"
-#include "platform/cp437.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/clock.h"
+#include <quorvantix/platform/clock.h>
 
 namespace qx::test {
 namespace {

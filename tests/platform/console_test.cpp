@@ -1,8 +1,8 @@
 // The console runtime: its window, attribute, writing with wrap and scroll, and Delay.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display_view.h"
-#include "platform/graph/graph.h"
-#include "platform/graph/stroked_font.h"
-#include "platform/pc_fonts.h"
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/graph/graph.h>
+#include <quorvantix/platform/graph/stroked_font.h>
+#include <quorvantix/platform/pc_fonts.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

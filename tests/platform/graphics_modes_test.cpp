@@ -3,10 +3,10 @@
 // way back to text.
 #include <gtest/gtest.h>
 
-#include "platform/bios/graphics_mode.h"
-#include "platform/display_view.h"
-#include "platform/pc_fonts.h"
-#include "platform/runtime.h"
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/pc_fonts.h>
+#include <quorvantix/platform/runtime.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "frontends/sdl/sdl_audio.h"
-#include "platform/audio/speaker_synth.h"
-#include "platform/console.h"
+#include <quorvantix/frontends/sdl/sdl_audio.h>
+#include <quorvantix/platform/audio/speaker_synth.h>
+#include <quorvantix/platform/console.h>
 #include "support/audio_analysis.h"
 #include "support/machine_fixture.h"
 

@@ -1,10 +1,10 @@
 // The PC's sixteen colours and what attribute bytes show on colour and monochrome displays:
 // the one table the video card and both front ends draw with.
-#include "platform/pc_palette.h"
+#include <quorvantix/platform/pc_palette.h>
 
 #include <gtest/gtest.h>
 
-#include "platform/devices/video_card.h"
+#include <quorvantix/platform/devices/video_card.h>
 
 namespace qx {
 namespace {

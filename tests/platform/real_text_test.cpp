@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime.h"
+#include <quorvantix/platform/runtime.h>
 
 namespace qx::test {
 namespace {

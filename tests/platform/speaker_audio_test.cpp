@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "platform/audio/speaker_synth.h"
-#include "platform/audio/wav_sink.h"
-#include "platform/console.h"
-#include "sound/effects.h"
+#include <quorvantix/platform/audio/speaker_synth.h>
+#include <quorvantix/platform/audio/wav_sink.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/sound/effects.h>
 #include "support/audio_analysis.h"
 #include "support/machine_fixture.h"
 

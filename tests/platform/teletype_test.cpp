@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/runtime.h"
+#include <quorvantix/platform/runtime.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/display_view.h"
+#include <quorvantix/platform/display_view.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

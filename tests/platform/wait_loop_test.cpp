@@ -7,10 +7,10 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
 #include "support/scripted_frontend.h"
 
 namespace qx::test {

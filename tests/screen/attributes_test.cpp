@@ -1,7 +1,7 @@
 // MakeAttr and SplitAttr: colour pairs to attribute bytes and back.
 #include <gtest/gtest.h>
 
-#include "screen/attributes.h"
+#include <quorvantix/screen/attributes.h>
 
 namespace qx::test {
 namespace {

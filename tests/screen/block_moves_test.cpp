@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/console.h"
-#include "screen/block_moves.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/block_moves.h>
 #include "screen_fixture.h"
 
 namespace qx::test {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/display_view.h"
-#include "screen/clearing.h"
-#include "screen/cursor.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/cursor.h>
 #include "screen_fixture.h"
 
 namespace qx::test {

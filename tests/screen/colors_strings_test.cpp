@@ -1,9 +1,9 @@
 // The current colours with the console's TextAttr, and the string helpers for menu items.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "screen/colors.h"
-#include "screen/strings.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/strings.h>
 #include "screen_fixture.h"
 
 namespace qx::test {

@@ -2,8 +2,8 @@
 // system-resource variables InitScreenServices fills.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "platform/display_view.h"
-#include "screen/clearing.h"
-#include "screen/colors.h"
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/colors.h>
 #include "screen_fixture.h"
 
 namespace qx::test {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/console.h"
-#include "screen/fast_write.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/fast_write.h>
 #include "screen_fixture.h"
 
 namespace qx::test {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/console.h"
-#include "screen/colors.h"
-#include "screen/cursor.h"
-#include "screen/frames.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/colors.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/frames.h>
 #include "screen_fixture.h"
 
 namespace qx::test {

@@ -2,10 +2,10 @@
 // the cursor position and shape of the active page.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "screen/cursor.h"
-#include "screen/keys.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

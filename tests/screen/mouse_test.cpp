@@ -1,15 +1,15 @@
 // The mouse as a program reads it: through the driver's functions, and with the keys in the
 // order things happened; the front end's reports (here a key script's mouse steps) answer a
 // program that polls, not one that waits in the keyboard BIOS.
-#include "screen/mouse.h"
+#include <quorvantix/screen/mouse.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "screen/keys.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/keys.h>
 #include "support/machine_fixture.h"
 #include "support/mouse_events.h"
 

@@ -3,8 +3,8 @@
 // toggles does not hang the program.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "screen/fast_write.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/fast_write.h>
 #include "screen_fixture.h"
 
 namespace qx::test {

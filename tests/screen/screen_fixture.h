@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/machine.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -1,6 +1,6 @@
 // scripts/check-layers on small source trees: a tree whose includes all go down passes, and each
 // kind of wrong include (upward, sideways, past the toolkit's view of the platform, a circle
-// inside the platform) fails with the place and the rule it breaks.
+// inside the platform, quoted or relative) fails with the place and the rule it breaks.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,24 +20,27 @@ namespace fs = std::filesystem;
 // A tree in which every include goes down: a file of each layer including from below.
 const std::map<std::string, std::string> kCleanTree = {
     {"platform/memory.h", ""},
-    {"platform/memory.cpp", "#include \"platform/memory.h\"\n"},
-    {"platform/pc.h", "#include \"platform/memory.h\"\n"},
-    {"platform/machine.h", "#include \"platform/pc.h\"\n#include \"platform/memory.h\"\n"},
-    {"platform/machine.cpp", "#include \"platform/machine.h\"\n"},
+    {"platform/memory.cpp", "#include <quorvantix/platform/memory.h>\n"},
+    {"platform/pc.h", "#include <quorvantix/platform/memory.h>\n"},
+    {"platform/machine.h",
+     "#include <quorvantix/platform/pc.h>\n#include <quorvantix/platform/memory.h>\n"},
+    {"platform/machine.cpp", "#include <quorvantix/platform/machine.h>\n"},
     {"platform/console.h", ""},
-    {"frontends/headless.h", "#include \"platform/machine.h\"\n"},
-    {"frontends/headless.cpp", "#include \"frontends/headless.h\"\n"},
-    {"frontends/sdl/window.h", "#include \"frontends/headless.h\"\n"},
-    {"frontends/frontend_factory.cpp", "#include \"frontends/sdl/window.h\"\n"},
-    {"screen/cursor.h", "#include \"platform/pc.h\"\n"},
-    {"windows/window_image.h", "#include \"screen/cursor.h\"\n#include \"platform/console.h\"\n"},
+    {"frontends/headless.h", "#include <quorvantix/platform/machine.h>\n"},
+    {"frontends/headless.cpp", "#include <quorvantix/frontends/headless.h>\n"},
+    {"frontends/sdl/window.h", "#include <quorvantix/frontends/headless.h>\n"},
+    {"frontends/frontend_factory.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"},
+    {"screen/cursor.h", "#include <quorvantix/platform/pc.h>\n"},
+    {"windows/window_image.h",
+     "#include <quorvantix/screen/cursor.h>\n#include <quorvantix/platform/console.h>\n"},
     {"demo/scene.cpp",
-     "#include \"windows/window_image.h\"\n#include \"frontends/frontend_factory.h\"\n"
-     "#include \"platform/machine.h\"\n"},
+     "#include <quorvantix/windows/window_image.h>\n#include "
+     "<quorvantix/frontends/frontend_factory.h>\n"
+     "#include <quorvantix/platform/machine.h>\n"},
     {"frontends/frontend_factory.h", ""},
-    {"frontends/web/page.h", "#include \"frontends/headless.h\"\n"},
+    {"frontends/web/page.h", "#include <quorvantix/frontends/headless.h>\n"},
     {"frontends/web/web_main.cpp",
-     "#include \"frontends/web/page.h\"\n#include \"demo/scene.h\"\n"},
+     "#include <quorvantix/frontends/web/page.h>\n#include <quorvantix/demo/scene.h>\n"},
     {"demo/scene.h", ""},
 };
 
@@ -95,66 +98,77 @@ struct WrongInclude {
 const WrongInclude kWrongIncludes[] = {
     {"PlatformIncludesTheToolkit",
      {{"platform/memory.cpp",
-       "#include \"platform/memory.h\"\n#include \"windows/window_image.h\"\n"}},
+       "#include <quorvantix/platform/memory.h>\n#include <quorvantix/windows/window_image.h>\n"}},
      "platform/memory.cpp:2: includes windows/window_image.h: the platform layer may not include "
      "the toolkit layer\n"},
     {"PlatformIncludesAnotherFrontEnd",
-     {{"platform/machine.cpp", "#include \"frontends/sdl/window.h\"\n"}},
+     {{"platform/machine.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"}},
      "platform/machine.cpp:1: includes frontends/sdl/window.h: the platform layer may not include "
      "the frontend_window layer\n"},
     {"PlatformIncludesAFrontEnd",
-     {{"platform/machine.cpp", "#include \"frontends/headless.h\"\n"}},
+     {{"platform/machine.cpp", "#include <quorvantix/frontends/headless.h>\n"}},
      "platform/machine.cpp:1: includes frontends/headless.h: the platform layer may not include "
      "the frontends layer\n"},
     {"ToolkitIncludesAFrontEnd",
-     {{"screen/cursor.cpp", "#include \"frontends/headless.h\"\n"}},
+     {{"screen/cursor.cpp", "#include <quorvantix/frontends/headless.h>\n"}},
      "screen/cursor.cpp:1: includes frontends/headless.h: the toolkit layer may not include the "
      "frontends layer\n"},
     {"FrontEndIncludesTheToolkit",
-     {{"frontends/headless.cpp", "#include \"screen/cursor.h\"\n"}},
+     {{"frontends/headless.cpp", "#include <quorvantix/screen/cursor.h>\n"}},
      "frontends/headless.cpp:1: includes screen/cursor.h: the frontends layer may not include the "
      "toolkit layer\n"},
     {"FrontEndCoreIncludesTheWindowFrontEnd",
-     {{"frontends/headless.cpp", "#include \"frontends/sdl/window.h\"\n"}},
+     {{"frontends/headless.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"}},
      "frontends/headless.cpp:1: includes frontends/sdl/window.h: the frontends layer may not "
      "include the frontend_window layer\n"},
     {"WebFrontEndIncludesTheDemo",
-     {{"frontends/web/page.cpp", "#include \"demo/scene.h\"\n"}},
+     {{"frontends/web/page.cpp", "#include <quorvantix/demo/scene.h>\n"}},
      "frontends/web/page.cpp:1: includes demo/scene.h: the frontend_web layer may not include the "
      "demo layer\n"},
     {"DemoIncludesTheWebFrontEnd",
-     {{"demo/scene.cpp", "#include \"frontends/web/page.h\"\n"}},
+     {{"demo/scene.cpp", "#include <quorvantix/frontends/web/page.h>\n"}},
      "demo/scene.cpp:1: includes frontends/web/page.h: the demo layer may not include the "
      "frontend_web layer\n"},
     {"ToolkitIncludesTheDemo",
-     {{"demo/scene.h", ""}, {"windows/window_image.cpp", "#include \"demo/scene.h\"\n"}},
+     {{"demo/scene.h", ""}, {"windows/window_image.cpp", "#include <quorvantix/demo/scene.h>\n"}},
      "windows/window_image.cpp:1: includes demo/scene.h: the toolkit layer may not include the "
      "demo layer\n"},
     {"ToolkitIncludesTheMachine",
-     {{"windows/window_image.cpp", "#include \"platform/machine.h\"\n"}},
+     {{"windows/window_image.cpp", "#include <quorvantix/platform/machine.h>\n"}},
      "windows/window_image.cpp:1: includes platform/machine.h: the toolkit sees the platform only "
      "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
      "platform/runtime.h\n"},
     {"ToolkitIncludesAHeaderBehindTheFace",
-     {{"screen/cursor.cpp", "#include \"platform/memory.h\"\n"}},
+     {{"screen/cursor.cpp", "#include <quorvantix/platform/memory.h>\n"}},
      "screen/cursor.cpp:1: includes platform/memory.h: the toolkit sees the platform only "
      "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
      "platform/runtime.h\n"},
     {"IncludeOfNoFile",
-     {{"screen/cursor.cpp", "#include \"cursor.h\"\n"}},
-     "screen/cursor.cpp:1: includes cursor.h: not a file of src/ (includes are written from "
-     "src/)\n"},
+     {{"screen/cursor.cpp", "#include <quorvantix/screen/cursor_shape.h>\n"}},
+     "screen/cursor.cpp:1: includes screen/cursor_shape.h: not a file of src/\n"},
+    {"QuotedInclude",
+     {{"demo/scene.cpp", "#include \"demo/scene.h\"\n"}},
+     "demo/scene.cpp:1: includes \"demo/scene.h\": the project's headers are included as "
+     "<quorvantix/folder/name.h>\n"},
+    {"RelativeInclude",
+     {{"windows/window_image.cpp", "#include \"../screen/cursor.h\"\n"}},
+     "windows/window_image.cpp:1: includes \"../screen/cursor.h\": the project's headers are "
+     "included as <quorvantix/folder/name.h>\n"},
+    {"PathThatLeavesItsFolder",
+     {{"screen/cursor.cpp", "#include <quorvantix/screen/../platform/memory.h>\n"}},
+     "screen/cursor.cpp:1: includes screen/../platform/memory.h: not a plain path under "
+     "quorvantix/\n"},
     {"FileOutsideEveryLayer",
      {{"extras/tool.cpp", ""}},
      "extras/tool.cpp: not in any layer (add its folder to scripts/check-layers)\n"},
     {"PlatformPartsIncludeEachOther",
-     {{"platform/console.cpp", "#include \"platform/memory.h\"\n"},
-      {"platform/memory.cpp", "#include \"platform/console.h\"\n"}},
+     {{"platform/console.cpp", "#include <quorvantix/platform/memory.h>\n"},
+      {"platform/memory.cpp", "#include <quorvantix/platform/console.h>\n"}},
      "platform: these parts include each other round a circle: platform/console, "
      "platform/memory\n"},
     {"CircleOfFourThroughHeaders",
-     {{"platform/memory.h", "#include \"platform/console.h\"\n"},
-      {"platform/console.h", "#include \"platform/machine.h\"\n"}},
+     {{"platform/memory.h", "#include <quorvantix/platform/console.h>\n"},
+      {"platform/console.h", "#include <quorvantix/platform/machine.h>\n"}},
      "platform: these parts include each other round a circle: platform/console, "
      "platform/machine, platform/memory, platform/pc\n"},
 };

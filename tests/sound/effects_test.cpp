@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "sound/effect_table.h"
-#include "sound/effects.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/sound/effect_table.h>
+#include <quorvantix/sound/effects.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/cp437.h"
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx::test {
 

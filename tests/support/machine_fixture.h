@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/headless.h"
-#include "frontends/key_script.h"
-#include "platform/bda.h"
-#include "platform/machine.h"
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx::test {
 

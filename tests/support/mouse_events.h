@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/mouse.h"
+#include <quorvantix/screen/mouse.h>
 
 namespace qx::test {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/headless.h"
-#include "frontends/key_script.h"
-#include "platform/machine.h"
-#include "screen/video_state.h"
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

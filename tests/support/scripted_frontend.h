@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display_view.h"
-#include "platform/frontend.h"
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx::test {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "windows/codec.h"
+#include <quorvantix/windows/codec.h>
 
 namespace qx::test {
 namespace {

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/window_image.h>
+#include <quorvantix/windows/window_source.h>
 #include "support/machine_fixture.h"
-#include "windows/codec.h"
-#include "windows/demo_windows.h"
-#include "windows/positioning.h"
-#include "windows/window_image.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

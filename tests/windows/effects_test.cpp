@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
-#include "screen/cursor.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
 #include "support/screen_watcher.h"
-#include "windows/effects.h"
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
 
 namespace qx::test {
 namespace {

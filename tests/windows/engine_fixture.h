@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine.h"
-#include "screen/video_state.h"
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/window_image.h>
+#include <quorvantix/windows/window_memory.h>
 #include "support/machine_fixture.h"
-#include "windows/codec.h"
-#include "windows/window_image.h"
-#include "windows/window_memory.h"
 
 namespace qx::test {
 

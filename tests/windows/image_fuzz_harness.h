@@ -13,13 +13,13 @@
 #include <span>
 #include <vector>
 
-#include "platform/machine.h"
-#include "screen/video_state.h"
-#include "windows/codec.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
-#include "windows/window_image.h"
-#include "windows/window_memory.h"
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/codec.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_image.h>
+#include <quorvantix/windows/window_memory.h>
 
 namespace qx::fuzz {
 

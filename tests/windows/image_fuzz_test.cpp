@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "windows/codec.h"
+#include <quorvantix/windows/codec.h>
 #include "windows/image_fuzz_harness.h"
 
 namespace qx::test {

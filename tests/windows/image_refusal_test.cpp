@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "windows/effects.h"
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_mover.h>
+#include <quorvantix/windows/window_stack.h>
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_mover.h"
-#include "windows/window_stack.h"
 
 namespace qx::test {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <numeric>
 
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/positioning.h>
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
-#include "windows/positioning.h"
 
 namespace qx::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <span>
 
-#include "screen/cursor.h"
-#include "windows/demo_windows.h"
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/windows/demo_windows.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/image_copy.h>
+#include <quorvantix/windows/show_window.h>
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/image_copy.h"
-#include "windows/show_window.h"
 
 namespace qx::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "windows/window_image.h"
+#include <quorvantix/windows/window_image.h>
 
 namespace qx::test {
 namespace {

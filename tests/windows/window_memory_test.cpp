@@ -5,13 +5,13 @@
 #include <cstring>
 #include <functional>
 
-#include "screen/video_state.h"
-#include "windows/effects.h"
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/effects.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
+#include <quorvantix/windows/window_stack.h>
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
-#include "windows/window_stack.h"
 
 namespace qx::test {
 namespace {

@@ -1,20 +1,20 @@
 // The window mover: the edge limits of MoveWindow, what a move uncovers and redraws, and
 // KeyMoveWindow driven by key scripts, which must always leave the screen as it found it.
-#include "windows/window_mover.h"
+#include <quorvantix/windows/window_mover.h>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/screen/video_state.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/positioning.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_memory.h>
 #include "engine_fixture.h"
-#include "screen/clearing.h"
-#include "screen/cursor.h"
-#include "screen/video_state.h"
 #include "support/screen_watcher.h"
-#include "windows/engine_globals.h"
-#include "windows/positioning.h"
-#include "windows/show_window.h"
-#include "windows/window_memory.h"
 
 namespace qx::test {
 namespace {

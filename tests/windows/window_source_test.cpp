@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <quorvantix/windows/window_source.h>
 #include "tool_paths.h"
-#include "windows/window_source.h"
 
 namespace qx::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "windows/window_source.h"
+#include <quorvantix/windows/window_source.h>
 
 namespace qx::test {
 namespace {

@@ -2,11 +2,11 @@
 // saves, and failed pushes that leave stack and heap as they were.
 #include <gtest/gtest.h>
 
-#include "screen/cursor.h"
+#include <quorvantix/screen/cursor.h>
+#include <quorvantix/windows/engine_globals.h>
+#include <quorvantix/windows/show_window.h>
+#include <quorvantix/windows/window_stack.h>
 #include "windows/engine_fixture.h"
-#include "windows/engine_globals.h"
-#include "windows/show_window.h"
-#include "windows/window_stack.h"
 
 namespace qx::test {
 namespace {

@@ -104,7 +104,7 @@ bool WritePcFonts(const std::string& fonts, const std::string& path) {
   std::ofstream out(path);
   out << "// Generated at build time by tools/fonts/make_bios_fonts.cpp from Debian's console-data "
          "fonts.\n"
-      << "#include \"platform/pc_fonts.h\"\n\nnamespace qx {\n\n";
+      << "#include <quorvantix/platform/pc_fonts.h>\n\nnamespace qx {\n\n";
   WriteTable(out, "RomFont8x8", f8, 256, 8);
   WriteTable(out, "RomFont8x14", f14, 256, 14);
   WriteTable(out, "RomFont8x16", f16, 256, 16);
@@ -226,7 +226,7 @@ bool WriteGothic(const std::string& jhf, const std::string& path) {
   std::ofstream out(path);
   out << "// Generated at build time by tools/fonts/make_bios_fonts.cpp from the Hershey Gothic "
          "English\n// font of Debian's hershey-fonts-data.\n"
-      << "#include \"platform/graph/stroked_font.h\"\n\nnamespace qx {\n\n"
+      << "#include <quorvantix/platform/graph/stroked_font.h>\n\nnamespace qx {\n\n"
       << "const std::uint8_t GothicFontData[" << file.size() << "] = {";
   char num[16];
   for (std::size_t i = 0; i < file.size(); ++i) {

@@ -1,5 +1,5 @@
 // The window's pixel frame and its place in the window.
-#include "frontends/raster/frame.h"
+#include <quorvantix/frontends/raster/frame.h>
 
 #include <algorithm>
 

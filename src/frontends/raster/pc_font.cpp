@@ -1,7 +1,7 @@
 // Choosing the PC font for a character height.
-#include "frontends/raster/pc_font.h"
+#include <quorvantix/frontends/raster/pc_font.h>
 
-#include "platform/pc_fonts.h"
+#include <quorvantix/platform/pc_fonts.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // The picture of a graphics mode in the palette's colours.
-#include "frontends/raster/picture_raster.h"
+#include <quorvantix/frontends/raster/picture_raster.h>
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // horizontally too) so that every mode fills about the same frame, shown in the 4:3 shape.
 #pragma once
 
-#include "frontends/raster/frame.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/raster/frame.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

@@ -1,10 +1,10 @@
 // The text screen drawn as the character generator of the emulated adapter draws it.
-#include "frontends/raster/text_raster.h"
+#include <quorvantix/frontends/raster/text_raster.h>
 
 #include <algorithm>
 
-#include "frontends/raster/picture_raster.h"
-#include "platform/pc_palette.h"
+#include <quorvantix/frontends/raster/picture_raster.h>
+#include <quorvantix/platform/pc_palette.h>
 
 namespace qx {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <utility>
 
-#include "frontends/raster/frame.h"
-#include "frontends/raster/pc_font.h"
-#include "platform/adapters.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/raster/frame.h>
+#include <quorvantix/frontends/raster/pc_font.h>
+#include <quorvantix/platform/adapters.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

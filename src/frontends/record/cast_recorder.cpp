@@ -1,5 +1,5 @@
 // Recording the terminal's picture of the run as an asciicast.
-#include "frontends/record/cast_recorder.h"
+#include <quorvantix/frontends/record/cast_recorder.h>
 
 #include <cerrno>
 #include <cinttypes>
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <utility>
 
-#include "frontends/terminal/screen_compose.h"
-#include "platform/cp437.h"
-#include "platform/pc_palette.h"
+#include <quorvantix/frontends/terminal/screen_compose.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/pc_palette.h>
 
 namespace qx {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/record/view_copy.h"
-#include "frontends/terminal/colors.h"
-#include "frontends/terminal/frame_encoder.h"
-#include "platform/clock.h"
-#include "platform/output_files.h"
+#include <quorvantix/frontends/record/view_copy.h>
+#include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/frontends/terminal/frame_encoder.h>
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

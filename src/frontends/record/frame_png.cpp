@@ -1,10 +1,10 @@
 // PNG pictures of the raster.
-#include "frontends/record/frame_png.h"
+#include <quorvantix/frontends/record/frame_png.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "frontends/png_writer.h"
+#include <quorvantix/frontends/png_writer.h>
 
 namespace qx {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "frontends/raster/frame.h"
-#include "frontends/raster/text_raster.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/raster/frame.h>
+#include <quorvantix/frontends/raster/text_raster.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

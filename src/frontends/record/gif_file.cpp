@@ -1,5 +1,5 @@
 // The GIF encoding itself is giflib's (its LZW compressor and block writer).
-#include "frontends/record/gif_file.h"
+#include <quorvantix/frontends/record/gif_file.h>
 
 #include <fcntl.h>
 #include <gif_lib.h>

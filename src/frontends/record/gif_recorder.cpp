@@ -1,14 +1,14 @@
 // Recording the screen as an animated GIF.
-#include "frontends/record/gif_recorder.h"
+#include <quorvantix/frontends/record/gif_recorder.h>
 
 #include <algorithm>
 #include <array>
 
-#include "frontends/raster/picture_raster.h"
-#include "platform/adapters.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/output_files.h"
-#include "platform/pc_palette.h"
+#include <quorvantix/frontends/raster/picture_raster.h>
+#include <quorvantix/platform/adapters.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/output_files.h>
+#include <quorvantix/platform/pc_palette.h>
 
 namespace qx {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/record/gif_file.h"
-#include "frontends/record/screen_canvas.h"
-#include "platform/clock.h"
+#include <quorvantix/frontends/record/gif_file.h>
+#include <quorvantix/frontends/record/screen_canvas.h>
+#include <quorvantix/platform/clock.h>
 
 namespace qx {
 

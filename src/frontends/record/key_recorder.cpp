@@ -1,10 +1,10 @@
 // Recording the keys of a run as a key script.
-#include "frontends/record/key_recorder.h"
+#include <quorvantix/frontends/record/key_recorder.h>
 
 #include <cstdio>
 
-#include "frontends/key_script.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

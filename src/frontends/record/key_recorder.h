@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/keyboard.h>
+#include <quorvantix/platform/mouse.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "frontends/record/key_recording_frontend.h"
+#include <quorvantix/frontends/record/key_recording_frontend.h>
 
 #include <utility>
 
-#include "platform/output_files.h"
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "frontends/record/key_recorder.h"
-#include "platform/frontend.h"
+#include <quorvantix/frontends/record/key_recorder.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

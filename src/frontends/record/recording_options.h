@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "frontends/color_mode.h"
+#include <quorvantix/frontends/color_mode.h>
 
 namespace qx {
 

@@ -1,6 +1,6 @@
-#include "frontends/record/recording_watcher.h"
+#include <quorvantix/frontends/record/recording_watcher.h>
 
-#include "platform/output_files.h"
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "frontends/record/run_recording.h"
-#include "platform/wait_observer.h"
+#include <quorvantix/frontends/record/run_recording.h>
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

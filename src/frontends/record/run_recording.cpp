@@ -1,7 +1,7 @@
-#include "frontends/record/run_recording.h"
+#include <quorvantix/frontends/record/run_recording.h>
 
-#include "platform/bda.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

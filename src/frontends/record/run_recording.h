@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "frontends/record/cast_recorder.h"
-#include "frontends/record/gif_recorder.h"
-#include "frontends/record/recording_options.h"
+#include <quorvantix/frontends/record/cast_recorder.h>
+#include <quorvantix/frontends/record/gif_recorder.h>
+#include <quorvantix/frontends/record/recording_options.h>
 
 namespace qx {
 

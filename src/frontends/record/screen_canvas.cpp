@@ -1,5 +1,5 @@
 // Drawing the screen onto the recording's picture, from the last picture.
-#include "frontends/record/screen_canvas.h"
+#include <quorvantix/frontends/record/screen_canvas.h>
 
 #include <algorithm>
 

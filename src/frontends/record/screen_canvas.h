@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "frontends/raster/frame.h"
-#include "frontends/raster/text_raster.h"
-#include "frontends/record/view_copy.h"
+#include <quorvantix/frontends/raster/frame.h>
+#include <quorvantix/frontends/raster/text_raster.h>
+#include <quorvantix/frontends/record/view_copy.h>
 
 namespace qx {
 

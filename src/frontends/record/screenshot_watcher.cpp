@@ -1,11 +1,11 @@
-#include "frontends/record/screenshot_watcher.h"
+#include <quorvantix/frontends/record/screenshot_watcher.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "frontends/record/frame_png.h"
-#include "frontends/record/run_recording.h"
-#include "platform/output_files.h"
+#include <quorvantix/frontends/record/frame_png.h>
+#include <quorvantix/frontends/record/run_recording.h>
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

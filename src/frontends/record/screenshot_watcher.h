@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/wait_observer.h"
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/record/view_copy.h"
+#include <quorvantix/frontends/record/view_copy.h>
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display_view.h"
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

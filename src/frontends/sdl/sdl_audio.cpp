@@ -1,7 +1,7 @@
 // The live-audio speaker sink: the program's thread queues the speaker's changes; SDL's audio
 // thread takes those that are due and renders them with the speaker synthesiser, a fixed lag
 // behind the clock, which it follows by nudging the time its samples stand for.
-#include "frontends/sdl/sdl_audio.h"
+#include <quorvantix/frontends/sdl/sdl_audio.h>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -15,8 +15,8 @@
 #include <span>
 #include <thread>
 
-#include "platform/audio/speaker_synth.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/audio/speaker_synth.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

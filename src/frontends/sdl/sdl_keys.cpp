@@ -1,5 +1,5 @@
 // SDL's scancodes are HID usage numbers; its modifier state is put in the HID report's terms.
-#include "frontends/sdl/sdl_keys.h"
+#include <quorvantix/frontends/sdl/sdl_keys.h>
 
 namespace qx {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/hid_keys.h"
-#include "platform/keyboard.h"
+#include <quorvantix/frontends/hid_keys.h>
+#include <quorvantix/platform/keyboard.h>
 
 namespace qx {
 

@@ -1,15 +1,15 @@
 // The SDL window: opening it, the event pump, and drawing only what changed.
-#include "frontends/sdl/window_frontend.h"
+#include <quorvantix/frontends/sdl/window_frontend.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
 
-#include "platform/bda.h"
-#include "platform/display_view.h"
-#include "platform/output_files.h"
-#include "platform/printable_text.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/output_files.h>
+#include <quorvantix/platform/printable_text.h>
 
 namespace qx {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "frontends/raster/text_raster.h"
-#include "frontends/sdl/sdl_keys.h"
-#include "frontends/sdl/window_picture.h"
-#include "platform/frontend.h"
+#include <quorvantix/frontends/raster/text_raster.h>
+#include <quorvantix/frontends/sdl/sdl_keys.h>
+#include <quorvantix/frontends/sdl/window_picture.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // The frame drawn into the window surface, by changed rows where the scale allows.
-#include "frontends/sdl/window_picture.h"
+#include <quorvantix/frontends/sdl/window_picture.h>
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/raster/frame.h"
+#include <quorvantix/frontends/raster/frame.h>
 
 namespace qx {
 

@@ -1,9 +1,9 @@
-#include "frontends/terminal/colors.h"
+#include <quorvantix/frontends/terminal/colors.h>
 
 #include <array>
 #include <cstdio>
 
-#include "platform/pc_palette.h"
+#include <quorvantix/platform/pc_palette.h>
 
 namespace qx {
 

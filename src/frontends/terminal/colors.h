@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/color_mode.h"
+#include <quorvantix/frontends/color_mode.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "frontends/terminal/frame_encoder.h"
+#include <quorvantix/frontends/terminal/frame_encoder.h>
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "frontends/terminal/colors.h"
-#include "frontends/terminal/term_frame.h"
+#include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/frontends/terminal/term_frame.h>
 
 namespace qx {
 

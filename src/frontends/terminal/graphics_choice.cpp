@@ -1,4 +1,4 @@
-#include "frontends/terminal/graphics_choice.h"
+#include <quorvantix/frontends/terminal/graphics_choice.h>
 
 namespace qx {
 

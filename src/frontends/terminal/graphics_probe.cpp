@@ -1,4 +1,4 @@
-#include "frontends/terminal/graphics_probe.h"
+#include <quorvantix/frontends/terminal/graphics_probe.h>
 
 #include <algorithm>
 

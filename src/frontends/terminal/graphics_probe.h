@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "frontends/terminal/graphics_choice.h"
-#include "frontends/terminal/key_decoder.h"
-#include "frontends/terminal/picture_place.h"
-#include "frontends/terminal/terminal_io.h"
+#include <quorvantix/frontends/terminal/graphics_choice.h>
+#include <quorvantix/frontends/terminal/key_decoder.h>
+#include <quorvantix/frontends/terminal/picture_place.h>
+#include <quorvantix/frontends/terminal/terminal_io.h>
 
 namespace qx {
 

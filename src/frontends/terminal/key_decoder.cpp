@@ -1,10 +1,10 @@
-#include "frontends/terminal/key_decoder.h"
+#include <quorvantix/frontends/terminal/key_decoder.h>
 
 #include <algorithm>
 #include <array>
 
-#include "platform/bda.h"
-#include "platform/cp437.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/pc_keys.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
+#include <quorvantix/frontends/pc_keys.h>
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/keyboard.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/terminal/kitty_graphics.h"
+#include <quorvantix/frontends/terminal/kitty_graphics.h>
 
 #include <zlib.h>
 

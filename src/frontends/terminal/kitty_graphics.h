@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/picture_place.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/terminal/picture_place.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/terminal/picture_place.h"
+#include <quorvantix/frontends/terminal/picture_place.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "frontends/terminal/screen_compose.h"
+#include <quorvantix/frontends/terminal/screen_compose.h>
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/pc_palette.h"
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/pc_palette.h>
 
 namespace qx {
 

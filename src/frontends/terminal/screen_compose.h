@@ -5,9 +5,9 @@
 // drawn with half blocks, the picture scaled to the terminal.
 #pragma once
 
-#include "frontends/terminal/term_frame.h"
-#include "platform/clock.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/terminal/term_frame.h>
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/terminal/sixel_encoder.h"
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 
 #include <algorithm>
 #include <array>

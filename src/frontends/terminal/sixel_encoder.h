@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display_view.h"
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

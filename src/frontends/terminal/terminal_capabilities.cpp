@@ -1,6 +1,6 @@
-#include "frontends/terminal/terminal_capabilities.h"
+#include <quorvantix/frontends/terminal/terminal_capabilities.h>
 
-#include "platform/printable_text.h"
+#include <quorvantix/platform/printable_text.h>
 
 namespace qx {
 

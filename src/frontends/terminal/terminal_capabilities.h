@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/terminal/terminfo.h"
+#include <quorvantix/frontends/terminal/terminfo.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/terminal/terminal_frontend.h"
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -6,13 +6,13 @@
 #include <cstring>
 #include <fstream>
 
-#include "frontends/screen_dumps.h"
-#include "frontends/terminal/screen_compose.h"
-#include "frontends/terminal/terminal_modes.h"
-#include "frontends/terminal/terminfo.h"
-#include "frontends/terminal/tty_io.h"
-#include "platform/bda.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/screen_dumps.h>
+#include <quorvantix/frontends/terminal/screen_compose.h>
+#include <quorvantix/frontends/terminal/terminal_modes.h>
+#include <quorvantix/frontends/terminal/terminfo.h>
+#include <quorvantix/frontends/terminal/tty_io.h>
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

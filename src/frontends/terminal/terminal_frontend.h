@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/colors.h"
-#include "frontends/terminal/frame_encoder.h"
-#include "frontends/terminal/graphics_probe.h"
-#include "frontends/terminal/key_decoder.h"
-#include "frontends/terminal/screen_compose.h"
-#include "frontends/terminal/terminal_capabilities.h"
-#include "frontends/terminal/terminal_image.h"
-#include "frontends/terminal/terminal_io.h"
-#include "platform/display_view.h"
-#include "platform/frontend.h"
+#include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/frontends/terminal/frame_encoder.h>
+#include <quorvantix/frontends/terminal/graphics_probe.h>
+#include <quorvantix/frontends/terminal/key_decoder.h>
+#include <quorvantix/frontends/terminal/screen_compose.h>
+#include <quorvantix/frontends/terminal/terminal_capabilities.h>
+#include <quorvantix/frontends/terminal/terminal_image.h>
+#include <quorvantix/frontends/terminal/terminal_io.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

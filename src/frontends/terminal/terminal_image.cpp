@@ -1,8 +1,8 @@
-#include "frontends/terminal/terminal_image.h"
+#include <quorvantix/frontends/terminal/terminal_image.h>
 
 #include <algorithm>
 
-#include "frontends/terminal/sixel_encoder.h"
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 
 namespace qx {
 

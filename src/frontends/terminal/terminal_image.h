@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/graphics_probe.h"
-#include "frontends/terminal/kitty_graphics.h"
-#include "frontends/terminal/picture_place.h"
-#include "frontends/terminal/terminal_io.h"
-#include "platform/display_view.h"
+#include <quorvantix/frontends/terminal/graphics_probe.h>
+#include <quorvantix/frontends/terminal/kitty_graphics.h>
+#include <quorvantix/frontends/terminal/picture_place.h>
+#include <quorvantix/frontends/terminal/terminal_io.h>
+#include <quorvantix/platform/display_view.h>
 
 namespace qx {
 

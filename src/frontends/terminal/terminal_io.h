@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
+#include <quorvantix/platform/clock.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/terminal/terminal_modes.h"
+#include <quorvantix/frontends/terminal/terminal_modes.h>
 
 namespace qx {
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "frontends/terminal/colors.h"
-#include "frontends/terminal/frame_encoder.h"
-#include "frontends/terminal/graphics_probe.h"
-#include "frontends/terminal/terminal_capabilities.h"
+#include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/frontends/terminal/frame_encoder.h>
+#include <quorvantix/frontends/terminal/graphics_probe.h>
+#include <quorvantix/frontends/terminal/terminal_capabilities.h>
 
 namespace qx {
 

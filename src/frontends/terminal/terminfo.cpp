@@ -1,4 +1,4 @@
-#include "frontends/terminal/terminfo.h"
+#include <quorvantix/frontends/terminal/terminfo.h>
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "frontends/terminal/tty_io.h"
+#include <quorvantix/frontends/terminal/tty_io.h>
 
 #include <fcntl.h>
 #include <poll.h>

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/terminal/terminal_io.h"
+#include <quorvantix/frontends/terminal/terminal_io.h>
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "frontends/web/web_audio.h"
+#include <quorvantix/frontends/web/web_audio.h>
 
 #include <emscripten.h>
 
@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/speaker_synth.h"
-#include "platform/machine.h"
-#include "platform/speaker.h"
+#include <quorvantix/platform/audio/speaker_synth.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/speaker.h>
 
 namespace qx {
 

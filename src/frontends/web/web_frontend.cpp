@@ -1,14 +1,14 @@
 // The canvas picture, the key events and the waits of the web front end.
-#include "frontends/web/web_frontend.h"
+#include <quorvantix/frontends/web/web_frontend.h>
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "frontends/web/web_mirror.h"
-#include "frontends/web/web_wait.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/web/web_mirror.h>
+#include <quorvantix/frontends/web/web_wait.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx {
 

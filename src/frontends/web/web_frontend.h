@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/hid_keys.h"
-#include "frontends/raster/frame.h"
-#include "frontends/raster/text_raster.h"
-#include "frontends/web/web_keys.h"
-#include "platform/display_view.h"
-#include "platform/frontend.h"
+#include <quorvantix/frontends/hid_keys.h>
+#include <quorvantix/frontends/raster/frame.h>
+#include <quorvantix/frontends/raster/text_raster.h>
+#include <quorvantix/frontends/web/web_keys.h>
+#include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/frontend.h>
 
 namespace qx {
 

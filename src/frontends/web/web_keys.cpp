@@ -1,15 +1,15 @@
 // KeyboardEvent.code values name the keys by their place on a US keyboard, as the HID usage
 // table does: this is the one list between the two, and how a browser's key event is fed to the
 // common translator.
-#include "frontends/web/web_keys.h"
+#include <quorvantix/frontends/web/web_keys.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
 
-#include "frontends/hid_keys.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/hid_keys.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx {
 

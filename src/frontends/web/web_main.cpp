@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "demo/command_line.h"
-#include "demo/demo_program.h"
-#include "frontends/web/web_audio.h"
-#include "frontends/web/web_frontend.h"
-#include "frontends/web/web_keys.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "program/program_main.h"
+#include <quorvantix/demo/command_line.h>
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/frontends/web/web_audio.h>
+#include <quorvantix/frontends/web/web_frontend.h>
+#include <quorvantix/frontends/web/web_keys.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/program/program_main.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "frontends/web/web_mirror.h"
+#include <quorvantix/frontends/web/web_mirror.h>
 
 #include <emscripten.h>
 
 #include <utility>
 
-#include "frontends/screen_dump.h"
+#include <quorvantix/frontends/screen_dump.h>
 
 namespace qx {
 

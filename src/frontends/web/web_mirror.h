@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/wait_observer.h"
+#include <quorvantix/platform/wait_observer.h>
 
 namespace qx {
 

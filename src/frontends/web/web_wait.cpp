@@ -1,4 +1,4 @@
-#include "frontends/web/web_wait.h"
+#include <quorvantix/frontends/web/web_wait.h>
 
 #include <emscripten.h>
 

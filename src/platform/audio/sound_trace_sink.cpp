@@ -1,10 +1,10 @@
-#include "platform/audio/sound_trace_sink.h"
+#include <quorvantix/platform/audio/sound_trace_sink.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/output_files.h"
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

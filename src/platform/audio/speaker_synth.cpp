@@ -1,10 +1,10 @@
-#include "platform/audio/speaker_synth.h"
+#include <quorvantix/platform/audio/speaker_synth.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/audio/step_table.h"
+#include <quorvantix/platform/audio/step_table.h>
 
 namespace qx::audio {
 

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/clock.h"
+#include <quorvantix/platform/clock.h>
 
 namespace qx::audio {
 

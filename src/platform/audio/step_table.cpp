@@ -1,5 +1,5 @@
 // Builds the band-limited step table once, on first use.
-#include "platform/audio/step_table.h"
+#include <quorvantix/platform/audio/step_table.h>
 
 #include <cmath>
 #include <numbers>

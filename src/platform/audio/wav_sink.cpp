@@ -1,4 +1,4 @@
-#include "platform/audio/wav_sink.h"
+#include <quorvantix/platform/audio/wav_sink.h>
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/audio/speaker_synth.h"
-#include "platform/output_files.h"
+#include <quorvantix/platform/audio/speaker_synth.h>
+#include <quorvantix/platform/output_files.h>
 
 namespace qx {
 

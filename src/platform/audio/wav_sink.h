@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/speaker.h"
+#include <quorvantix/platform/speaker.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
 // INT 21h: the DOS functions the program uses: character and string output, drives, version,
 // Ctrl-Break checking, interrupt vectors, memory allocation, terminate.
-#include "platform/bios/interrupts.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace qx {
 

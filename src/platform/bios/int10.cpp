@@ -1,6 +1,6 @@
 // INT 10h: the video BIOS, a switch on AH that hands each function to its topic file.
-#include "platform/bios/interrupts.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/registers.h"
+#include <quorvantix/platform/registers.h>
 
 namespace qx {
 

@@ -1,9 +1,9 @@
 // INT 16h: the keyboard BIOS over the ring buffer in the BIOS data area. A read with an empty
 // buffer, and a look at an empty buffer, are waits: they go to the front end, which takes in
 // keys (or, for a script, types the next one).
-#include "platform/bda.h"
-#include "platform/bios/interrupts.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

@@ -4,10 +4,10 @@
 // program shows where it is (the cursor, a colour).
 #include <algorithm>
 
-#include "platform/bda.h"
-#include "platform/bios/interrupts.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/mouse.h>
 
 namespace qx {
 

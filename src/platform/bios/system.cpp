@@ -1,8 +1,8 @@
 // The small system services: equipment list (INT 11h), memory size (INT 12h), the AT's
 // extended-memory size (INT 15h AH=88h) and the time of day (INT 1Ah AH=00h).
-#include "platform/bda.h"
-#include "platform/bios/interrupts.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx {
 

@@ -1,8 +1,8 @@
-#include "platform/bios/text_screen.h"
+#include <quorvantix/platform/bios/text_screen.h>
 
-#include "platform/bda.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/video_memory.h>
 
 namespace qx {
 

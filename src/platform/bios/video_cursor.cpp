@@ -1,9 +1,9 @@
 // INT 10h cursor functions: shape (01h), position (02h) and reading both back (03h). The BIOS
 // keeps them in the BIOS data area and programs the CRT controller to match.
-#include "platform/bda.h"
-#include "platform/bios/interrupts.h"
-#include "platform/bios/teletype_step.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/bios/teletype_step.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx::video {
 

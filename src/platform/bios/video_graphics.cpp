@@ -10,14 +10,14 @@
 #include <map>
 #include <vector>
 
-#include "platform/adapters.h"
-#include "platform/bda.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/bios/interrupts.h"
-#include "platform/bios/teletype_step.h"
-#include "platform/machine.h"
-#include "platform/pc_fonts.h"
-#include "platform/video_memory.h"
+#include <quorvantix/platform/adapters.h>
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/bios/teletype_step.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/pc_fonts.h>
+#include <quorvantix/platform/video_memory.h>
 
 namespace qx {
 

@@ -13,12 +13,12 @@
 #include <array>
 #include <optional>
 
-#include "platform/bda.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/bios/interrupts.h"
-#include "platform/bios/text_screen.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/bios/text_screen.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/video_memory.h>
 
 namespace qx::video {
 

@@ -3,12 +3,12 @@
 // graphics mode each hands over to its graphics form (video_graphics.cpp).
 #include <algorithm>
 
-#include "platform/bda.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/bios/interrupts.h"
-#include "platform/bios/teletype_step.h"
-#include "platform/bios/text_screen.h"
-#include "platform/machine.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/bios/interrupts.h>
+#include <quorvantix/platform/bios/teletype_step.h>
+#include <quorvantix/platform/bios/text_screen.h>
+#include <quorvantix/platform/machine.h>
 
 namespace qx::video {
 

@@ -1,4 +1,4 @@
-#include "platform/devices/cmos.h"
+#include <quorvantix/platform/devices/cmos.h>
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/ports.h"
+#include <quorvantix/platform/ports.h>
 
 namespace qx {
 

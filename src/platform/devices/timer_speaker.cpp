@@ -1,4 +1,4 @@
-#include "platform/devices/timer_speaker.h"
+#include <quorvantix/platform/devices/timer_speaker.h>
 
 namespace qx {
 

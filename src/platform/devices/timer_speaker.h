@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/clock.h"
-#include "platform/ports.h"
-#include "platform/speaker.h"
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/ports.h>
+#include <quorvantix/platform/speaker.h>
 
 namespace qx {
 

@@ -1,9 +1,9 @@
 // The display adapter's registers as the CPU sees them, the retrace model, and the colours its
 // picture shows.
-#include "platform/devices/video_card.h"
+#include <quorvantix/platform/devices/video_card.h>
 
-#include "platform/pc_palette.h"
-#include "platform/video_memory.h"
+#include <quorvantix/platform/pc_palette.h>
+#include <quorvantix/platform/video_memory.h>
 
 namespace qx {
 

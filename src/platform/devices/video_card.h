@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/adapters.h"
-#include "platform/devices/picture.h"
-#include "platform/ports.h"
+#include <quorvantix/platform/adapters.h>
+#include <quorvantix/platform/devices/picture.h>
+#include <quorvantix/platform/ports.h>
 
 namespace qx {
 

@@ -1,9 +1,9 @@
 // The EGA/VGA and CGA driver files linked into the program, and reading their entries.
-#include "platform/graph/bgi_drivers.h"
+#include <quorvantix/platform/graph/bgi_drivers.h>
 
 #include <array>
 
-#include "platform/graph/bgi_codes.h"
+#include <quorvantix/platform/graph/bgi_codes.h>
 
 namespace qx {
 

@@ -1,17 +1,17 @@
 // The graphics library's state and its calls.
-#include "platform/graph/graph.h"
+#include <quorvantix/platform/graph/graph.h>
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "platform/bda.h"
-#include "platform/bios/graphics_mode.h"
-#include "platform/boot_hooks.h"
-#include "platform/graph/bgi_drivers.h"
-#include "platform/graph/stroked_font.h"
-#include "platform/machine.h"
-#include "platform/pc_fonts.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/bios/graphics_mode.h>
+#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/graph/bgi_drivers.h>
+#include <quorvantix/platform/graph/stroked_font.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/pc_fonts.h>
 
 namespace qx {
 

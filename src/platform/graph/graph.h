@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/graph/bgi_codes.h"
-#include "platform/graph/bgi_drivers.h"
+#include <quorvantix/platform/graph/bgi_codes.h>
+#include <quorvantix/platform/graph/bgi_drivers.h>
 
 namespace qx {
 

@@ -1,5 +1,5 @@
 // Reading a stroked-font file and drawing text with it.
-#include "platform/graph/stroked_font.h"
+#include <quorvantix/platform/graph/stroked_font.h>
 
 #include <cmath>
 #include <cstdlib>

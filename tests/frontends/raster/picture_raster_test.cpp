@@ -1,11 +1,11 @@
 // The window's picture of the graphics modes: each mode's pixels in the colours the adapter
 // gives them, the 200-line modes doubled, every mode placed in the window in the 4:3 shape of
 // the PC display; and the text screens' places by whole multiples.
-#include "frontends/raster/picture_raster.h"
+#include <quorvantix/frontends/raster/picture_raster.h>
 
 #include <gtest/gtest.h>
 
-#include "frontends/raster/text_raster.h"
+#include <quorvantix/frontends/raster/text_raster.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -1,13 +1,13 @@
 // The window's picture of the text screen: fonts, cell geometry, colours, blink and cursor,
 // checked pixel by pixel against the font tables and the PC palette.
-#include "frontends/raster/text_raster.h"
+#include <quorvantix/frontends/raster/text_raster.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "frontends/raster/pc_font.h"
-#include "platform/pc_palette.h"
+#include <quorvantix/frontends/raster/pc_font.h>
+#include <quorvantix/platform/pc_palette.h>
 #include "support/machine_fixture.h"
 
 namespace qx::test {

@@ -1,14 +1,14 @@
 // The asciicast recording played in a real terminal emulator (libvterm): at each key wait's
 // marker the terminal shows the PC screen of that wait, blinking text blinks at the adapter's
 // rate, nothing raw is in the file, and the recording lasts as long as the run's clock.
-#include "frontends/record/cast_recorder.h"
+#include <quorvantix/frontends/record/cast_recorder.h>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "platform/cp437.h"
+#include <quorvantix/platform/cp437.h>
 #include "support/cast_reader.h"
 #include "support/machine_fixture.h"
 

@@ -1,9 +1,9 @@
 // Pictures of text screens as PNG: the window's raster, pixel for pixel.
-#include "frontends/record/frame_png.h"
+#include <quorvantix/frontends/record/frame_png.h>
 
 #include <gtest/gtest.h>
 
-#include "platform/bda.h"
+#include <quorvantix/platform/bda.h>
 #include "support/machine_fixture.h"
 #include "support/png_reader.h"
 

@@ -1,7 +1,7 @@
 // The GIF recording read back with giflib's decoder: the picture at each key wait is the
 // window's raster of that screen, the delays add up to the clock, only what changed is
 // written, blinking follows the adapter's rate, pictures shown too briefly are left out.
-#include "frontends/record/gif_recorder.h"
+#include <quorvantix/frontends/record/gif_recorder.h>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "platform/bda.h"
-#include "platform/output_files.h"
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/output_files.h>
 #include "support/gif_reader.h"
 #include "support/machine_fixture.h"
 

@@ -1,13 +1,13 @@
 // The recorded key script read back by the key-script parser: the same keys, typed at the same
 // waits or at the same clock times.
-#include "frontends/record/key_recorder.h"
+#include <quorvantix/frontends/record/key_recorder.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "frontends/key_script.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx::test {
 namespace {

@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "demo/demo_program.h"
-#include "frontends/headless.h"
-#include "frontends/record/recording_watcher.h"
-#include "frontends/record/view_copy.h"
-#include "platform/cp437.h"
-#include "platform/output_files.h"
-#include "platform/runtime.h"
+#include <quorvantix/demo/demo_program.h>
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/record/recording_watcher.h>
+#include <quorvantix/frontends/record/view_copy.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/output_files.h>
+#include <quorvantix/platform/runtime.h>
 #include "support/cast_reader.h"
 #include "support/gif_reader.h"
 #include "support/machine_fixture.h"

@@ -2,15 +2,15 @@
 // words the keyboard BIOS buffers, checked against the key script's names where they meet.
 #ifdef QX_HAVE_SDL2
 
-#include "frontends/sdl/sdl_keys.h"
+#include <quorvantix/frontends/sdl/sdl_keys.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frontends/key_script.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx {
 namespace {

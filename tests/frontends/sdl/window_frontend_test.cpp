@@ -3,7 +3,7 @@
 // not a key, delays last their time.
 #ifdef QX_HAVE_SDL2
 
-#include "frontends/sdl/window_frontend.h"
+#include <quorvantix/frontends/sdl/window_frontend.h>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "screen/mouse.h"
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/mouse.h>
 #include "support/mouse_events.h"
 
 namespace qx {

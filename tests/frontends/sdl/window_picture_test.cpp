@@ -3,7 +3,7 @@
 // resize, and in the 4:3 shape sharp in the middle of each dot.
 #ifdef QX_HAVE_SDL2
 
-#include "frontends/sdl/window_picture.h"
+#include <quorvantix/frontends/sdl/window_picture.h>
 
 #include <gtest/gtest.h>
 

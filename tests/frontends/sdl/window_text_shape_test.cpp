@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "frontends/sdl/window_frontend.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include <quorvantix/frontends/sdl/window_frontend.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 #include "support/xvfb.h"
 
 namespace qx::test {

@@ -20,12 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/sdl/window_frontend.h"
-#include "platform/bda.h"
-#include "platform/machine.h"
-#include "platform/pc_fonts.h"
-#include "platform/pc_palette.h"
-#include "platform/runtime.h"
+#include <quorvantix/frontends/sdl/window_frontend.h>
+#include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/pc_fonts.h>
+#include <quorvantix/platform/pc_palette.h>
+#include <quorvantix/platform/runtime.h>
 #include "support/file_text.h"
 #include "support/xvfb.h"
 

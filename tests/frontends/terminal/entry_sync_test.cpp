@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/terminal/terminal_frontend.h"
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/runtime.h>
 #include "frontends/terminal/vterm_terminal.h"
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
 
 namespace qx::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <quorvantix/frontends/terminal/frame_encoder.h>
 #include "frontends/terminal/escape_sequences.h"
-#include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/vterm_terminal.h"
 
 namespace qx::test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/screen_compose.h"
-#include "platform/cp437.h"
+#include <quorvantix/frontends/terminal/screen_compose.h>
+#include <quorvantix/platform/cp437.h>
 
 namespace qx::test {
 namespace {

@@ -1,7 +1,7 @@
 // Reading what terminals answer to the graphics queries, from the bytes real terminals send:
 // the answers are told apart from keys (whatever comes around them stays keys), and they
 // choose the protocol and the cell size.
-#include "frontends/terminal/graphics_probe.h"
+#include <quorvantix/frontends/terminal/graphics_probe.h>
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,12 @@
 #include <fstream>
 #include <string>
 
+#include <quorvantix/frontends/terminal/picture_place.h>
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/kitty_decoder.h"
-#include "frontends/terminal/picture_place.h"
 #include "frontends/terminal/pty_program.h"
 #include "frontends/terminal/sixel_decoder.h"
-#include "frontends/terminal/sixel_encoder.h"
 
 namespace qx::test {
 namespace {

@@ -1,6 +1,6 @@
 // The terminal's key decoder, from tables of the byte sequences terminals send: each must give
 // the scan code, character and Shift flags a PC keyboard BIOS gives for the same key.
-#include "frontends/terminal/key_decoder.h"
+#include <quorvantix/frontends/terminal/key_decoder.h>
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/key_script.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx::test {
 namespace {

@@ -1,7 +1,7 @@
 // The kitty graphics encoder, read back by the tests' model of a kitty terminal: the image it
 // holds is the picture in the palette's colours, placed over the cells given, and later
 // frames send only the rectangle that changed.
-#include "frontends/terminal/kitty_graphics.h"
+#include <quorvantix/frontends/terminal/kitty_graphics.h>
 
 #include <gtest/gtest.h>
 

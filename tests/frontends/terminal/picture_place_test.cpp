@@ -1,6 +1,6 @@
 // Where the picture goes among the terminal's cells: whole cells, the 4:3 shape as near as
 // cells allow, centred, the bottom row left free.
-#include "frontends/terminal/picture_place.h"
+#include <quorvantix/frontends/terminal/picture_place.h>
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/terminal/sixel_encoder.h"
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 
 namespace qx::test {
 

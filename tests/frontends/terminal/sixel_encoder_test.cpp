@@ -1,7 +1,7 @@
 // The sixel encoder, read back with the tests' decoder: every dot shows the source pixel the
 // scaling maps it to, in the adapter palette's colour, and strips of rows line up with the
 // whole image.
-#include "frontends/terminal/sixel_encoder.h"
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What TERM comes to, with the entries of ncurses-base (every Debian system has them) and one
 // compiled for the test: which terminals are refused and with what message, which are taken
 // as xterm, and what an entry says the terminal can do.
-#include "frontends/terminal/terminal_capabilities.h"
+#include <quorvantix/frontends/terminal/terminal_capabilities.h>
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/terminal/terminal_frontend.h"
-#include "frontends/terminal/terminfo.h"
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/frontends/terminal/terminfo.h>
 
 namespace qx::test {
 namespace {

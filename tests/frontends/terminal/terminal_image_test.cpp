@@ -1,15 +1,15 @@
 // The picture as a terminal image, read back by the tests' models of a sixel and a kitty
 // terminal: after every change the terminal holds the whole picture, though later frames
 // send only the rows (sixel) or the rectangle (kitty) that changed.
-#include "frontends/terminal/terminal_image.h"
+#include <quorvantix/frontends/terminal/terminal_image.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 #include "frontends/terminal/kitty_decoder.h"
 #include "frontends/terminal/sixel_decoder.h"
-#include "frontends/terminal/sixel_encoder.h"
 
 namespace qx::test {
 namespace {

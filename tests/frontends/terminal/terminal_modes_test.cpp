@@ -1,6 +1,6 @@
 // The start-up and closing sequences for each kind of terminal: what an xterm gets, and that a
 // VT100 gets only sequences it understands, with nothing to leave it in a changed state.
-#include "frontends/terminal/terminal_modes.h"
+#include <quorvantix/frontends/terminal/terminal_modes.h>
 
 #include <gtest/gtest.h>
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/terminal_frontend.h"
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/pc_palette.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
+#include <quorvantix/screen/mouse.h>
 #include "frontends/terminal/vterm_terminal.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/pc_palette.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
-#include "screen/mouse.h"
 #include "support/machine_fixture.h"
 #include "support/mouse_events.h"
 

@@ -22,14 +22,14 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/headless.h"
-#include "frontends/terminal/terminal_frontend.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/pc_palette.h"
-#include "platform/runtime.h"
-#include "screen/keys.h"
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/terminal/terminal_frontend.h>
+#include <quorvantix/platform/console.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/machine.h>
+#include <quorvantix/platform/pc_palette.h>
+#include <quorvantix/platform/runtime.h>
+#include <quorvantix/screen/keys.h>
 #include "support/file_text.h"
 #include "support/machine_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #if defined(QX_HAVE_VTERM)
 
-#include "frontends/headless.h"
-#include "platform/cp437.h"
-#include "platform/runtime.h"
+#include <quorvantix/frontends/headless.h>
+#include <quorvantix/platform/cp437.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace qx::test {
 

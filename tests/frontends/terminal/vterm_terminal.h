@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "frontends/terminal/term_frame.h"
-#include "frontends/terminal/terminal_io.h"
+#include <quorvantix/frontends/terminal/term_frame.h>
+#include <quorvantix/frontends/terminal/terminal_io.h>
 
 namespace qx::test {
 

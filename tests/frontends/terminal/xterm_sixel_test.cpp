@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
+#include <quorvantix/frontends/terminal/sixel_encoder.h>
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/pty_program.h"
-#include "frontends/terminal/sixel_encoder.h"
 #include "support/xvfb.h"
 #include "support/xwd_reader.h"
 

@@ -1,14 +1,14 @@
 // The browser's key events to the PC keyboard: KeyboardEvent.code and .key as a browser sends
 // them, checked against the key script's names, the layout's own characters and the modifiers.
-#include "frontends/web/web_keys.h"
+#include <quorvantix/frontends/web/web_keys.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frontends/key_script.h"
-#include "platform/bda.h"
+#include <quorvantix/frontends/key_script.h>
+#include <quorvantix/platform/bda.h>
 
 namespace qx {
 namespace {
