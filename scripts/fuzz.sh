@@ -23,7 +23,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING=OFF -DQX_WERROR=OFF >/dev/null
 cmake --build build/fuzz --target qx_toolkit qx_frontend_factory
 # The layers' libraries in a group: the platform still links the headless front end back.
-clang++ -std=c++20 $flags -fsanitize=fuzzer -Ibuild/fuzz/include/all -Itests -Ibuild/fuzz/generated \
+clang++ -std=c++20 $flags -fsanitize=fuzzer -Ibuild/fuzz/include/all -Ibuild/fuzz/include/configured -Itests -Ibuild/fuzz/generated \
   fuzz/window_image_fuzz.cpp -Wl,--start-group build/fuzz/libqx_*.a -Wl,--end-group \
   -lz $(pkg-config --libs sdl2 2>/dev/null) -o build/fuzz/window_image_fuzz
 mkdir -p build/fuzz/corpus

@@ -2,9 +2,10 @@
 // written here. The code uses ColorMapHelpWindow by its own name, declared after the record.
 #pragma once
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct ColorMapState {
   /// When set, F1 shows this window where it stands instead of the built-in help window.

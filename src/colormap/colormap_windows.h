@@ -2,9 +2,10 @@
 // sources are in src/windows/library/colormap/).
 #pragma once
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 enum class ColorMapWindow {
   kSelBox2 = 1,  ///< SELBOX2.WIN, 3 x 3: the selection box around the chosen cell

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/positioning.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The attribute of foreground `fg` on menu background `bg` (bg + 8 with High), as a byte.
 std::uint8_t ChosenAttr(int fg, int bg, bool high);

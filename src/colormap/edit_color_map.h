@@ -4,10 +4,11 @@
 #pragma once
 
 #include <quorvantix/colormap/colormap_globals.h>
+#include <quorvantix/export.h>
 #include <quorvantix/windows/positioning.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Edits `map` for window W, starting from the identity; W itself is never changed. Keys: arrows
 /// choose a cell (mode 0) or a colour, Enter changes the chosen cell's whole colour, F5 only its

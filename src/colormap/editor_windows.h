@@ -2,9 +2,10 @@
 // it moves over the window and the colour menu, the colour menu itself and its help window.
 #pragma once
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Their numbers in the colour-map collection of the stored windows.
 enum class EditorWindow : int {

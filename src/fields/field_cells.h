@@ -3,13 +3,16 @@
 // at VideoBase, waiting for the retrace on a snow-prone colour adapter.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace qx::field {
+namespace QUORVANTIX_API qx {
+namespace field {
 
 inline constexpr std::size_t kMaxMask = 80;
 
@@ -65,4 +68,5 @@ class FieldCells {
 /// the screen; used for the status line.
 void WriteStatusText(int col, int row, std::string_view text);
 
-}  // namespace qx::field
+}  // namespace field
+}  // namespace qx

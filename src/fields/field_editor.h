@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/fields/field_globals.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// ExitKey values besides the scan code of the exit key.
 inline constexpr std::uint16_t kFieldExitShiftTab = 150;

@@ -4,9 +4,11 @@
 // the record.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The hook interface: FieldKeyHook is called after every key MapField reads, with the key in
 /// FieldKeyScan/FieldKeyChar and the input position number in FieldHookPosition, all of which

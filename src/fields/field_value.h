@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/fields/field_cells.h>
 
-namespace qx::field {
+namespace QUORVANTIX_API qx {
+namespace field {
 
 /// The character to store when `ch` is typed on cell `i`, or nothing when the mask refuses it.
 std::optional<std::uint8_t> AcceptChar(const FieldCells& f, std::size_t i, std::uint8_t ch);
@@ -22,4 +24,5 @@ void ShowValue(const FieldCells& f, std::string_view value);
 /// Builds the value anew from the screen.
 std::string ReadBack(const FieldCells& f);
 
-}  // namespace qx::field
+}  // namespace field
+}  // namespace qx

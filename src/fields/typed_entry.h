@@ -2,11 +2,13 @@
 // colours (fields/field_editor.h). The mask is cut to 80 characters.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Edits `value` (at most 255 characters) as a string field. When the field was modified the
 /// value comes back with one character per input position, trailing blanks included.

@@ -2,7 +2,9 @@
 // colour mode of a recording of its picture.
 #pragma once
 
-namespace qx {
+#include <quorvantix/export.h>
+
+namespace QUORVANTIX_API qx {
 
 enum class ColorMode {
   kTrueColor,   // SGR 38;2;r;g;b: the exact PC palette

@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <quorvantix/export.h>
 #include <quorvantix/frontends/frontend_options.h>
 #include <quorvantix/platform/frontend.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// auto: the terminal when the process has one (/dev/tty opens) and no key script is given,
 /// else headless.

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/frontends/color_mode.h>
 #include <quorvantix/frontends/key_script.h>
 #include <quorvantix/frontends/record/recording_options.h>
 #include <quorvantix/frontends/terminal/graphics_choice.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 enum class FrontendKind { kAuto, kTerminal, kWindow, kHeadless };
 

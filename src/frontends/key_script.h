@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/clock.h>
 #include <quorvantix/platform/keyboard.h>
 #include <quorvantix/platform/mouse.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct ScriptKey {
   KeyStroke key;

@@ -3,10 +3,12 @@
 // of 8086 code. The toolkit carries it; the demo itself never runs it.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <span>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 inline constexpr std::size_t kLoaderTable = 0x004;
 inline constexpr std::size_t kLoaderLoadedText = 0x404;

@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/graphics/graphics_globals.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Shows W with `effect` (1-7 as ShowWindow; any other number at once) and sets ActiveWindow.
 /// WindowError 0, 93 for a nil W, 92 when a packed W cannot be expanded, 94 for an image whose

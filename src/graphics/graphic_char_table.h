@@ -2,10 +2,12 @@
 // table vector 1Fh points at, and the start-up routine that points the vector at them.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <array>
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// 128 bitmaps of 8 bytes, character n at (n - 128) * 8; top row first, bit 7 leftmost.
 extern const std::array<std::uint8_t, 1024> GraphicCharTable;

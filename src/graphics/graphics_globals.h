@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/pc.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct GraphicsState {
   /// The fade generator's word of the graphics renderer, apart from the text-mode one.

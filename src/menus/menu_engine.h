@@ -2,10 +2,12 @@
 // characters, moves a highlight bar over them and paints it by changing attribute bytes only.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <array>
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The caller's bar save area: the attributes under the painted bar, cell by cell, and the
 /// switch that turns the bar off. The switch is a word of its own so that no pair of saved

@@ -4,10 +4,12 @@
 // name, declared after the record.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <optional>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct MenuState {
   bool MenuRedraw = true;            ///< draw frame and items; false: only put the bar back

@@ -2,10 +2,12 @@
 // many places a page has, worked out afresh on every call.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <optional>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct MenuLayout {
   int x, y;    ///< upper-left frame corner

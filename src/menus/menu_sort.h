@@ -1,11 +1,13 @@
 // The windowed menu's sort of the caller's records, in place.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Shell sort, ascending, of `records` taken as records of `item_size` bytes: each gap is half
 /// the last, and passes at a gap repeat until one makes no swap. Records compare as unsigned

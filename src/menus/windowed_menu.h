@@ -6,9 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/menus/menu_globals.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // The menu's settings (MenuRedraw, MenuSort, MenuMarkOffset) and the key its hook sees are in
 // menus/menu_globals.h.

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/ports.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 enum class AdapterKind { kVga, kEga, kEgaStd, kEgaMono, kCga, kMda, kHercules };
 

@@ -1,9 +1,12 @@
 // Offsets of the BIOS data area (segment 40h) that the BIOS model and the toolkit use.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx::bda {
+namespace QUORVANTIX_API qx {
+namespace bda {
 
 inline constexpr std::uint32_t kBase = 0x400;  // linear address of 0040:0000
 
@@ -50,4 +53,5 @@ inline constexpr std::uint8_t kNumLock = 0x20;
 inline constexpr std::uint8_t kCapsLock = 0x40;
 inline constexpr std::uint8_t kInsert = 0x80;
 
-}  // namespace qx::bda
+}  // namespace bda
+}  // namespace qx

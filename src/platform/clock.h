@@ -2,11 +2,13 @@
 // moves only when the program waits. Port accesses and other modelled costs are charged to it.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 using Micros = std::int64_t;
 

@@ -2,10 +2,12 @@
 // wrapping and scrolling inside that window, Delay, and the speaker's Sound/NoSound.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <string_view>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Window corners, column in the low byte and row in the high byte, both from 0.
 extern std::uint16_t WindMin;

@@ -2,11 +2,13 @@
 // PC glyphs, FFh as a no-break space), and the way back for the glyphs that have a code.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 char32_t Cp437ToUnicode(std::uint8_t code);
 std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph);

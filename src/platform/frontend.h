@@ -24,13 +24,14 @@
 #include <utility>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/clock.h>
 #include <quorvantix/platform/keyboard.h>
 #include <quorvantix/platform/mouse.h>
 #include <quorvantix/platform/wait_kind.h>
 #include <quorvantix/platform/wait_observer.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct DisplayView;
 

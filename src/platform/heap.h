@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <map>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/memory.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class Heap {
  public:

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/memory.h>
 #include <quorvantix/platform/pc.h>  // kScanIns
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // One key as the keyboard BIOS delivers it, and the Shift keys held while it was pressed.
 struct KeyStroke {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/adapters.h>
 #include <quorvantix/platform/clock.h>
 #include <quorvantix/platform/devices/cmos.h>
@@ -26,7 +27,7 @@
 #include <quorvantix/platform/speaker.h>
 #include <quorvantix/platform/waits.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The modelled cost of one port access, in microseconds (an ISA bus access with the loop
 /// around it on a slow PC).

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/adapters.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 enum class MachineClass { kPc, kXt, kAt };
 

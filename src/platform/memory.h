@@ -8,9 +8,10 @@
 #include <optional>
 #include <span>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/video_memory.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 inline constexpr std::uint32_t kAddressSpace = 0x100000;
 

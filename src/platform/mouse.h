@@ -4,10 +4,12 @@
 // driver through INT 33h.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <array>
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 inline constexpr std::uint8_t kMouseLeft = 0x01;
 inline constexpr std::uint8_t kMouseRight = 0x02;

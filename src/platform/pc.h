@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/bda.h>
 #include <quorvantix/platform/memory.h>
 #include <quorvantix/platform/port_numbers.h>
 #include <quorvantix/platform/registers.h>
 #include <quorvantix/platform/video_memory.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The address space of the running machine.
 Memory& Mem();

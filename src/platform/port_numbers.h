@@ -2,9 +2,11 @@
 // and the display adapters' registers.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // Interval timer: channel 0 (the clock tick), channel 2 (the speaker) and the control word.
 inline constexpr std::uint16_t kTimerChannel0 = 0x40;

@@ -6,9 +6,10 @@
 #include <span>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/port_numbers.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // A run of ports one device answers, first to last inclusive.
 struct PortRange {

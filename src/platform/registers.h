@@ -1,9 +1,11 @@
 // The register record of Intr: the 8086 general registers, segments and flags.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct Registers {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, ds = 0, es = 0, flags = 0;

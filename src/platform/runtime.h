@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/memory.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 using ExitProcedure = void (*)();
 

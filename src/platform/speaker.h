@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/clock.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class SpeakerSink {
  public:

@@ -2,9 +2,11 @@
 // which kind of display is active.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // Segments: EGA/VGA graphics memory, the monochrome text buffer (MDA, Hercules, EGA on a
 // monochrome display) and the colour text buffer (CGA, and EGA/VGA text).

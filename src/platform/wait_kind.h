@@ -3,9 +3,10 @@
 
 #include <limits>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/clock.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 enum class WaitKind {
   kDelay,    // until the clock reaches `until`

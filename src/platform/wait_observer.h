@@ -2,9 +2,10 @@
 // run, and tests that keep what the screen showed at each wait.
 #pragma once
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/wait_kind.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class Machine;
 

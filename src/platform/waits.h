@@ -4,11 +4,12 @@
 
 #include <memory>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/clock.h>
 #include <quorvantix/platform/frontend.h>
 #include <quorvantix/platform/wait_observer.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class Machine;
 

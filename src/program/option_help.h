@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/program/run_options.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // The option as the usage and the help write it: "--rows 25|43|50", "-h, --help".
 std::string OptionSynopsis(const CommandLineOption& option);

@@ -19,6 +19,7 @@
 #include <quorvantix/platform/runtime.h>
 #include <quorvantix/platform/speaker.h>
 #include <quorvantix/program/option_help.h>
+#include <quorvantix/version.h>
 #ifdef QX_HAVE_SDL2
 #include <quorvantix/frontends/sdl/sdl_audio.h>
 #endif
@@ -63,7 +64,7 @@ int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headle
 }  // namespace
 
 std::string_view ToolkitVersion() {
-  return QX_VERSION;
+  return QUORVANTIX_VERSION_STRING;
 }
 
 int BootAndRun(RunOptions& o, std::string_view program_name, const std::function<void()>& program) {

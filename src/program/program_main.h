@@ -10,9 +10,10 @@
 #include <functional>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/program/run_options.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct ProgramInfo {
   std::string_view name = {};     // in the usage, --version and messages

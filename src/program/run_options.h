@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <quorvantix/export.h>
 #include <quorvantix/frontends/frontend_options.h>
 #include <quorvantix/platform/machine_config.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // What the shared options set. A program with options of its own derives its record from this
 // one, and its rows' `take` turn the record they are given back into the program's (they are

@@ -2,9 +2,11 @@
 // foreground in the low nibble.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 constexpr std::uint8_t MakeAttr(std::int16_t fg, std::int16_t bg) {
   return static_cast<std::uint8_t>(static_cast<std::uint16_t>(bg) * 16u +

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/screen/marker_cells.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 void MoveScreen(const void* source, void* dest, std::uint16_t count);
 void FMoveScreen(const void* source, void* dest, std::uint16_t count);

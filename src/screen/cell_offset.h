@@ -2,9 +2,11 @@
 // (character, then attribute), whatever number of columns the mode shows.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 inline constexpr int kScreenRowBytes = 160;
 

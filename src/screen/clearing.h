@@ -1,9 +1,11 @@
 // Clearing the screen, the next line at the cursor, and saving or restoring the whole screen.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Blanks the whole screen in TextAttr. The console window stays as it was; the cursor goes to
 /// its upper-left corner (where the console's Window puts it).

@@ -2,9 +2,11 @@
 // sets them), and Bright, which turns attribute bit 7 from blink into bright backgrounds.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 void SetColorsN(std::int16_t fg, std::int16_t bg);
 /// Both exchange TextFg and TextBg; two calls give the colours back.

@@ -2,9 +2,11 @@
 // window (MoveCursor) or absolute (MoveCursorF, FindCursorF). Positions count from 1.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 void GetCursor(std::int16_t& start, std::int16_t& end);
 void SetCursor(std::int16_t start, std::int16_t end);

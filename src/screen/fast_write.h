@@ -4,10 +4,12 @@
 // they hold at most 255 characters, and longer text is cut there.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <string_view>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Cursor modes of FastWrite and FastString.
 inline constexpr std::int16_t kCursorAfterText = 1;  ///< on the cell after the last character

@@ -1,11 +1,13 @@
 // The characters of the frame types and the table a program starts with.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The ten characters of a frame type, clockwise from the upper-left corner, then the brackets
 /// WindowFrame puts around a title (code page 437).

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/screen/frame_chars.h>
 #include <quorvantix/screen/screen_globals.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // The frame characters of each type are in FrameTable (screen_globals.h).
 

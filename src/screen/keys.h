@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/screen/scan_codes.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The character is a byte here (the original interface hands it back as a one-character
 /// string, which holds exactly that byte).

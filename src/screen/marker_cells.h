@@ -3,9 +3,11 @@
 // marker attribute, which no colour remapping changes.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 inline constexpr std::uint8_t kTransparentChar = 0xB0;
 inline constexpr std::uint8_t kShadowChar = 0xDB;

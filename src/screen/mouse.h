@@ -2,9 +2,11 @@
 // are the toolkit's: column and row from 1.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Resets the mouse driver: true when there is a mouse. From then on the front end reports it
 /// (a terminal turns its mouse reports on).

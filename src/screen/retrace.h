@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/pc.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Reads the status port until bit 0 is 0, then until it is 1. A port that never toggles (an
 /// adapter that is not there reads FFh) ends each phase after a bounded number of reads instead

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/pc.h>  // kScanIns, on which the keyboard BIOS toggles its insert flag
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 inline constexpr std::uint8_t kScanEsc = 0x01;
 inline constexpr std::uint8_t kScanBackspace = 0x0E;

@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/pc.h>
 #include <quorvantix/screen/frame_chars.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 using FieldHook = void (*)();
 

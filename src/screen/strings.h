@@ -2,11 +2,13 @@
 // the length-prefixed strings they stand for.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Count copies of Ch; Count 0 gives the empty string.
 std::string RepeatChar(std::uint8_t count, char ch);

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/screen/screen_globals.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Display type codes.
 inline constexpr std::uint8_t kDisplayNone = 0;

@@ -2,11 +2,13 @@
 // offers twice, is listed once), for callers that choose an effect at run time.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct SoundEffect {
   std::string_view name;  ///< as in the code, e.g. "ClockSound"

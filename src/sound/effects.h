@@ -3,7 +3,9 @@
 // from the time its own accesses to the timer and speaker ports take.
 #pragma once
 
-namespace qx {
+#include <quorvantix/export.h>
+
+namespace QUORVANTIX_API qx {
 
 /// Sweeps of short tones (sweeps.cpp).
 void Screeches();

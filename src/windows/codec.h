@@ -4,12 +4,14 @@
 // pairs. Pure functions over byte spans, for the engine and for the build-time tools alike.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Characters that the character section stores with a count byte.
 inline constexpr bool IsRunChar(std::uint8_t ch) {

@@ -2,11 +2,13 @@
 // every image it can take and reads the rest one cell at a time.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The most cells the fast reader takes at once.
 inline constexpr std::size_t kAvx2MaxCells = 4096;

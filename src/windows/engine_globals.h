@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// WindowError values.
 inline constexpr std::uint16_t kErrNone = 0;

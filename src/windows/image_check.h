@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// True when the rectangle is non-empty, lies on the 80-column screen within ScreenRows, and its
 /// cells from VideoBase lie inside video memory.

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <span>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/codec.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The most bytes, header included, that the packed form of an image with `cell_bytes` bytes of
 /// cells can take: 14 + 2 x cell_bytes + 2 (a lone NUL, blank or line character packs into two

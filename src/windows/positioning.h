@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Entry a is the attribute that replaces attribute a.
 using ColorMapTable = std::array<std::uint8_t, 256>;

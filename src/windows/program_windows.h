@@ -6,10 +6,11 @@
 #include <span>
 #include <string_view>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/stored_windows.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 // The compiled windows of one generated source: their entries one after another in `data`,
 // which the program may change in place (move, recolour), and the bytes they start from.

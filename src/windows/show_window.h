@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Checks the image, expands a packed image into ExpandBuffer, remaps the image (and its expanded
 /// cells) through MonoMapTable when AutoMonoMap is set on a monochrome screen, hides the cursor

@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 #include <quorvantix/windows/window_source.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Where one entry lies in StoredWindowData.
 struct StoredWindow {

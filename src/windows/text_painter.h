@@ -3,9 +3,10 @@
 // meaning), and EffectDelay milliseconds of Delay after each step.
 #pragma once
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/effects.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class TextCellPainter final : public CellPainter {
  public:

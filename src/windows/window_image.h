@@ -4,12 +4,14 @@
 // little-endian bytes at fixed offsets; no compiler-laid-out struct ever overlays them.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// An image is addressed by a pointer to its first header byte. The type is never defined, so
 /// nothing can copy, size or lay out an image by accident; all access goes through the

@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// p := a block of `size` bytes with WindowError 0, or nil with WindowError 92 when the largest
 /// free block is smaller.

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// Redraw modes of MoveWindow (lower case counts as upper case).
 inline constexpr char kMoveChars = 'C';  ///< characters only, the screen keeps its attributes

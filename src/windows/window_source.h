@@ -3,13 +3,15 @@
 // described in docs/window-format.md; the window compiler turns sources into entries.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// The collections a stored window may belong to.
 enum class WindowCollection : std::uint8_t { kDemo, kColorMap };

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include <quorvantix/export.h>
 #include <quorvantix/windows/engine_globals.h>
 #include <quorvantix/windows/window_image.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 /// A 12-byte heap block: far pointers Up, Down and Saved (offset word, then segment word). The
 /// bottom node has all three nil; the stack is empty when the top node's Saved is nil. The top

@@ -30,7 +30,9 @@ const std::map<std::string, std::string> kCleanTree = {
     {"frontends/headless.cpp", "#include <quorvantix/frontends/headless.h>\n"},
     {"frontends/sdl/window.h", "#include <quorvantix/frontends/headless.h>\n"},
     {"frontends/frontend_factory.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"},
-    {"screen/cursor.h", "#include <quorvantix/platform/pc.h>\n"},
+    {"screen/cursor.h",
+     "#include <quorvantix/export.h>\n#include <quorvantix/platform/pc.h>\n"
+     "#include <quorvantix/version.h>\n"},
     {"windows/window_image.h",
      "#include <quorvantix/screen/cursor.h>\n#include <quorvantix/platform/console.h>\n"},
     {"demo/scene.cpp",

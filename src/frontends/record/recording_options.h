@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <optional>
 
+#include <quorvantix/export.h>
 #include <quorvantix/frontends/color_mode.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 struct RecordingOptions {
   std::optional<std::filesystem::path> gif;

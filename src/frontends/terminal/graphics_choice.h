@@ -2,10 +2,12 @@
 // command line gives the choices.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <optional>
 #include <string_view>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 enum class GraphicsChoice { kAuto, kKitty, kSixel, kBlocks };
 

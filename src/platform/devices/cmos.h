@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <span>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/ports.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class Cmos final : public PortDevice {
  public:

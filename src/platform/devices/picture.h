@@ -6,10 +6,12 @@
 // graphics memory of these modes directly; the BIOS and the graphics library draw into this.
 #pragma once
 
+#include <quorvantix/export.h>
+
 #include <cstdint>
 #include <vector>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class Picture {
  public:

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <span>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/clock.h>
 #include <quorvantix/platform/ports.h>
 #include <quorvantix/platform/speaker.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class TimerSpeaker final : public PortDevice {
  public:

@@ -14,11 +14,12 @@
 #include <cstdint>
 #include <span>
 
+#include <quorvantix/export.h>
 #include <quorvantix/platform/adapters.h>
 #include <quorvantix/platform/devices/picture.h>
 #include <quorvantix/platform/ports.h>
 
-namespace qx {
+namespace QUORVANTIX_API qx {
 
 class VideoCard final : public PortDevice {
  public:
