@@ -144,14 +144,12 @@ install(TARGETS ${QX_LIBRARY_TARGETS} muntrago EXPORT QuorvantixTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Programs)
 # A static library is stripped of its debug information only (its symbols are what links), as
 # Debian strips one, when the install strips (cmake --install --strip, cpack).
-if(NOT BUILD_SHARED_LIBS OR TARGET quorvantix_static)
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --enable-deterministic-archives
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libquorvantix.a\"
-                      COMMAND_ERROR_IS_FATAL ANY)
-    endif()" COMPONENT Development)
-endif()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --enable-deterministic-archives
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libquorvantix.a\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()" COMPONENT Development)
 set(QX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvantix)
 install(EXPORT QuorvantixTargets NAMESPACE Quorvantix:: DESTINATION ${QX_CMAKE_DIR}
         COMPONENT Development)
