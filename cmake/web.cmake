@@ -38,8 +38,10 @@ set(QX_WEB_FLAGS -fexceptions -flto)
 add_library(qx_web_base STATIC ${QX_WEB_BASE_SOURCES} ${QX_WEB_GENERATED})
 add_executable(quorvantix-web ${QX_WEB_SOURCES})
 target_link_libraries(quorvantix-web PRIVATE qx_web_base)
+include(${CMAKE_SOURCE_DIR}/cmake/include_roots.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/configured_headers.cmake)
 foreach(target qx_web_base quorvantix-web)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${target} PRIVATE ${QX_WHOLE_TREE_ROOT} ${QX_CONFIGURED_ROOT})
   target_compile_definitions(${target} PRIVATE QX_VERSION="${PROJECT_VERSION}")
   # The toolchain's C++ library lacks a few C++20 pieces the code uses: supplied before each
   # source.

@@ -9,16 +9,20 @@
 #include <quorvantix/fields/typed_entry.h>
 #include <quorvantix/program/program_main.h>
 #include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/color_names.h>
 #include <quorvantix/screen/colors.h>
 #include <quorvantix/screen/cursor.h>
 #include <quorvantix/screen/fast_write.h>
 #include <quorvantix/screen/frames.h>
+#include <quorvantix/screen/scan_codes.h>
 #include <quorvantix/screen/video_state.h>
 #include <quorvantix/windows/window_memory.h>
 
 namespace {
 
-constexpr std::uint16_t kEsc = 1, kEnter = 28, kTab = 15, kUp = 72, kDown = 80;
+// The field editor ends on a key and gives its scan code.
+constexpr std::uint16_t kEsc = qx::kScanEsc, kEnter = qx::kScanEnter, kTab = qx::kScanTab,
+                        kUp = qx::kScanUp, kDown = qx::kScanDown;
 
 std::string name = "";
 double price = 0;
@@ -27,21 +31,22 @@ bool confirmed = false;
 
 void Label(std::int16_t x, std::int16_t y, const char* text) {
   qx::MoveCursorF(x, y);
-  qx::FastWrite(text, 15, 1, 0);
+  qx::FastWrite(text, qx::kWhite, qx::kBlue, qx::kCursorNewLine);
 }
 
 void Form() {
   qx::InitScreenServices();
   qx::InitWindowEngine();
-  qx::SetColorsN(7, 0);
+  qx::SetColorsN(qx::kLightGray, qx::kBlack);
   qx::ClearScn();
-  qx::SetColorsN(15, 1);
+  qx::SetColorsN(qx::kWhite, qx::kBlue);
   qx::WindowFrame(1, 15, 6, 65, 16, "Order");
   Label(18, 9, "Name:");
   Label(18, 11, "Price:");
   Label(18, 13, "Quantity:");
   qx::MoveCursorF(18, 18);
-  qx::FastWrite("Tab/Up/Down move, Enter takes the order, Esc drops it.", 7, 0, 0);
+  qx::FastWrite("Tab/Up/Down move, Enter takes the order, Esc drops it.", qx::kLightGray,
+                qx::kBlack, qx::kCursorNewLine);
   qx::NormalCursor();
 
   // The first pass shows the three fields (mode W), then each is edited in turn (mode C).
@@ -76,7 +81,7 @@ void Form() {
     }
   } while (mode == 'W' || (exit_key != kEsc && exit_key != kEnter));
   confirmed = exit_key == kEnter;
-  qx::SetColorsN(7, 0);
+  qx::SetColorsN(qx::kLightGray, qx::kBlack);
   qx::ClearScnHome();
 }
 

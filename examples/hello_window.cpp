@@ -5,6 +5,7 @@
 //   hello-window --keys keys.txt --dump-dir out    headless, typing keys.txt, screens in out/
 #include <quorvantix/program/program_main.h>
 #include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/color_names.h>
 #include <quorvantix/screen/colors.h>
 #include <quorvantix/screen/cursor.h>
 #include <quorvantix/screen/fast_write.h>
@@ -19,16 +20,17 @@ void Hello() {
   qx::InitScreenServices();
   qx::InitWindowEngine();
   qx::CursorOff();
-  qx::SetColorsN(7, 0);
+  qx::SetColorsN(qx::kLightGray, qx::kBlack);
   qx::ClearScn();
-  qx::SetColorsN(15, 1);
+  qx::SetColorsN(qx::kWhite, qx::kBlue);
   qx::WindowFrame(3, 18, 8, 62, 16, "Hello");
   qx::MoveCursorF(23, 11);
-  qx::FastWrite("A window of the Quorvantix toolkit.", 14, 1, 1);
+  qx::FastWrite("A window of the Quorvantix toolkit.", qx::kYellow, qx::kBlue,
+                qx::kCursorAfterText);
   qx::MoveCursorF(23, 13);
-  qx::FastWrite("Press any key to end.", 7, 1, 1);
+  qx::FastWrite("Press any key to end.", qx::kLightGray, qx::kBlue, qx::kCursorAfterText);
   qx::PauseKb();
-  qx::SetColorsN(7, 0);
+  qx::SetColorsN(qx::kLightGray, qx::kBlack);
   qx::ClearScnHome();
   qx::CursorOn();
 }

@@ -5,6 +5,7 @@
 
 #include <quorvantix/program/program_main.h>
 #include <quorvantix/screen/clearing.h>
+#include <quorvantix/screen/color_names.h>
 #include <quorvantix/screen/colors.h>
 #include <quorvantix/screen/cursor.h>
 #include <quorvantix/screen/fast_write.h>
@@ -21,7 +22,7 @@ void OwnWindow() {
   qx::InitScreenServices();
   qx::InitWindowEngine();
   qx::CursorOff();
-  qx::SetColorsN(7, 0);
+  qx::SetColorsN(qx::kLightGray, qx::kBlack);
   qx::ClearScn();
   qx::WindowImage* window = qx::ProgramWindow("OWN.WIN");  // or qx::ProgramWindow(1)
   if (!window) {
@@ -29,19 +30,20 @@ void OwnWindow() {
     return;
   }
   qx::MoveCursorF(2, 24);
-  qx::FastWrite("Arrow keys move the window; Enter keeps it, Esc puts it back.", 7, 0, 0);
+  qx::FastWrite("Arrow keys move the window; Enter keeps it, Esc puts it back.", qx::kLightGray,
+                qx::kBlack, qx::kCursorNewLine);
   qx::ShowWindow(3, window);
   bool cancelled = false;
   qx::KeyMoveWindow(window, cancelled);  // leaves the screen as it found it
-  qx::SetColorsN(7, 0);
+  qx::SetColorsN(qx::kLightGray, qx::kBlack);
   qx::ClearScn();
   qx::NormalShow(window);  // at the place it was moved to, or back at its own
   qx::MoveCursorF(2, 24);
   qx::FastWrite(cancelled ? "Put back. Press any key to end.               "
                           : "Kept there. Press any key to end.             ",
-                7, 0, 0);
+                qx::kLightGray, qx::kBlack, qx::kCursorNewLine);
   qx::PauseKb();
-  qx::SetColorsN(7, 0);
+  qx::SetColorsN(qx::kLightGray, qx::kBlack);
   qx::ClearScnHome();
   qx::CursorOn();
 }

@@ -62,7 +62,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/fuzz --target qx_toolkit qx_frontend_factory
 binary="build/fuzz/${target}_fuzz"
 # The layers' libraries in a group: the platform still links the headless front end back.
-clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Itests -Ibuild/fuzz/generated \
+clang++ -std=c++20 $flags -fsanitize=fuzzer -Ibuild/fuzz/include/all -Ibuild/fuzz/include/configured -Itests -Ibuild/fuzz/generated \
   "fuzz/${target}_fuzz.cpp" -Wl,--start-group build/fuzz/libqx_*.a -Wl,--end-group \
   -lz $(pkg-config --libs sdl2 2>/dev/null) -o "$binary"
 corpus="build/fuzz/corpus-$target"

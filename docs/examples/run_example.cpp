@@ -2,7 +2,9 @@
 //   example                  in this terminal (headless when there is none)
 //   example KEYS DUMP-DIR    headless, typing the key script KEYS, with screen dumps in DUMP-DIR
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <quorvantix/frontends/frontend_factory.h>
 #include <quorvantix/frontends/key_script.h>
@@ -16,6 +18,15 @@ int main(int argc, char** argv) {
     const qx::KeyScriptResult script = qx::ParseKeyScript(argv[1]);
     if (script.error) {
       std::fprintf(stderr, "%s\n", script.error->Describe().c_str());
+      return 2;
+    }
+    // The dumps' folder is made if it is not there; one that cannot be made ends the run
+    // before it starts, as a screen that could not be written would otherwise go unseen.
+    std::error_code made;
+    std::filesystem::create_directories(argv[2], made);
+    if (made || !std::filesystem::is_directory(argv[2])) {
+      std::fprintf(stderr, "cannot make the dump folder %s: %s\n", argv[2],
+                   made ? made.message().c_str() : "not a folder");
       return 2;
     }
     options.kind = qx::FrontendKind::kHeadless;

@@ -22,6 +22,7 @@
 #include <quorvantix/platform/speaker.h>
 #include <quorvantix/platform/wait_observer.h>
 #include <quorvantix/program/option_help.h>
+#include <quorvantix/version.h>
 #ifdef QX_HAVE_SDL2
 #include <quorvantix/frontends/sdl/sdl_audio.h>
 #endif
@@ -75,7 +76,7 @@ class SpeakerFlush final : public WaitObserver {
 }  // namespace
 
 std::string_view ToolkitVersion() {
-  return QX_VERSION;
+  return QUORVANTIX_VERSION_STRING;
 }
 
 int BootAndRun(RunOptions& o, std::string_view program_name, const std::function<void()>& program) {

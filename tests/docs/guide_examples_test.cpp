@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,41 @@ class GuideExamplesTest : public ::testing::Test {
   }
   std::vector<ExampleRun> runs_;
 };
+
+// Runs docs/examples' screen example with `dumps` as its dump folder, as given.
+int RunWithDumpFolder(const fs::path& dumps, std::string& output) {
+  const std::string cmd = std::string(QX_DOC_EXAMPLES_DIR) + "/doc-example-screen '\"a\" Enter' '" +
+                          dumps.string() + "' 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GuideDumpFolderTest, AFolderThatIsNotThereIsMade) {
+  const fs::path base = fs::temp_directory_path() / ("qx-doc-dumps-" + std::to_string(getpid()));
+  fs::remove_all(base);
+  std::string output;
+  EXPECT_EQ(RunWithDumpFolder(base / "new" / "dumps", output), 0) << output;
+  EXPECT_TRUE(fs::exists(base / "new" / "dumps" / "0001.txt"));
+  fs::remove_all(base);
+}
+
+TEST(GuideDumpFolderTest, AFolderThatCannotBeMadeIsRefusedBeforeTheRun) {
+  const fs::path base = fs::temp_directory_path() / ("qx-doc-dumps-" + std::to_string(getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  std::ofstream(base / "file") << "not a folder";
+  std::string output;
+  EXPECT_EQ(RunWithDumpFolder(base / "file" / "dumps", output), 2);
+  EXPECT_NE(output.find("cannot make the dump folder"), std::string::npos) << output;
+  std::string second;
+  EXPECT_EQ(RunWithDumpFolder(base / "file", second), 2);
+  EXPECT_NE(second.find("cannot make the dump folder"), std::string::npos) << second;
+  fs::remove_all(base);
+}
 
 TEST_F(GuideExamplesTest, ScreenShowsTheCodesOfTheKeyRead) {
   const ExampleRun& r = Example("screen", "\"a\" Enter");

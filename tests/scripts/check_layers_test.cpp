@@ -1,6 +1,6 @@
 // scripts/check-layers on small source trees: a tree whose includes all go down passes, and each
 // kind of wrong include (upward, sideways, past the toolkit's view of the platform, a circle
-// inside the platform) fails with the place and the rule it breaks.
+// inside the platform, quoted or relative) fails with the place and the rule it breaks.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,8 +29,10 @@ const std::map<std::string, std::string> kCleanTree = {
     {"frontends/headless.h", "#include <quorvantix/platform/machine.h>\n"},
     {"frontends/headless.cpp", "#include <quorvantix/frontends/headless.h>\n"},
     {"frontends/sdl/window.h", "#include <quorvantix/frontends/headless.h>\n"},
-    {"frontends/frontend_factory.cpp", "#include \"frontends/sdl/window.h\"\n"},
-    {"screen/cursor.h", "#include <quorvantix/platform/pc.h>\n"},
+    {"frontends/frontend_factory.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"},
+    {"screen/cursor.h",
+     "#include <quorvantix/export.h>\n#include <quorvantix/platform/pc.h>\n"
+     "#include <quorvantix/version.h>\n"},
     {"windows/window_image.h",
      "#include <quorvantix/screen/cursor.h>\n#include <quorvantix/platform/console.h>\n"},
     {"demo/scene.cpp",
@@ -40,7 +42,7 @@ const std::map<std::string, std::string> kCleanTree = {
     {"frontends/frontend_factory.h", ""},
     {"frontends/web/page.h", "#include <quorvantix/frontends/headless.h>\n"},
     {"frontends/web/web_main.cpp",
-     "#include \"frontends/web/page.h\"\n#include \"demo/scene.h\"\n"},
+     "#include <quorvantix/frontends/web/page.h>\n#include <quorvantix/demo/scene.h>\n"},
     {"demo/scene.h", ""},
 };
 
@@ -102,7 +104,7 @@ const WrongInclude kWrongIncludes[] = {
      "platform/memory.cpp:2: includes windows/window_image.h: the platform layer may not include "
      "the toolkit layer\n"},
     {"PlatformIncludesAnotherFrontEnd",
-     {{"platform/machine.cpp", "#include \"frontends/sdl/window.h\"\n"}},
+     {{"platform/machine.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"}},
      "platform/machine.cpp:1: includes frontends/sdl/window.h: the platform layer may not include "
      "the frontend_window layer\n"},
     {"PlatformIncludesAFrontEnd",
@@ -118,19 +120,19 @@ const WrongInclude kWrongIncludes[] = {
      "frontends/headless.cpp:1: includes screen/cursor.h: the frontends layer may not include the "
      "toolkit layer\n"},
     {"FrontEndCoreIncludesTheWindowFrontEnd",
-     {{"frontends/headless.cpp", "#include \"frontends/sdl/window.h\"\n"}},
+     {{"frontends/headless.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"}},
      "frontends/headless.cpp:1: includes frontends/sdl/window.h: the frontends layer may not "
      "include the frontend_window layer\n"},
     {"WebFrontEndIncludesTheDemo",
-     {{"frontends/web/page.cpp", "#include \"demo/scene.h\"\n"}},
+     {{"frontends/web/page.cpp", "#include <quorvantix/demo/scene.h>\n"}},
      "frontends/web/page.cpp:1: includes demo/scene.h: the frontend_web layer may not include the "
      "demo layer\n"},
     {"DemoIncludesTheWebFrontEnd",
-     {{"demo/scene.cpp", "#include \"frontends/web/page.h\"\n"}},
+     {{"demo/scene.cpp", "#include <quorvantix/frontends/web/page.h>\n"}},
      "demo/scene.cpp:1: includes frontends/web/page.h: the demo layer may not include the "
      "frontend_web layer\n"},
     {"ToolkitIncludesTheDemo",
-     {{"demo/scene.h", ""}, {"windows/window_image.cpp", "#include \"demo/scene.h\"\n"}},
+     {{"demo/scene.h", ""}, {"windows/window_image.cpp", "#include <quorvantix/demo/scene.h>\n"}},
      "windows/window_image.cpp:1: includes demo/scene.h: the toolkit layer may not include the "
      "demo layer\n"},
     {"ToolkitIncludesTheMachine",
@@ -144,9 +146,20 @@ const WrongInclude kWrongIncludes[] = {
      "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
      "platform/printable_text.h, platform/runtime.h, platform/text_file.h\n"},
     {"IncludeOfNoFile",
-     {{"screen/cursor.cpp", "#include \"cursor.h\"\n"}},
-     "screen/cursor.cpp:1: includes cursor.h: not a file of src/ (includes are written from "
-     "src/)\n"},
+     {{"screen/cursor.cpp", "#include <quorvantix/screen/cursor_shape.h>\n"}},
+     "screen/cursor.cpp:1: includes screen/cursor_shape.h: not a file of src/\n"},
+    {"QuotedInclude",
+     {{"demo/scene.cpp", "#include \"demo/scene.h\"\n"}},
+     "demo/scene.cpp:1: includes \"demo/scene.h\": the project's headers are included as "
+     "<quorvantix/folder/name.h>\n"},
+    {"RelativeInclude",
+     {{"windows/window_image.cpp", "#include \"../screen/cursor.h\"\n"}},
+     "windows/window_image.cpp:1: includes \"../screen/cursor.h\": the project's headers are "
+     "included as <quorvantix/folder/name.h>\n"},
+    {"PathThatLeavesItsFolder",
+     {{"screen/cursor.cpp", "#include <quorvantix/screen/../platform/memory.h>\n"}},
+     "screen/cursor.cpp:1: includes screen/../platform/memory.h: not a plain path under "
+     "quorvantix/\n"},
     {"FileOutsideEveryLayer",
      {{"extras/tool.cpp", ""}},
      "extras/tool.cpp: not in any layer (add its folder to scripts/check-layers)\n"},

@@ -1,0 +1,10 @@
+# Public headers written at configure time, <quorvantix/version.h> and <quorvantix/export.h>,
+# under include/configured/quorvantix/ in the build tree, where every layer and every program
+# on the library finds them (qx_configured_headers(<target>) puts the folder on its path).
+
+set(QX_CONFIGURED_ROOT ${PROJECT_BINARY_DIR}/include/configured)
+set(QX_CONFIGURED_HEADERS version.h export.h)
+foreach(header IN LISTS QX_CONFIGURED_HEADERS)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${header}.in ${QX_CONFIGURED_ROOT}/quorvantix/${header}
+                 @ONLY)
+endforeach()
