@@ -20,6 +20,7 @@
 #include "frontends/terminal/pty_program.h"
 #include "painter/painter_run.h"
 #include "support/file_text.h"
+#include "support/tmux.h"
 
 namespace qx::test {
 namespace {
@@ -30,55 +31,22 @@ using paint_run::Paint;
 using paint_run::Saved;
 using paint_run::SavedCell;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 15s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready();
-}
-
-bool HaveTmux() {
-  return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
-
 // The painter on `win` in a tmux pane of its own server, its screens dumped at each key wait
 // into dir/term, its standard error in dir/err and its exit code in dir/code.
 class PainterPane {
  public:
-  PainterPane(const fs::path& dir, const std::string& win)
-      : dir_(dir), socket_("qx-paint-" + std::to_string(getpid()) + "-" + dir.filename().string()) {
+  static std::string Script(const fs::path& dir, const std::string& win) {
     fs::create_directories(dir / "term");
-    const std::string script =
-        "cd " + Quote(dir.string()) + "; echo $$ > shell; TERM=tmux-256color " + QX_PAINT_BINARY +
-        " --frontend terminal --dump-dir term " + Quote(win) + " 2> err; echo $? > code; sleep 60";
-    Tmux("-f /dev/null new-session -d -x 100 -y 30 " + Quote("exec sh -c " + Quote(script)));
+    return "cd " + ShellQuote(dir.string()) + "; echo $$ > shell; TERM=tmux-256color " +
+           QX_PAINT_BINARY + " --frontend terminal --dump-dir term " + ShellQuote(win) +
+           " 2> err; echo $? > code; sleep 60";
   }
-  ~PainterPane() { Tmux("kill-server"); }
-  PainterPane(const PainterPane&) = delete;
-  PainterPane& operator=(const PainterPane&) = delete;
 
-  std::string Tmux(const std::string& args) const {
-    return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
-  }
+  PainterPane(const fs::path& dir, const std::string& win)
+      : dir_(dir),
+        server_("paint-" + dir.filename().string(), "sh -c " + ShellQuote(Script(dir, win))) {}
+
+  std::string Tmux(const std::string& args) const { return server_.Tmux(args); }
   // Sends one key and waits for the painter to come to its next key wait.
   bool Key(const std::string& key) {
     Tmux("send-keys -t 0 " + key);
@@ -97,14 +65,14 @@ class PainterPane {
     const std::string shell = FileText(dir_ / "shell");
     if (shell.empty()) return 0;
     const std::string child =
-        Shell("cat /proc/" + shell.substr(0, shell.size() - 1) + "/task/*/children");
+        ShellOutput("cat /proc/" + shell.substr(0, shell.size() - 1) + "/task/*/children");
     return child.empty() ? 0 : std::atoi(child.c_str());
   }
   std::string Code() const { return FileText(dir_ / "code"); }
 
  private:
   fs::path dir_;
-  std::string socket_;
+  TmuxServer server_;
   int waits_ = 0;
 };
 

@@ -17,6 +17,7 @@
 
 #include "support/file_text.h"
 #include "support/recording_check.h"
+#include "support/tmux.h"
 
 namespace qx::test {
 namespace {
@@ -24,38 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 20s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready();
-}
-
 // A tmux server of the test's own running `script` in its one pane.
-class Pane {
+class Pane : public TmuxServer {
  public:
   Pane(const std::string& script, const std::string& name)
-      : socket_("qx-rec-end-" + std::to_string(getpid()) + "-" + name) {
-    Tmux("-f /dev/null new-session -d -x 100 -y 30 " + Quote("exec sh -c " + Quote(script)));
-  }
-  ~Pane() { Tmux("kill-server"); }
-  Pane(const Pane&) = delete;
-  Pane& operator=(const Pane&) = delete;
-  void Tmux(const std::string& args) const {
-    Output("tmux -L " + socket_ + " " + args + " >/dev/null");
-  }
-  std::string Capture() const { return Output("tmux -L " + socket_ + " capture-pane -p").first; }
-
- private:
-  std::string socket_;
+      : TmuxServer("rec-end-" + name, "sh -c " + ShellQuote(script)) {}
 };
 
 enum class Ending { kHangUp, kInterrupt, kTerminate, kPaneClosed };
@@ -87,7 +61,7 @@ TEST_P(RecordingEnd, LeavesEveryRecordingWhole) {
                            " --frontend terminal --dump-dir dumps --gif r.gif --cast " +
                            "r.cast --wav r.wav --sound-trace r.trace" +
                            (c.point == Point::kOpening ? " --real-time" : " --virtual-time");
-  const Pane pane("trap '' HUP; cd " + Quote(dir.string()) +
+  const Pane pane("trap '' HUP; cd " + ShellQuote(dir.string()) +
                       "; echo $$ > shell; TERM=xterm-256color " + demo +
                       " 2>errors; echo $? > code",
                   c.name);

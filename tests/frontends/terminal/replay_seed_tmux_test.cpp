@@ -21,27 +21,13 @@
 #include <quorvantix/platform/runtime.h>
 #include <quorvantix/program/program_main.h>
 #include "support/file_text.h"
+#include "support/tmux.h"
 
 namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 30s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready();
-}
 
 // The program of both runs: the shared command line from QX_REPLAY_ARGS, then the demo's
 // start-up, its graphics scene, a key wait in text mode and the demo's ending.
@@ -78,20 +64,15 @@ TEST(RecordedReplay, ARealTimeRunReplaysHeadlessToTheSameScreensGraphicsIncluded
   fs::create_directories(dir / "term");
   fs::create_directories(dir / "replay");
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string child = Quote(self) +
+  const std::string child = ShellQuote(self) +
                             " --gtest_filter=ReplayChild.DISABLED_GraphicsScene"
                             " --gtest_also_run_disabled_tests";
-  const std::string socket = "qx-replay-" + std::to_string(getpid());
-  const std::string script = "cd " + Quote(dir.string()) +
+  const std::string script = "cd " + ShellQuote(dir.string()) +
                              "; QX_REPLAY_ARGS='--frontend terminal --dump-dir term "
                              "--record-keys typed.keys' TERM=xterm-256color " +
                              child + " >child.log 2>&1; echo $? > code";
-  std::system(("tmux -L " + socket + " -f /dev/null new-session -d -x 100 -y 30 " +
-               Quote("exec sh -c " + Quote(script)))
-                  .c_str());
-  const auto keys = [&](const char* k) {
-    std::system(("tmux -L " + socket + " send-keys -t 0 " + k + " >/dev/null 2>&1").c_str());
-  };
+  TmuxServer pane("replay", "sh -c " + ShellQuote(script));
+  const auto keys = [&](const char* k) { pane.Tmux(std::string("send-keys -t 0 ") + k); };
   // The graphics scene's key wait, then the text mode's.
   ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "term" / "0001.txt"); }))
       << FileText(dir / "child.log");
@@ -99,12 +80,12 @@ TEST(RecordedReplay, ARealTimeRunReplaysHeadlessToTheSameScreensGraphicsIncluded
   ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "term" / "0002.txt"); }));
   keys("Enter");
   ASSERT_TRUE(WaitFor([&] { return FileText(dir / "code").ends_with("\n"); }));
-  std::system(("tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str());
+  pane.Tmux("kill-server");
   EXPECT_EQ(FileText(dir / "code"), "0\n") << FileText(dir / "child.log");
   const std::string typed = FileText(dir / "typed.keys");
   EXPECT_NE(typed.find("%randomize "), std::string::npos) << typed;
 
-  const std::string replay = "cd " + Quote(dir.string()) +
+  const std::string replay = "cd " + ShellQuote(dir.string()) +
                              " && QX_REPLAY_ARGS='--frontend headless --keys typed.keys "
                              "--dump-dir replay' " +
                              child + " >replay.log 2>&1";

@@ -13,6 +13,7 @@
 
 #include "frontends/terminal/headless_picture.h"
 #include "frontends/terminal/pty_program.h"
+#include "support/tmux.h"
 
 namespace qx::test {
 namespace {
@@ -20,51 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// A tmux server of the test's own, one pane of `cols` x `rows` running `command`.
-class Pane {
- public:
-  Pane(const std::string& command, unsigned cols, unsigned rows)
-      : socket_("qx-gfx-" + std::to_string(getpid())) {
-    Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-         " " + Quote("exec " + command));
-  }
-  ~Pane() { Tmux("kill-server"); }
-  Pane(const Pane&) = delete;
-  Pane& operator=(const Pane&) = delete;
-  std::string Tmux(const std::string& args) const {
-    return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
-  }
-
- private:
-  std::string socket_;
-};
-
 TEST(TmuxGraphics, TheGraphicsScenesTextWindowIsReadableInThePane) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "tmux is not installed (scripts/packages.extra lists it)";
   const fs::path dir = fs::temp_directory_path() / ("qx-tmux-gfx-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  Pane pane(std::string(QX_DEMO_BINARY) + " --frontend terminal --virtual-time --esc-timeout 0 " +
-                "--dump-dir " + Quote(dir.string()),
-            100, 30);
+  TmuxServer pane("gfx",
+                  std::string(QX_DEMO_BINARY) +
+                      " --frontend terminal --virtual-time --esc-timeout 0 --dump-dir " +
+                      ShellQuote(dir.string()),
+                  100, 30);
   for (int wait = 1; wait <= kGraphicsSceneWait; ++wait) {
     const fs::path dump = dir / (DumpName(wait) + ".txt");
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(dump); }, 20s)) << "no key wait " << wait;
@@ -96,7 +63,10 @@ TEST(TmuxGraphics, TheGraphicsScenesTextWindowIsReadableInThePane) {
     mosaic |= shown.find(q) != std::string::npos;
   EXPECT_TRUE(mosaic) << "the picture is drawn in block characters";
   EXPECT_NE(shown.find("low resolution"), std::string::npos) << "the bottom row says why";
-  fs::remove_all(dir);
+  // The demo may still be writing the wait's picture, or its last dumps as the pane ends.
+  pane.Tmux("kill-server");
+  std::error_code ignored;
+  WaitUntil([&] { return fs::remove_all(dir, ignored) != static_cast<std::uintmax_t>(-1); }, 5s);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include <quorvantix/screen/keys.h>
 #include "support/file_text.h"
 #include "support/machine_fixture.h"
+#include "support/tmux.h"
 
 namespace qx::test {
 namespace {
@@ -40,23 +41,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr unsigned kPaneCols = 100, kPaneRows = 30;
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 fs::path TempDir(const std::string& name) {
   fs::path d = fs::temp_directory_path() / ("qx-tmux-" + std::to_string(getpid()) + "-" + name);
@@ -69,38 +53,25 @@ fs::path TempDir(const std::string& name) {
 class TmuxPane {
  public:
   TmuxPane(const std::string& script, const fs::path& dir)
-      : socket_("qx-test-" + std::to_string(getpid()) + "-" + dir.filename().string()) {
-    Tmux("-f /dev/null new-session -d -x " + std::to_string(kPaneCols) + " -y " +
-         std::to_string(kPaneRows) + " " + Quote("exec sh -c " + Quote(script)));
-  }
-  ~TmuxPane() { Tmux("kill-server"); }
-  std::string Tmux(const std::string& args) const {
-    return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
-  }
+      : server_("test-" + dir.filename().string(), "sh -c " + ShellQuote(script), kPaneCols,
+                kPaneRows) {}
+  std::string Tmux(const std::string& args) const { return server_.Tmux(args); }
   void Keys(const std::string& keys) const { Tmux("send-keys -t 0 " + keys); }
   std::string Capture() const { return Tmux("capture-pane -p -e -N -t 0"); }
   std::string Format(const std::string& f) const {
-    std::string s = Tmux("display -p -t 0 " + Quote(f));
+    std::string s = Tmux("display -p -t 0 " + ShellQuote(f));
     while (!s.empty() && s.back() == '\n') s.pop_back();
     return s;
   }
 
  private:
-  std::string socket_;
+  TmuxServer server_;
 };
 
-// Helpers for tests that drive a pane: WaitFor polls a condition (keys go to the pane as soon as
-// it shows what the test waits for, never after a fixed sleep), ExpectPaneShows waits for the
-// program's dump of a key wait and then for the pane to show that screen, and PaneLeft waits for
-// the pane to show something else than a screen it showed.
-bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 15s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready();
-}
+// Keys go to the pane as soon as it shows what the test waits for (WaitFor), never after a
+// fixed sleep: ExpectPaneShows waits for the program's dump of a key wait and then for the pane
+// to show that screen, and PaneLeft waits for the pane to show something else than a screen it
+// showed.
 
 // A file the pane's shell writes in one line: there, and the line complete.
 bool Written(const fs::path& p) {
@@ -256,7 +227,7 @@ fs::path HeadlessDumps(const std::string& name) {
 }
 
 std::string ChildScript(const fs::path& dir, const std::string& command) {
-  return "ulimit -c 0; cd " + Quote(dir.string()) +
+  return "ulimit -c 0; cd " + ShellQuote(dir.string()) +
          "; stty -g > before; echo $$ > shell; COLORTERM=truecolor TERM=tmux-256color " + command +
          "; echo $? > code; stty -g > after; sleep 60";
 }
@@ -275,13 +246,13 @@ TEST(TmuxTest, TheDemoInAPaneShowsWhatAHeadlessRunShowsAndLeavesTheModesAsTheyWe
   fs::create_directories(term);
   std::ofstream(dir / "keys") << "CtrlC\n";
   ASSERT_EQ(std::system((std::string(QX_DEMO_BINARY) + " --frontend headless --keys " +
-                         Quote((dir / "keys").string()) + " --dump-dir " +
-                         Quote(headless.string()) + " >/dev/null 2>&1")
+                         ShellQuote((dir / "keys").string()) + " --dump-dir " +
+                         ShellQuote(headless.string()) + " >/dev/null 2>&1")
                             .c_str()),
             0);
   TmuxPane pane(ChildScript(dir, std::string(QX_DEMO_BINARY) +
                                      " --frontend terminal --virtual-time --dump-dir " +
-                                     Quote(term.string())),
+                                     ShellQuote(term.string())),
                 dir);
   ExpectPaneShows(pane, term, headless, "0001.txt");
   EXPECT_EQ(pane.Format("#{alternate_on}"), "1");
@@ -316,7 +287,7 @@ TEST(TmuxTest, KeysTypedInThePaneGiveTheScreensOfTheKeyScript) {
   TmuxPane pane(ChildScript(dir,
                             "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "
                             "-u GTEST_SHARD_STATUS_FILE -u GTEST_OUTPUT QX_PANE_DUMPS=" +
-                                Quote(term.string()) + " " + Quote(self) +
+                                ShellQuote(term.string()) + " " + ShellQuote(self) +
                                 " --gtest_filter=TmuxChild.DISABLED_PaneProgram"
                                 " --gtest_also_run_disabled_tests >child.log 2>&1"),
                 dir);
@@ -341,10 +312,10 @@ TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
   fs::create_directories(term);
   fs::create_directories(replay);
   const fs::path script = dir / "typed.keys";
-  TmuxPane pane(
-      ChildScript(dir, std::string(QX_DEMO_BINARY) + " --frontend terminal --dump-dir " +
-                           Quote(term.string()) + " --record-keys " + Quote(script.string())),
-      dir);
+  TmuxPane pane(ChildScript(dir, std::string(QX_DEMO_BINARY) + " --frontend terminal --dump-dir " +
+                                     ShellQuote(term.string()) + " --record-keys " +
+                                     ShellQuote(script.string())),
+                dir);
   // The demo plays in real time: its first scenes take some 15 s to the first key wait, and the
   // scene after it some 17 s to the next, all of it the demo's own delays.
   ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0001.txt"); }, 60s));
@@ -364,8 +335,8 @@ TEST(TmuxTest, RecordedKeysReplayHeadlessToTheSameScreens) {
   const std::string typed = FileText(script);
   EXPECT_NE(typed.find("Enter\n+"), std::string::npos) << typed;  // Space came while busy
   ASSERT_EQ(std::system((std::string(QX_DEMO_BINARY) + " --frontend headless --keys " +
-                         Quote(script.string()) + " --dump-dir " + Quote(replay.string()) +
-                         " >/dev/null 2>&1")
+                         ShellQuote(script.string()) + " --dump-dir " +
+                         ShellQuote(replay.string()) + " >/dev/null 2>&1")
                             .c_str()),
             0)
       << typed;
@@ -422,15 +393,15 @@ TEST(TmuxTest, ThePainterFollowsTheMouseReportsOfTheTerminal) {
   std::ofstream(dir / "keys") << script;
   // Both runs paint a p.win (its name is on the status line), each in a folder of its own.
   fs::create_directories(dir / "h");
-  ASSERT_EQ(
-      std::system((std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
-                   Quote((dir / "keys").string()) + " --dump-dir " + Quote(headless.string()) +
-                   " " + Quote((dir / "h" / "p.win").string()) + " >/dev/null 2>&1")
-                      .c_str()),
-      0);
+  ASSERT_EQ(std::system((std::string(QX_PAINT_BINARY) + " --frontend headless --keys " +
+                         ShellQuote((dir / "keys").string()) + " --dump-dir " +
+                         ShellQuote(headless.string()) + " " +
+                         ShellQuote((dir / "h" / "p.win").string()) + " >/dev/null 2>&1")
+                            .c_str()),
+            0);
 
   TmuxPane pane(ChildScript(dir, std::string(QX_PAINT_BINARY) + " --frontend terminal --dump-dir " +
-                                     Quote(term.string()) + " p.win"),
+                                     ShellQuote(term.string()) + " p.win"),
                 dir);
   for (std::size_t i = 0; i <= steps.size(); ++i) {
     char name[32];
@@ -475,12 +446,12 @@ TEST_P(TmuxSignalTest, TheTerminalIsRestoredWhenTheProgramIsKilled) {
   fs::create_directories(term);
   TmuxPane pane(ChildScript(dir, std::string(QX_DEMO_BINARY) +
                                      " --frontend terminal --virtual-time --dump-dir " +
-                                     Quote(term.string())),
+                                     ShellQuote(term.string())),
                 dir);
   ASSERT_TRUE(WaitFor([&] { return fs::exists(term / "0001.txt") && Written(dir / "shell"); }));
   const std::string shell = FileText(dir / "shell");
   const std::string child =
-      Shell("cat /proc/" + shell.substr(0, shell.size() - 1) + "/task/*/children");
+      ShellOutput("cat /proc/" + shell.substr(0, shell.size() - 1) + "/task/*/children");
   ASSERT_FALSE(child.empty());
   ASSERT_EQ(kill(std::stoi(child), sig), 0);
   ASSERT_TRUE(WaitFor([&] { return Written(dir / "after"); }));
