@@ -182,6 +182,7 @@ bool IsASource(const std::string& output, const std::vector<std::string>& files)
 
 int Compile(std::vector<WindowSource> sources, const Arguments& a) {
   std::vector<CompiledWindow> windows;
+  windows.reserve(sources.size());
   for (WindowSource& s : sources) windows.push_back(qx::CompileWindow(std::move(s)));
   // A program's windows are looked up by number alone, so the collection does not part them.
   const auto key = [&a](const CompiledWindow& c) {

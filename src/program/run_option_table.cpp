@@ -37,6 +37,7 @@ constexpr std::array<FrontendName, 4> kFrontends{{
 
 std::vector<OptionValue> FrontendValues() {
   std::vector<OptionValue> values;
+  values.reserve(kFrontends.size());
   for (const FrontendName& f : kFrontends)
     values.push_back({std::string(f.name), std::string(f.help)});
   return values;

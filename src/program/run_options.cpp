@@ -191,7 +191,7 @@ std::optional<std::string> CannotWriteStandardOutput() {
 
 std::string PrepareRun(RunOptions& o) {
   // Before anything is read or written.
-  if (const std::string why = FindCollision(FilesOfRun(o)); !why.empty()) return why;
+  if (std::string why = FindCollision(FilesOfRun(o)); !why.empty()) return why;
   if (o.key_script) {
     const std::string& path = *o.key_script;
     std::string text;

@@ -42,7 +42,7 @@ class FieldTest : public MachineTest {
     return run;
   }
   // Shows `value` with mode W, then runs `mode` on what the screen shows.
-  static FieldRun ShowThen(char mode, char type, std::string_view mask, std::string value,
+  static FieldRun ShowThen(char mode, char type, std::string_view mask, const std::string& value,
                            std::uint16_t position = 1) {
     FieldRun shown = Call('W', type, mask, value);
     EXPECT_EQ(shown.exit_key, 0);

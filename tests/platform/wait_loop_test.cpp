@@ -20,7 +20,7 @@
 namespace qx::test {
 namespace {
 
-Machine& BootScripted(FrontendScript script, FrontendLog& log, bool virtual_clock = true) {
+Machine& BootScripted(const FrontendScript& script, FrontendLog& log, bool virtual_clock = true) {
   MachineConfig config;
   config.virtual_clock = virtual_clock;
   return Machine::Boot(config, std::make_unique<ScriptedFrontend>(script, log));

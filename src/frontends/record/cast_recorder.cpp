@@ -141,7 +141,7 @@ void CastRecorder::Emit(const DisplayView& view, Micros at) {
 // The frame held back and the blinks of the screen shown, in their order, before `now`.
 void CastRecorder::CatchUp(Micros now) {
   if (pending_ && next_frame_ <= now) {
-    const ViewCopy v = std::move(*pending_);
+    const ViewCopy v = *pending_;
     pending_.reset();
     Emit(v.view(), next_frame_);
   }
@@ -170,7 +170,7 @@ void CastRecorder::Show(const DisplayView& view, Micros now, int key_wait) {
 bool CastRecorder::Finish(Micros now) {
   CatchUp(now);
   if (pending_) {
-    const ViewCopy v = std::move(*pending_);
+    const ViewCopy v = *pending_;
     pending_.reset();
     Emit(v.view(), now);
   }

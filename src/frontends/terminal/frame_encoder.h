@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <quorvantix/frontends/terminal/colors.h>
 #include <quorvantix/frontends/terminal/term_frame.h>
@@ -24,7 +25,8 @@ struct EncoderLimits {
 
 class FrameEncoder {
  public:
-  explicit FrameEncoder(ColorMode mode, EncoderLimits limits = {}) : mode_(mode), limits_(limits) {}
+  explicit FrameEncoder(ColorMode mode, EncoderLimits limits = {})
+      : mode_(mode), limits_(std::move(limits)) {}
 
   ColorMode mode() const { return mode_; }
   // Forget what the terminal shows: the next frame clears it and draws everything again.

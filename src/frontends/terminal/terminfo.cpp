@@ -111,10 +111,13 @@ std::optional<Terminfo> ParseTerminfo(std::string_view bytes) {
     return std::nullopt;
   Terminfo t;
   r.Skip(static_cast<std::size_t>(name_size));
+  t.booleans.reserve(static_cast<std::size_t>(bool_count));
   for (int i = 0; i < bool_count; ++i) t.booleans.push_back(r.Byte() == 1);
   r.Align();
+  t.numbers.reserve(static_cast<std::size_t>(num_count));
   for (int i = 0; i < num_count; ++i) t.numbers.push_back(r.Int(wide));
   std::vector<int> offsets;
+  offsets.reserve(static_cast<std::size_t>(str_count));
   for (int i = 0; i < str_count; ++i) offsets.push_back(r.Short());
   const std::string_view table = r.Take(static_cast<std::size_t>(table_size));
   if (!r.Ok()) return std::nullopt;
@@ -176,7 +179,9 @@ std::optional<Terminfo> LoadTerminfo(std::string_view term) {
   std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
   for (const std::string& d : dirs) {
     for (const std::string& sub : {std::string(1, term[0]), std::string(hex)}) {
-      if (auto bytes = ReadFile(d + "/" + sub + "/" + std::string(term))) {
+      std::string path = d;
+      path.append("/").append(sub).append("/").append(term);
+      if (auto bytes = ReadFile(path)) {
         if (auto t = ParseTerminfo(*bytes)) return t;
       }
     }

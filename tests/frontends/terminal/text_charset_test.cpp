@@ -31,7 +31,7 @@ TEST(TextCharset, TheLocaleSaysWhetherItIsUtf8) {
   };
   for (const Case& c : cases) {
     std::string name;
-    for (const auto& [k, v] : c.env) name += k + "=" + v + " ";
+    for (const auto& [k, v] : c.env) name.append(k).append("=").append(v).append(" ");
     SCOPED_TRACE(name);
     EXPECT_EQ(LocaleIsUtf8([&](const char* n) -> const char* {
                 const auto it = c.env.find(n);

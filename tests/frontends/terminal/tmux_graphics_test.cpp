@@ -57,7 +57,7 @@ TEST(TmuxGraphics, TheGraphicsScenesTextWindowIsReadableInThePane) {
   // The frame's corners, and the mosaic of the picture around the window.
   for (const char* corner : {"\u2554", "\u2557", "\u255A", "\u255D"})
     EXPECT_NE(shown.find(corner), std::string::npos) << corner;
-  EXPECT_NE(shown.find_first_of("\xe2"), std::string::npos);
+  EXPECT_NE(shown.find('\xe2'), std::string::npos);
   bool mosaic = false;
   for (const char* q : {"\u2596", "\u2597", "\u2598", "\u259D", "\u2580", "\u2584", "\u258C"})
     mosaic |= shown.find(q) != std::string::npos;
