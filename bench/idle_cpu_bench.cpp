@@ -150,28 +150,31 @@ void BM_IdleCpuTerminalKeyWait(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleCpuTerminalKeyWait)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A program that polls the keyboard in a loop with nothing else to do, in real time.
+// A program that polls the keyboard in a loop with nothing else to do, in real time, on the
+// terminal; it writes `flag` once it polls.
+[[noreturn]] void PollLoopProgram(const fs::path& flag) {
+  std::string error;
+  auto front = qx::MakeTerminalFrontend(std::nullopt, std::nullopt, std::nullopt,
+                                        qx::GraphicsChoice::kAuto, {}, error);
+  if (!front) _exit(2);
+  qx::MachineConfig config;
+  config.virtual_clock = false;
+  qx::Machine::Boot(config, std::move(front));
+  _exit(qx::RunProgram([&] {
+    std::ofstream(flag) << "polling\n";
+    while (!qx::KeyStruck()) {
+    }
+  }));
+}
+
 void BM_IdleCpuTerminalPollLoop(benchmark::State& state) {
   const fs::path flag = TempPath("poll");
   fs::remove(flag);
   double percent = 0;
   for (auto _ : state) {
     percent = IdleCpuPercent(
-        OnTerminal([&] {
-          std::string error;
-          auto front = qx::MakeTerminalFrontend(std::nullopt, std::nullopt, std::nullopt,
-                                                qx::GraphicsChoice::kAuto, {}, error);
-          if (!front) _exit(2);
-          qx::MachineConfig config;
-          config.virtual_clock = false;
-          qx::Machine::Boot(config, std::move(front));
-          _exit(qx::RunProgram([&] {
-            std::ofstream(flag) << "polling\n";
-            while (!qx::KeyStruck()) {
-            }
-          }));
-        }),
-        [&] { return fs::exists(flag); }, milliseconds(2000));
+        OnTerminal([&] { PollLoopProgram(flag); }), [&] { return fs::exists(flag); },
+        milliseconds(2000));
   }
   fs::remove(flag);
   Report(state, percent);

@@ -181,12 +181,14 @@ void Painter::ConfirmQuit() {
   }
 }
 
-// A recovery copy newer than the file (or of a file that is not there) holds changes that an
-// ending kept: take them, or keep the file and remove the copy, or leave both for later.
+// A recovery copy not older than the file (or of a file that is not there) holds changes that an
+// ending kept: take them, or keep the file and remove the copy, or leave both for later. A copy
+// as old as the file counts: a save removes the copy, and the file system's clock ticks coarsely
+// enough that a save and the ending just after it can carry the same time.
 void Painter::OfferRecovery() {
   const fs::path copy = RecoveryPath(file_);
   const std::optional<FileStamp> copy_stamp = StampOf(copy);
-  if (!copy_stamp || (disk_ && copy_stamp->mtime_ns <= disk_->mtime_ns)) return;
+  if (!copy_stamp || (disk_ && copy_stamp->mtime_ns < disk_->mtime_ns)) return;
   qx::WindowSourceResult parsed = qx::ParseWindowSource(ReadAll(copy), copy.string());
   if (!parsed.source) {
     Message("the recovery copy " + copy.filename().string() + " has faults: not offered");

@@ -230,124 +230,181 @@ std::string KeyScriptError::Describe() const {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
-KeyScriptResult ParseKeyScript(std::string_view text) {
-  KeyScriptResult result;
-  int line = 1;
-  std::size_t line_start = 0;
-  std::size_t i = 0;
-  std::optional<Micros> pending_after;
-  auto fail = [&](std::size_t at, std::string msg) {
-    result.error = KeyScriptError{line, static_cast<int>(at - line_start) + 1, std::move(msg)};
-    result.keys.clear();
-    result.randomize_seeds.clear();
-    return result;
-  };
-  auto too_many = [&](std::size_t at) {
-    return fail(at, "the script types more than " + std::to_string(kMaxScriptKeys) + " keys");
-  };
-  while (i < text.size()) {
-    const char c = text[i];
+namespace {
+
+// A fault of the script: where it is (an offset into the text) and what it is.
+struct ScriptFault {
+  std::size_t at;
+  std::string message;
+};
+
+// Reads a key script token by token; each token's reader leaves `i` after it.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::string_view text) : text_(text) {}
+
+  KeyScriptResult Run() {
+    while (i_ < text_.size()) {
+      if (std::optional<ScriptFault> fault = Next()) return Fail(std::move(*fault));
+    }
+    if (pending_after_) return Fail({i_, "'+' delay with no key after it"});
+    return std::move(result_);
+  }
+
+ private:
+  using Fault = std::optional<ScriptFault>;
+
+  // One token, or the space, line end or comment before it.
+  Fault Next() {
+    const char c = text_[i_];
     if (c == '\n') {
-      ++line;
-      line_start = ++i;
-      continue;
+      ++line_;
+      line_start_ = ++i_;
+      return std::nullopt;
     }
     if (IsSpace(c)) {
-      ++i;
-      continue;
+      ++i_;
+      return std::nullopt;
     }
     if (c == '#') {
-      while (i < text.size() && text[i] != '\n') ++i;
-      continue;
+      while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+      return std::nullopt;
     }
-    const std::size_t start = i;
-    if (c == '%') {
-      if (pending_after) return fail(start, "'+' delay with no key after it");
-      if (std::string why = TakeDirective(text, i, result.randomize_seeds); !why.empty()) {
-        return fail(start, std::move(why));
-      }
-      continue;
-    }
-    if (c == '+') {
-      std::size_t j = i + 1;
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-      if (j == i + 1) return fail(start, "'+' must be followed by milliseconds");
-      long ms = 0;
-      const auto [_, ec] = std::from_chars(text.data() + i + 1, text.data() + j, ms);
-      if (ec != std::errc{} || ms > 100'000'000) return fail(start, "type-ahead delay too long");
-      pending_after = Micros{ms} * 1000;
-      i = j;
-      continue;
-    }
+    if (c == '%') return Directive();
+    if (c == '+') return Delay();
+    return Keys();
+  }
+
+  Fault Directive() {
+    const std::size_t start = i_;
+    if (pending_after_) return ScriptFault{start, "'+' delay with no key after it"};
+    if (std::string why = TakeDirective(text_, i_, result_.randomize_seeds); !why.empty())
+      return ScriptFault{start, std::move(why)};
+    return std::nullopt;
+  }
+
+  // +MS: the next key is typed ahead, MS milliseconds after the one before.
+  Fault Delay() {
+    const std::size_t start = i_;
+    const std::size_t j = DigitsEnd(i_ + 1);
+    if (j == i_ + 1) return ScriptFault{start, "'+' must be followed by milliseconds"};
+    long ms = 0;
+    const auto [_, ec] = std::from_chars(text_.data() + i_ + 1, text_.data() + j, ms);
+    if (ec != std::errc{} || ms > 100'000'000)
+      return ScriptFault{start, "type-ahead delay too long"};
+    pending_after_ = Micros{ms} * 1000;
+    i_ = j;
+    return std::nullopt;
+  }
+
+  // A key name or "text", its repeat count, and the keys it types.
+  Fault Keys() {
+    const std::size_t start = i_;
     std::vector<ScriptKey> keys;
-    if (c == '"') {
-      std::size_t j = i + 1;
-      std::string typed;
-      for (;; ++j) {
-        if (j >= text.size() || text[j] == '\n') return fail(start, "unterminated text");
-        if (text[j] == '"') break;
-        if (text[j] == '\\' && j + 1 < text.size() && (text[j + 1] == '"' || text[j + 1] == '\\')) {
-          ++j;
-        }
-        typed += text[j];
-      }
-      i = j + 1;
-      // It would type nothing, and a delay before it would be lost without a word.
-      if (typed.empty()) return fail(start, "empty text types no key");
-      std::size_t p = 0;
-      const std::string t = typed;
-      while (p < t.size()) {
-        const std::size_t at = p;
-        const auto g = NextUtf8(t, p);
-        if (!g) return fail(start, "text is not valid UTF-8");
-        const auto code = UnicodeToCp437(*g);
-        if (!code || (*g < 0x20 && *g != 0)) {
-          return fail(start + 1 + at, "character with no key in code page 437");
-        }
-        if (result.keys.size() + keys.size() == kMaxScriptKeys) return too_many(start);
-        keys.push_back({KeyForChar(*code), std::nullopt, false});
-      }
-    } else {
-      std::size_t j = i;
-      while (j < text.size() && !IsSpace(text[j]) && text[j] != '*' && text[j] != '#') ++j;
-      const std::string_view name = text.substr(i, j - i);
-      auto key = NamedKey(name);
-      if (!key) {
-        MouseStepResult mouse = MouseStep(name);
-        if (!mouse.error.empty()) return fail(start, mouse.error);
-        key = mouse.step;
-      }
-      if (!key) return fail(start, "unknown key " + Quoted(name));
-      keys.push_back(*key);
-      i = j;
-    }
+    if (Fault fault = text_[i_] == '"' ? Text(keys) : Named(keys)) return fault;
     long repeat = 1;
-    if (i < text.size() && text[i] == '*') {
-      std::size_t j = i + 1;
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-      if (j == i + 1) return fail(i, "'*' must be followed by a count");
-      const auto [_, ec] = std::from_chars(text.data() + i + 1, text.data() + j, repeat);
-      if (ec != std::errc{} || repeat < 1 || repeat > kMaxRepeat) {
-        return fail(i, "repeat count must be from 1 to " + std::to_string(kMaxRepeat));
-      }
-      i = j;
-    }
-    if (i < text.size() && !IsSpace(text[i]) && text[i] != '#') {
-      return fail(i, "unexpected character after a key");
-    }
-    if (result.keys.size() + keys.size() * static_cast<std::size_t>(repeat) > kMaxScriptKeys) {
-      return too_many(start);
-    }
+    if (Fault fault = Repeat(repeat)) return fault;
+    if (i_ < text_.size() && !IsSpace(text_[i_]) && text_[i_] != '#')
+      return ScriptFault{i_, "unexpected character after a key"};
+    if (result_.keys.size() + keys.size() * static_cast<std::size_t>(repeat) > kMaxScriptKeys)
+      return TooMany(start);
     for (long r = 0; r < repeat; ++r) {
       for (ScriptKey k : keys) {
-        k.after = pending_after;
-        result.keys.push_back(k);
+        k.after = pending_after_;
+        result_.keys.push_back(k);
       }
     }
-    pending_after.reset();
+    pending_after_.reset();
+    return std::nullopt;
   }
-  if (pending_after) return fail(i, "'+' delay with no key after it");
-  return result;
+
+  // "text": each character with its key.
+  Fault Text(std::vector<ScriptKey>& keys) {
+    const std::size_t start = i_;
+    std::size_t j = i_ + 1;
+    std::string typed;
+    for (;; ++j) {
+      if (j >= text_.size() || text_[j] == '\n') return ScriptFault{start, "unterminated text"};
+      if (text_[j] == '"') break;
+      if (text_[j] == '\\' && j + 1 < text_.size() && (text_[j + 1] == '"' || text_[j + 1] == '\\'))
+        ++j;
+      typed += text_[j];
+    }
+    i_ = j + 1;
+    // It would type nothing, and a delay before it would be lost without a word.
+    if (typed.empty()) return ScriptFault{start, "empty text types no key"};
+    std::size_t p = 0;
+    while (p < typed.size()) {
+      const std::size_t at = p;
+      const auto g = NextUtf8(typed, p);
+      if (!g) return ScriptFault{start, "text is not valid UTF-8"};
+      const auto code = UnicodeToCp437(*g);
+      if (!code || (*g < 0x20 && *g != 0))
+        return ScriptFault{start + 1 + at, "character with no key in code page 437"};
+      if (result_.keys.size() + keys.size() == kMaxScriptKeys) return TooMany(start);
+      keys.push_back({KeyForChar(*code), std::nullopt, false});
+    }
+    return std::nullopt;
+  }
+
+  // A key's name, or a mouse step.
+  Fault Named(std::vector<ScriptKey>& keys) {
+    const std::size_t start = i_;
+    std::size_t j = i_;
+    while (j < text_.size() && !IsSpace(text_[j]) && text_[j] != '*' && text_[j] != '#') ++j;
+    const std::string_view name = text_.substr(i_, j - i_);
+    auto key = NamedKey(name);
+    if (!key) {
+      MouseStepResult mouse = MouseStep(name);
+      if (!mouse.error.empty()) return ScriptFault{start, mouse.error};
+      key = mouse.step;
+    }
+    if (!key) return ScriptFault{start, "unknown key " + Quoted(name)};
+    keys.push_back(*key);
+    i_ = j;
+    return std::nullopt;
+  }
+
+  // *N after a key.
+  Fault Repeat(long& repeat) {
+    if (i_ >= text_.size() || text_[i_] != '*') return std::nullopt;
+    const std::size_t j = DigitsEnd(i_ + 1);
+    if (j == i_ + 1) return ScriptFault{i_, "'*' must be followed by a count"};
+    const auto [_, ec] = std::from_chars(text_.data() + i_ + 1, text_.data() + j, repeat);
+    if (ec != std::errc{} || repeat < 1 || repeat > kMaxRepeat)
+      return ScriptFault{i_, "repeat count must be from 1 to " + std::to_string(kMaxRepeat)};
+    i_ = j;
+    return std::nullopt;
+  }
+
+  std::size_t DigitsEnd(std::size_t j) const {
+    while (j < text_.size() && text_[j] >= '0' && text_[j] <= '9') ++j;
+    return j;
+  }
+
+  static ScriptFault TooMany(std::size_t at) {
+    return {at, "the script types more than " + std::to_string(kMaxScriptKeys) + " keys"};
+  }
+
+  KeyScriptResult Fail(ScriptFault fault) {
+    KeyScriptResult failed;
+    failed.error = KeyScriptError{line_, static_cast<int>(fault.at - line_start_) + 1,
+                                  std::move(fault.message)};
+    return failed;
+  }
+
+  std::string_view text_;
+  std::size_t i_ = 0;
+  int line_ = 1;
+  std::size_t line_start_ = 0;
+  std::optional<Micros> pending_after_;
+  KeyScriptResult result_;
+};
+
+}  // namespace
+
+KeyScriptResult ParseKeyScript(std::string_view text) {
+  return ScriptReader(text).Run();
 }
 
 }  // namespace qx

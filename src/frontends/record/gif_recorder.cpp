@@ -160,87 +160,116 @@ void GifRecorder::MakeRoom(const Picture& picture) {
   canvas_ = ScreenCanvas(w, h);
 }
 
-void GifRecorder::Draw(const Picture& picture, unsigned delay) {
-  MakeRoom(picture);
-  std::vector<std::string> comments;
-  for (int n : picture.key_waits) comments.push_back("key wait " + std::to_string(n));
-  const PixelBox area = canvas_.Draw(picture.view.view(), picture.layout, picture.phase);
-  const Frame& now = canvas_.picture();
-  // The pixels that differ from what a player shows.
+namespace {
+
+// The part of `area` whose pixels differ from what a player shows.
+PixelBox ChangedPixels(const Frame& now, const Frame& shown, const PixelBox& area) {
   PixelBox changed;
   for (unsigned y = area.y0; y < area.y1; ++y) {
     const std::size_t row = std::size_t{y} * now.width;
     unsigned from = area.x1, last = area.x0;
     for (unsigned x = area.x0; x < area.x1; ++x) {
-      if (now.pixels[row + x] != shown_.pixels[row + x]) {
+      if (now.pixels[row + x] != shown.pixels[row + x]) {
         from = std::min(from, x);
         last = x;
       }
     }
     if (from < area.x1) changed.Add({from, y, last + 1, y + 1});
   }
+  return changed;
+}
+
+// The pixels of `box` as colour indices: pixels a player already shows transparent (but in the
+// first image), the others in the PC's sixteen colours when they all are among them, else in a
+// table of the image's own.
+struct IndexedPixels {
+  std::vector<std::uint8_t> indices;
+  bool own_table = false;
+  std::vector<std::uint32_t> colors;  // the image's own table
+};
+
+// One try with the global table or the image's own; false when a colour is not in it.
+bool IndexWith(const Frame& now, const Frame& shown, const PixelBox& box, bool first,
+               IndexedPixels& out) {
+  std::vector<std::uint32_t> global(kPcPalette.begin(), kPcPalette.end());
+  const unsigned w = box.x1 - box.x0;
+  const auto transparent = static_cast<std::uint8_t>(out.own_table ? 255 : kTransparent);
+  std::uint32_t last = 0xFFFFFFFF;
+  std::uint8_t last_index = 0;
+  for (unsigned y = box.y0; y < box.y1; ++y) {
+    const std::size_t row = std::size_t{y} * now.width + box.x0;
+    std::uint8_t* to = &out.indices[std::size_t{y - box.y0} * w];
+    for (unsigned x = 0; x < w; ++x) {
+      const std::uint32_t c = now.pixels[row + x];
+      if (!first && c == shown.pixels[row + x]) {
+        to[x] = transparent;
+        continue;
+      }
+      if (c != last) {
+        const auto i =
+            out.own_table ? IndexOf(out.colors, c, 255) : IndexOf(global, c, kPcPalette.size());
+        if (!i) return false;
+        last_index = *i;
+        last = c;
+      }
+      to[x] = last_index;
+    }
+  }
+  return true;
+}
+
+IndexedPixels IndexPixels(const Frame& now, const Frame& shown, const PixelBox& box, bool first) {
+  IndexedPixels out;
+  out.indices.resize(std::size_t{box.x1 - box.x0} * (box.y1 - box.y0));
+  if (IndexWith(now, shown, box, first, out)) return out;
+  out.own_table = true;  // colours outside the PC's sixteen (a graphics mode's palette)
+  IndexWith(now, shown, box, first, out);
+  return out;
+}
+
+// The image of `box` at `scale` times its size.
+GifImage ScaledImage(const IndexedPixels& pixels, const PixelBox& box, unsigned scale) {
+  const unsigned w = box.x1 - box.x0;
+  GifImage image;
+  image.left = box.x0 * scale;
+  image.top = box.y0 * scale;
+  image.width = w * scale;
+  image.height = (box.y1 - box.y0) * scale;
+  image.transparent = pixels.own_table ? 255 : kTransparent;
+  if (pixels.own_table) {
+    image.colors = pixels.colors;
+    image.colors.resize(256, 0);
+  }
+  image.indices.resize(std::size_t{image.width} * image.height);
+  for (unsigned y = 0; y < image.height; ++y) {
+    const std::uint8_t* in = &pixels.indices[std::size_t{y / scale} * w];
+    std::uint8_t* out = &image.indices[std::size_t{y} * image.width];
+    for (unsigned x = 0; x < image.width; ++x) out[x] = in[x / scale];
+  }
+  return image;
+}
+
+}  // namespace
+
+void GifRecorder::Draw(const Picture& picture, unsigned delay) {
+  MakeRoom(picture);
+  std::vector<std::string> comments;
+  for (int n : picture.key_waits) comments.push_back("key wait " + std::to_string(n));
+  const PixelBox area = canvas_.Draw(picture.view.view(), picture.layout, picture.phase);
+  const Frame& now = canvas_.picture();
   // The first image covers the whole picture, so that no player shows its background.
   const bool first = !held_ && images_ == 0;
-  if (first) changed = {0, 0, now.width, now.height};
+  const PixelBox changed =
+      first ? PixelBox{0, 0, now.width, now.height} : ChangedPixels(now, shown_, area);
   if (changed.Empty() && held_) {
     held_->delay_cs += delay;
     held_->comments.insert(held_->comments.end(), comments.begin(), comments.end());
     return;
   }
   WriteHeld();
-  const unsigned w = changed.x1 - changed.x0, h = changed.y1 - changed.y0;
-  // The picture's colours in the global table when they all are there, else in a table of its
-  // own.
-  std::vector<std::uint32_t> global(kPcPalette.begin(), kPcPalette.end());
-  std::vector<std::uint32_t> local;
-  bool own_table = false;
-  std::vector<std::uint8_t> small(std::size_t{w} * h);
-  for (int pass = 0; pass < 2; ++pass) {
-    bool fits = true;
-    std::uint32_t last = 0xFFFFFFFF;
-    std::uint8_t last_index = 0;
-    for (unsigned y = 0; y < h && fits; ++y) {
-      const std::size_t row = std::size_t{changed.y0 + y} * now.width + changed.x0;
-      for (unsigned x = 0; x < w; ++x) {
-        const std::uint32_t c = now.pixels[row + x];
-        std::uint8_t index;
-        if (!first && c == shown_.pixels[row + x]) {
-          index = static_cast<std::uint8_t>(own_table ? 255 : kTransparent);
-        } else if (c == last) {
-          index = last_index;
-        } else {
-          auto i = own_table ? IndexOf(local, c, 255) : IndexOf(global, c, kPcPalette.size());
-          if (!i) {
-            fits = false;
-            break;
-          }
-          index = last_index = *i;
-          last = c;
-        }
-        small[std::size_t{y} * w + x] = index;
-      }
-    }
-    if (fits) break;
-    own_table = true;  // colours outside the PC's sixteen (a graphics mode's palette)
-  }
-  GifImage image;
-  image.left = changed.x0 * scale_;
-  image.top = changed.y0 * scale_;
-  image.width = w * scale_;
-  image.height = h * scale_;
-  image.transparent = own_table ? 255 : kTransparent;
-  if (own_table) {
-    image.colors = local;
-    image.colors.resize(256, 0);
-  }
+  GifImage image = ScaledImage(IndexPixels(now, shown_, changed, first), changed, scale_);
   image.delay_cs = delay;
   image.comments = std::move(comments);
-  image.indices.resize(std::size_t{image.width} * image.height);
-  for (unsigned y = 0; y < image.height; ++y) {
-    const std::uint8_t* in = &small[std::size_t{y / scale_} * w];
-    std::uint8_t* out = &image.indices[std::size_t{y} * image.width];
-    for (unsigned x = 0; x < image.width; ++x) out[x] = in[x / scale_];
-  }
   for (unsigned y = changed.y0; y < changed.y1; ++y) {
     const std::size_t row = std::size_t{y} * now.width;
     std::copy(&now.pixels[row + changed.x0], &now.pixels[row + changed.x1],
