@@ -8,6 +8,7 @@
 
 #include <quorvantix/platform/bda.h>
 #include <quorvantix/platform/display_view.h>
+#include <quorvantix/platform/end_signals.h>
 #include <quorvantix/platform/output_files.h>
 #include <quorvantix/platform/printable_text.h>
 
@@ -27,6 +28,24 @@ using std::chrono::microseconds;
 using std::chrono::steady_clock;
 
 constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
+
+// Waits until an event comes or `timeout` microseconds have passed (kUntilInput: no end). SDL's
+// wait is not woken by a signal, so it waits in slices: a signal that asks the run to end
+// (end_signals.h) ends the wait within one.
+void WaitForEvent(Micros timeout) {
+  constexpr Micros kSlice = 100'000;
+  const auto end = steady_clock::now() + microseconds(std::max<Micros>(timeout, 0));
+  for (;;) {
+    Micros slice = kSlice;
+    if (timeout != kUntilInput) {
+      slice = std::min(slice, duration_cast<microseconds>(end - steady_clock::now()).count());
+      if (slice <= 0) return;
+    }
+    // SDL waits in whole milliseconds: at least one, rounded up.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>((slice + 999) / 1000)) != 0) return;
+    if (EndSignals::Pending() != 0) return;
+  }
+}
 
 }  // namespace
 
@@ -200,12 +219,7 @@ void WindowFrontend::Pump(FrontendInput& in) {
 }
 
 FrontendInput WindowFrontend::TakeInput(const InputRequest& request) {
-  if (request.timeout == kUntilInput) {
-    SDL_WaitEvent(nullptr);
-  } else if (request.timeout > 0) {
-    // SDL waits in whole milliseconds: at least one, rounded up.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>((request.timeout + 999) / 1000));
-  }
+  if (request.timeout != 0) WaitForEvent(request.timeout);
   FrontendInput in;
   Pump(in);
   return in;
