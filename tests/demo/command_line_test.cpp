@@ -187,7 +187,7 @@ int RunDemo(const std::string& args, const std::string& input, std::string* err 
 }
 
 TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
-  const fs::path dir = fs::temp_directory_path() / "qx-demo-onekey";
+  const fs::path dir = fs::temp_directory_path() / ("qx-demo-onekey-" + std::to_string(getpid()));
   fs::remove_all(dir);
   // Ctrl-C at the first key wait ends the demonstration.
   EXPECT_EQ(RunDemo("--frontend headless --keys - --dump-dir " + dir.string(), "CtrlC\n"), 0);
@@ -203,7 +203,8 @@ TEST(DemoProgramTest, OneKeyScriptEndsWithZeroAndWritesTheDump) {
 }
 
 TEST(DemoProgramTest, TooSmallAHeapEndsWithTheErrorReportAndTheNotice) {
-  const fs::path dir = fs::temp_directory_path() / "qx-demo-smallheap";
+  const fs::path dir =
+      fs::temp_directory_path() / ("qx-demo-smallheap-" + std::to_string(getpid()));
   fs::remove_all(dir);
   // Every wait of the demo gets a key (End, Enter and Esc in turn also leave the forms and the
   // sound menu); the colour-map editor cannot have its working copy.

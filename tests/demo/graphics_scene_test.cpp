@@ -56,7 +56,7 @@ class GraphicsSceneTest : public MachineTest {
  protected:
   fs::path StartDemo(AdapterKind adapter, std::string_view keys, int rows = 25) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("qx-graphics-scene-") + info->name();
+    std::string name = "qx-graphics-scene-" + std::to_string(getpid()) + "-" + info->name();
     for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
     const fs::path dir = fs::temp_directory_path() / name;
     fs::remove_all(dir);

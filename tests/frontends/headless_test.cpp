@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <quorvantix/frontends/screen_dump.h>
 #include <quorvantix/platform/console.h>
 #include <quorvantix/platform/runtime.h>
@@ -21,7 +23,8 @@ class HeadlessTest : public MachineTest {
  protected:
   fs::path TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path d = fs::temp_directory_path() / ("qx-headless-" + std::string(info->name()));
+    fs::path d = fs::temp_directory_path() /
+                 ("qx-headless-" + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
