@@ -4,6 +4,7 @@
 # name it, and the service worker given the build's name and list of files. A name thus always
 # means the same bytes, so that a new build is never mixed with an old one's cached files.
 #   cmake -DPAGE_DIR=web -DPROGRAM_JS=... -DPROGRAM_WASM=... -DREADME=... -DSITE_DIR=... -P this
+# EXTRA_FILES (optional, a list) are files made by the build that go beside the page's own.
 cmake_minimum_required(VERSION 3.20)
 foreach(var PAGE_DIR PROGRAM_JS PROGRAM_WASM README SITE_DIR)
   if(NOT DEFINED ${var})
@@ -14,7 +15,7 @@ endforeach()
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 file(GLOB page_files ${PAGE_DIR}/*)
-file(COPY ${page_files} ${PROGRAM_JS} ${PROGRAM_WASM} DESTINATION ${SITE_DIR})
+file(COPY ${page_files} ${PROGRAM_JS} ${PROGRAM_WASM} ${EXTRA_FILES} DESTINATION ${SITE_DIR})
 file(COPY_FILE ${README} ${SITE_DIR}/README.txt)
 
 set(fixed index.html manifest.webmanifest service-worker.js README.txt)
