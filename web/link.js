@@ -116,8 +116,7 @@
   }
   $('copy-link').addEventListener('click', async () => {
     if (!document.body.dataset.started) return told('No run yet: start the demonstration first.');
-    const script = Module.ccall('qx_web_key_script', 'string', [], []);
-    const link = await make(script);
+    const link = await make(qx.keyScript());
     if (link.tooLong) {
       return told('So many keys make too long a link: save them as a key script instead.');
     }

@@ -149,7 +149,7 @@
   }
   // A button used with the mouse gives the keys back to the screen; one used from the keyboard
   // keeps the focus, so that a keyboard user keeps their place.
-  for (const b of document.querySelectorAll('.bar button, #saves button, #share button')) {
+  for (const b of document.querySelectorAll('.bar button, #saves button')) {
     b.addEventListener('click', (e) => {
       if (e.detail > 0 && qx.running) qx.focusScreen();
     });

@@ -9,7 +9,7 @@ namespace {
 // The page's side (web/link.js): the link's text, decoded and checked for size there; -1 when
 // there is none.
 EM_JS(int, qx_js_link_size, (),
-      { return typeof Module.qxLink == = 'string' ? lengthBytesUTF8(Module.qxLink) : -1; });
+      { return Module.qxLink == null ? -1 : lengthBytesUTF8(Module.qxLink); });
 EM_JS(void, qx_js_link_copy, (char* into, int size),
       { stringToUTF8(Module.qxLink, into, size + 1); });
 

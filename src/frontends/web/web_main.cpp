@@ -30,6 +30,7 @@ EM_JS(void, qx_js_link_typed, (), { Module.qxLinkTyped(); });
 EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w, h); });
 EM_JS(void, qx_js_gif, (const std::uint8_t* bytes, int size),
       { Module.qxGif = HEAPU8.slice(bytes, bytes + size); });
+EM_JS(void, qx_js_key_script, (const char* text), { Module.qxKeyScript = UTF8ToString(text); });
 EM_JS(void, qx_js_audio_out, (const float* samples, int count),
       { Module.qxAudioOut(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 
@@ -70,10 +71,12 @@ EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three
   qx_js_place(r.x, r.y, r.w, r.h);
 }
 
-// The keys typed so far as a key script (valid until the next call).
-EMSCRIPTEN_KEEPALIVE const char* qx_web_key_script() {
+// The keys typed so far as a key script, handed to the page's `qxKeyScript`. (Handed, not
+// returned: a call through the runtime's ccall while the program sleeps in a wait gives a
+// promise instead of the text.)
+EMSCRIPTEN_KEEPALIVE void qx_web_key_script() {
   qx::WebFrontend* f = qx::WebFrontend::Current();
-  return f ? f->KeyScript().c_str() : "";
+  qx_js_key_script(f ? f->KeyScript().c_str() : "");
 }
 
 // The GIF of the run so far, copied into the page's `qxGif` (an empty array when there is none).
