@@ -65,7 +65,10 @@ target_link_options(quorvantix-web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
 
-# The page's preview picture, drawn by the native build's demo (web_preview.cmake).
+# The page's preview picture, drawn by the native build's demo (web_preview.cmake). Link
+# previews want it by its whole address, which only the one who serves the site knows.
+set(QX_WEB_SITE_URL "" CACHE STRING
+    "The address the site is served from (https://host/path), named in the preview tags")
 set(QX_WEB_PREVIEW ${CMAKE_BINARY_DIR}/preview/preview.png)
 add_custom_command(OUTPUT ${QX_WEB_PREVIEW}
   COMMAND ${CMAKE_COMMAND} -DDEMO=${QX_HOST_BUILD_DIR}/quorvantix-demo -DOUT=${QX_WEB_PREVIEW}
@@ -81,7 +84,7 @@ add_custom_target(quorvantix-web-site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
           -DPROGRAM_JS=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
           -DPROGRAM_WASM=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm
-          -DEXTRA_FILES=${QX_WEB_PREVIEW}
+          -DEXTRA_FILES=${QX_WEB_PREVIEW} -DSITE_URL=${QX_WEB_SITE_URL}
           -DREADME=${CMAKE_SOURCE_DIR}/README.md -DSITE_DIR=${QX_WEB_SITE_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${QX_WEB_PREVIEW} ${CMAKE_SOURCE_DIR}/README.md
