@@ -116,7 +116,13 @@
   }
   $('copy-link').addEventListener('click', async () => {
     if (!document.body.dataset.started) return told('No run yet: start the demonstration first.');
-    const link = await make(qx.keyScript());
+    let link;
+    try {
+      link = await make(qx.keyScript());
+    } catch (e) {
+      return told('This browser cannot make the link (it has no CompressionStream): save the ' +
+                  'keys as a key script instead.');
+    }
     if (link.tooLong) {
       return told('So many keys make too long a link: save them as a key script instead.');
     }
