@@ -35,11 +35,21 @@ def fragment(script, version="1"):
     return "keys=%s.%s" % (version, base64.urlsafe_b64encode(packed).decode().rstrip("="))
 
 
+def unpack(frag):
+    packed = frag[len("keys=1."):]
+    return zlib.decompress(base64.urlsafe_b64decode(packed + "=" * (-len(packed) % 4)),
+                           -15).decode()
+
+
 def check_full_link(browser, final):
     """After the whole run: its link, opened, types every key and ends on the same last screen
     as the headless run."""
     url = copy_link(browser)
     assert "#keys=1." in url and url.startswith(browser.evaluate("location.href")), url
+    # The run's keys, and the seed its graphics scene drew its random numbers from.
+    script = unpack(url.split("#", 1)[1])
+    assert script.count("Enter") == 2 and script.count("Esc") == 13, script
+    assert "%randomize " in script, "the link has no seed:\n" + script
     follow(browser, url)
     bt.press_start(browser)
     browser.wait_for("document.body.dataset.ended === 'yes'", 60, "the end of the link's run")
