@@ -46,6 +46,9 @@ def check_full_link(browser, final):
     as the headless run."""
     url = copy_link(browser)
     assert "#keys=1." in url and url.startswith(browser.evaluate("location.href")), url
+    # Without the clipboard's permission the link is left in its field to copy from.
+    told = browser.wait_for(STATUS, 10, "the word on the link")
+    assert "in the field below" in told, told
     # The run's keys, and the seed its graphics scene drew its random numbers from.
     script = unpack(url.split("#", 1)[1])
     assert script.count("Enter") == 2 and script.count("Esc") == 13, script
@@ -78,7 +81,13 @@ def check_partway_link(browser, server, expected):
         browser.key("Enter", "Enter", 13)
     got = bt.wait_for_mirror(browser, wait, *expected[2])
     assert got[1:] == list(expected[2]), "key wait 3:\n%s" % got[1]
+    browser.call("Browser.grantPermissions",
+                 {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]}, session=False)
     url = copy_link(browser)
+    told = browser.wait_for(STATUS, 10, "the word on the link")
+    assert told.startswith("The link to this screen is copied"), told
+    copied = browser.evaluate("navigator.clipboard.readText()")
+    assert copied == url, "the clipboard has %r, the field %r" % (copied, url)
     real = url.replace("?clock=virtual", "")
     assert real != url, url
     follow(browser, real)
