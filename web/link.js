@@ -135,7 +135,7 @@
            ' characters).');
     } catch (e) {
       field.select();
-      told('The link to this screen is in the field below: copy it from there.');
+      told('The link to this screen is in the field under the button: copy it from there.');
     }
   });
 })();

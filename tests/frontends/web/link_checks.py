@@ -48,7 +48,7 @@ def check_full_link(browser, final):
     assert "#keys=1." in url and url.startswith(browser.evaluate("location.href")), url
     # Without the clipboard's permission the link is left in its field to copy from.
     told = browser.wait_for(STATUS, 10, "the word on the link")
-    assert "in the field below" in told, told
+    assert "in the field under the button" in told, told
     # The run's keys, and the seed its graphics scene drew its random numbers from.
     script = unpack(url.split("#", 1)[1])
     assert script.count("Enter") == 2 and script.count("Esc") == 13, script
