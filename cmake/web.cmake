@@ -65,16 +65,29 @@ target_link_options(quorvantix-web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
 
-# The site: the page, its scripts and style, and the program, put together at every build with
-# names that carry a hash of their contents (web_site.cmake).
+# The page's preview picture, drawn by the native build's demo (web_preview.cmake). Link
+# previews want it by its whole address, which only the one who serves the site knows.
+set(QX_WEB_SITE_URL "" CACHE STRING
+    "The address the site is served from (https://host/path), named in the preview tags")
+set(QX_WEB_PREVIEW ${CMAKE_BINARY_DIR}/preview/preview.png)
+add_custom_command(OUTPUT ${QX_WEB_PREVIEW}
+  COMMAND ${CMAKE_COMMAND} -DDEMO=${QX_HOST_BUILD_DIR}/quorvantix-demo -DOUT=${QX_WEB_PREVIEW}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_preview.cmake
+  DEPENDS ${QX_HOST_BUILD_DIR}/quorvantix-demo ${CMAKE_SOURCE_DIR}/cmake/web_preview.cmake
+  COMMENT "Drawing the page's preview picture"
+  VERBATIM)
+
+# The site: the page, its scripts and style, the preview picture and the program, put together
+# at every build with names that carry a hash of their contents (web_site.cmake).
 file(GLOB QX_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(quorvantix-web-site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
           -DPROGRAM_JS=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
           -DPROGRAM_WASM=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm
+          -DEXTRA_FILES=${QX_WEB_PREVIEW} -DSITE_URL=${QX_WEB_SITE_URL}
           -DREADME=${CMAKE_SOURCE_DIR}/README.md -DSITE_DIR=${QX_WEB_SITE_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/README.md
+  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${QX_WEB_PREVIEW} ${CMAKE_SOURCE_DIR}/README.md
           ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
   VERBATIM)

@@ -4,6 +4,9 @@
 # name it, and the service worker given the build's name and list of files. A name thus always
 # means the same bytes, so that a new build is never mixed with an old one's cached files.
 #   cmake -DPAGE_DIR=web -DPROGRAM_JS=... -DPROGRAM_WASM=... -DREADME=... -DSITE_DIR=... -P this
+# EXTRA_FILES (optional, a list) are files made by the build that go beside the page's own;
+# SITE_URL (optional) is the address the site is served from, which the preview tags then name
+# the picture by.
 cmake_minimum_required(VERSION 3.20)
 foreach(var PAGE_DIR PROGRAM_JS PROGRAM_WASM README SITE_DIR)
   if(NOT DEFINED ${var})
@@ -14,7 +17,7 @@ endforeach()
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 file(GLOB page_files ${PAGE_DIR}/*)
-file(COPY ${page_files} ${PROGRAM_JS} ${PROGRAM_WASM} DESTINATION ${SITE_DIR})
+file(COPY ${page_files} ${PROGRAM_JS} ${PROGRAM_WASM} ${EXTRA_FILES} DESTINATION ${SITE_DIR})
 file(COPY_FILE ${README} ${SITE_DIR}/README.txt)
 
 set(fixed index.html manifest.webmanifest service-worker.js README.txt)
@@ -86,6 +89,16 @@ while(pending)
   endif()
   list(REMOVE_ITEM pending ${renamed})
 endwhile()
+
+if(SITE_URL)
+  string(REGEX REPLACE "/+$" "" base "${SITE_URL}")
+  if(NOT base MATCHES "^https?://[^\\\"<>\ ]+$")
+    message(FATAL_ERROR "QX_WEB_SITE_URL (${SITE_URL}) is not an http or https address")
+  endif()
+  file(READ ${SITE_DIR}/index.html page)
+  string(REPLACE "content=\"preview." "content=\"${base}/preview." page "${page}")
+  file(WRITE ${SITE_DIR}/index.html "${page}")
+endif()
 
 file(GLOB site_paths RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(REMOVE_ITEM site_paths service-worker.js)

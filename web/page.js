@@ -26,9 +26,14 @@
     else if (ms > 0) timer = setTimeout(qx.wake, ms);
   };
 
-  // The end, or a start that could not be: the box with what happened, every reason named.
-  function showEnd(title, reasons, offerDefaults) {
+  // The end, or a start that could not be: the box with what happened, every reason named, and
+  // the one way on that is offered (the id of its button).
+  const WAYS_ON = ['again', 'defaults', 'no-link'];
+  let typingLink = false;  // a link's keys are being typed, and the status says so
+  function showEnd(title, reasons, offer) {
     qx.running = false;
+    if (typingLink) $('status').textContent = '';
+    typingLink = false;
     qx.stopSound();
     $('start').hidden = true;
     $('ended-text').textContent = title;
@@ -39,39 +44,55 @@
       return item;
     }));
     list.hidden = reasons.length === 0;
-    $('again').hidden = offerDefaults;
-    $('defaults').hidden = !offerDefaults;
+    for (const way of WAYS_ON) $(way).hidden = way !== offer;
     $('ended').hidden = false;
     document.body.dataset.ended = 'yes';
-    (offerDefaults ? $('defaults') : $('again')).focus();
+    $(offer).focus();
   }
-  qx.failed = (reason) => showEnd('The demonstration could not start.', [reason], false);
+  qx.failed = (reason) => showEnd('The demonstration could not start.', [reason], 'again');
   Module.qxEnded = function (code) {
     showEnd(code === 0 ? 'The demonstration has ended.'
-                       : 'The demonstration has ended (exit code ' + code + ').', [], false);
+                       : 'The demonstration has ended (exit code ' + code + ').', [], 'again');
   };
   // The program refused its options (a display without the rows asked for, say).
   Module.qxFailed = function (message) {
     showEnd('The demonstration could not start with this display.',
-            [qx.escaped(message, 300)], true);
+            [qx.escaped(message, 300)], 'defaults');
   };
   Module.onAbort = function (what) {
     if (document.body.dataset.ended === 'yes') return;  // told already
-    showEnd('The demonstration stopped on an error.', [String(what)], false);
+    showEnd('The demonstration stopped on an error.', [String(what)], 'again');
+  };
+  // A link whose keys could not be read, or are no key script.
+  const badLink = (reason) => showEnd('This link cannot be used.', [reason], 'no-link');
+  Module.qxLinkFailed = (message) => badLink('Its keys are not a key script: ' +
+                                             qx.escaped(message, 300));
+  // The link's keys are typed: the run is the visitor's from here, with its sound.
+  Module.qxLinkTyped = function () {
+    typingLink = false;
+    $('status').textContent = 'The link\'s keys are typed: the demonstration goes on from ' +
+                              'this screen with yours.';
+    qx.startSound();
   };
 
-  // The start: the program loads meanwhile; it starts when both it is loaded and Start pressed.
-  let loaded = false, startPressed = false;
+  // The start: the program loads meanwhile, and a link's keys are read; it starts when all that
+  // is done and Start pressed.
+  let loaded = false, startPressed = false, linkRead = false;
   function startWhenReady() {
-    if (!loaded || !startPressed || qx.running || document.body.dataset.ended === 'yes') return;
+    if (!loaded || !startPressed || !linkRead || qx.running ||
+        document.body.dataset.ended === 'yes') return;
     qx.running = true;
     document.body.dataset.started = 'yes';
     window.qxStartedAt = performance.now();  // for tests and tools
     const args = ['--adapter', settings.adapter, '--rows', settings.rows];
     // ?clock=virtual: delays take no time, as in headless runs (for tests and tools).
     if (settings.virtualClock) args.push('--virtual-time');
+    if (Module.qxLink !== undefined) {
+      typingLink = true;
+      $('status').textContent = 'Typing the link\'s keys…';
+    }
     Module.callMain(args);
-    qx.startSound();
+    if (Module.qxLink === undefined) qx.startSound();
   }
   Module.noInitialRun = true;
   Module.print = (text) => console.log(text);
@@ -99,6 +120,7 @@
   $('restart').addEventListener('click', restart);
   $('again').addEventListener('click', restart);
   $('defaults').addEventListener('click', () => qx.restartWith({ adapter: null, rows: null }));
+  $('no-link').addEventListener('click', () => qx.dropLink());
   // A menu's choice applies when it is made: chosen with the mouse, or Enter, or leaving the
   // menu; the arrow keys only move through it, and Esc takes back what they moved to.
   for (const [select, wanted] of [[$('adapter'), settings.adapter], [$('rows'), settings.rows]]) {
@@ -134,9 +156,19 @@
   }
 
   if (settings.faults.length > 0) {
-    showEnd('The address asks for a display this page does not have.', settings.faults, true);
+    showEnd('The address asks for a display this page does not have.', settings.faults,
+            'defaults');
   } else {
     $('start-button').focus();
+    qx.readLink().then((link) => {
+      if (link.fault) return badLink(link.fault);
+      if (link.text !== undefined) {
+        Module.qxLink = link.text;
+        $('start-link').hidden = false;
+      }
+      linkRead = true;
+      startWhenReady();
+    });
     qx.load();
   }
 })();

@@ -16,6 +16,13 @@
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
+  // The keys typed so far, as a key script.
+  qx.keyScript = function () {
+    Module._qx_web_key_script();
+    const script = Module.qxKeyScript;
+    Module.qxKeyScript = null;
+    return script;
+  };
   function told(text) {
     $('status').textContent = text;
   }
@@ -38,7 +45,6 @@
   });
   $('save-keys').addEventListener('click', () => {
     if (!document.body.dataset.started) return told('No keys yet: start the demonstration first.');
-    const script = Module.ccall('qx_web_key_script', 'string', [], []);
-    save('quorvantix-keys.txt', new Blob([script], { type: 'text/plain' }));
+    save('quorvantix-keys.txt', new Blob([qx.keyScript()], { type: 'text/plain' }));
   });
 })();

@@ -85,7 +85,8 @@ var qx = {};      // the page's parts, each in a file of its own
   };
 
   // The page again with the display `changes` ({adapter, rows}; null removes one, so that the
-  // default applies). The clock stays as it is.
+  // default applies). The clock stays as it is; a link's keys are not typed again (the
+  // browser's Back goes back to the link).
   qx.restartWith = function (changes) {
     const next = new URLSearchParams(location.search);
     for (const [name, value] of Object.entries(changes)) {
@@ -95,9 +96,10 @@ var qx = {};      // the page's parts, each in a file of its own
     if (clockFault) next.delete('clock');
     const search = next.toString();
     if ('?' + search === location.search || (search === '' && location.search === '')) {
+      if (location.hash) history.pushState(null, '', location.href.replace(/#.*$/, ''));
       location.reload();
     } else {
-      location.search = search;
+      location.href = location.pathname + (search ? '?' + search : '');
     }
   };
 })();

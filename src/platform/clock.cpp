@@ -65,6 +65,13 @@ void Clock::Charge(Micros cost) {
   }
 }
 
+void Clock::ContinueInRealTime() {
+  if (!virtual_) return;
+  virtual_ = false;
+  debt_ = 0;
+  start_ = std::chrono::steady_clock::now() - std::chrono::microseconds(virtual_now_);
+}
+
 Micros Clock::NextDeadline(unsigned ms) {
   const Micros now = Now();
   // The first Delay of a run has no deadline before it to follow.

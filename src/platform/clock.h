@@ -38,6 +38,11 @@ class Clock {
   // timed only by such work lasts as long as on the modelled machine.
   void Charge(Micros cost);
 
+  // From now on the real clock, going on from the virtual clock's time: a run that raced
+  // through its first part (the keys of a shareable link) continues at the program's own pace.
+  // Nothing for a clock that is real already.
+  void ContinueInRealTime();
+
   // The deadline of a Delay of `ms` starting now. Deadlines follow each other without drift:
   // a Delay that comes soon after the previous one starts at that one's deadline.
   Micros NextDeadline(unsigned ms);

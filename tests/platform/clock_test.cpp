@@ -44,5 +44,23 @@ TEST(ClockTest, AWaitThatIsAlreadyDueKeepsTheChargedTime) {
   EXPECT_GE(clock.Now(), charged);
 }
 
+// A run that raced through its start on the virtual clock goes on in real time from where it
+// was: the clock never steps back, and a wait then takes its time.
+TEST(ClockTest, AVirtualClockContinuesInRealTimeFromItsOwnTime) {
+  Clock clock(true);
+  clock.AdvanceTo(5'000'000);
+  clock.ContinueInRealTime();
+  EXPECT_FALSE(clock.IsVirtual());
+  const Micros at = clock.Now();
+  EXPECT_GE(at, 5'000'000);
+  EXPECT_LT(at, 65'000'000);  // from the virtual time, not from some other start
+  const auto start = std::chrono::steady_clock::now();
+  clock.AdvanceTo(at + 3'000);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(2'000));
+  EXPECT_GE(clock.Now(), at + 3'000);
+  clock.ContinueInRealTime();  // real already: nothing changes
+  EXPECT_GE(clock.Now(), at + 3'000);
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -11,6 +11,7 @@
 #include <quorvantix/frontends/web/web_mirror.h>
 #include <quorvantix/frontends/web/web_wait.h>
 #include <quorvantix/platform/bda.h>
+#include <quorvantix/platform/runtime.h>
 
 namespace qx {
 
@@ -77,6 +78,16 @@ void WebFrontend::Pump(FrontendInput& in) {
 }
 
 FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
+  RecordSeeds();
+  if (replay_ && replay_->Typing()) {
+    FrontendInput in = replay_->Take(request);
+    if (replay_->Typing()) {
+      // The link's keys come at the clock's pace; the page still gets its turns to draw.
+      if (steady_clock::now() - last_yield_ >= kYieldInterval) Yield(0);
+      Record(in, request);
+      return in;
+    }
+  }
   if (events_.empty()) {
     if (request.timeout == kUntilInput) {
       Yield(-1);
@@ -94,11 +105,17 @@ FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
 }
 
 void WebFrontend::Record(const FrontendInput& in, const InputRequest& request) {
-  if (in.keys.empty()) return;
+  if (in.keys.empty() && in.mouse.empty()) return;
   const Micros now = clock_();
-  // Only the first key answers the wait: the rest comes while the program has some to read.
+  // Only the first input answers the wait: the rest comes while the program has some to read.
   bool first = request.key_wait != 0;
   for (const TypedKey& k : in.keys) typed_.Add(k.key, k.num_lock, now, std::exchange(first, false));
+  for (const MouseReport& r : in.mouse) typed_.AddMouse(r, now, std::exchange(first, false));
+}
+
+void WebFrontend::RecordSeeds() {
+  const std::vector<std::uint32_t>& seeds = RandomizeSeeds();
+  for (; seeds_recorded_ < seeds.size(); ++seeds_recorded_) typed_.AddSeed(seeds[seeds_recorded_]);
 }
 
 void WebFrontend::Refresh(const DisplayView& view, bool force) {
@@ -175,6 +192,10 @@ void WebFrontend::Present(const DisplayView& view, int key_wait) {
   const bool new_key_wait = key_wait != 0 && key_wait != shown_for_key_wait_;
   if (key_wait != 0) shown_for_key_wait_ = key_wait;
   Refresh(view, new_key_wait);
+}
+
+std::optional<Micros> WebFrontend::InputDueAt() const {
+  return replay_ ? replay_->DueAt() : std::nullopt;
 }
 
 std::optional<Micros> WebFrontend::NextWake() const {

@@ -19,6 +19,7 @@
 #include <quorvantix/frontends/raster/text_raster.h>
 #include <quorvantix/frontends/record/key_recorder.h>
 #include <quorvantix/frontends/web/web_keys.h>
+#include <quorvantix/frontends/web/web_replay.h>
 #include <quorvantix/platform/display_view.h>
 #include <quorvantix/platform/frontend.h>
 
@@ -37,6 +38,13 @@ class WebFrontend final : public Frontend {
   void Present(const DisplayView& view, int key_wait) override;
   FrontendInput TakeInput(const InputRequest& request) override;
   std::optional<Micros> NextWake() const override;
+  std::optional<Micros> InputDueAt() const override;
+
+  // The run types the keys of a shareable link first (WebReplay); the page's own keys wait
+  // until they are typed, and come after them.
+  void Replay(std::vector<ScriptKey> keys, std::function<void()> handover) {
+    replay_.emplace(std::move(keys), std::move(handover));
+  }
 
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
@@ -44,6 +52,7 @@ class WebFrontend final : public Frontend {
   // The keys typed so far, as a key script that a headless run replays to the same screens
   // (valid until the next call).
   const std::string& KeyScript() {
+    RecordSeeds();
     script_ = typed_.Script();
     return script_;
   }
@@ -57,6 +66,9 @@ class WebFrontend final : public Frontend {
   void Pump(FrontendInput& in);
   // Writes the keys of `in` into the run's key script.
   void Record(const FrontendInput& in, const InputRequest& request);
+  // Writes the seeds the run's Randomize took since the last look, so that a replay draws the
+  // same random numbers.
+  void RecordSeeds();
   // Draws the display if it changed (at most 60 times a second unless `force`).
   void Refresh(const DisplayView& view, bool force);
   // Hands the page the rows `first_row` up to `end_row` of the frame, or fewer where they are
@@ -66,7 +78,9 @@ class WebFrontend final : public Frontend {
   HidKeyTranslator keys_;
   std::function<Micros()> clock_;
   KeyRecorder typed_;
-  std::string script_;  // the key script as last handed to the page
+  std::size_t seeds_recorded_ = 0;
+  std::string script_;               // the key script as last handed to the page
+  std::optional<WebReplay> replay_;  // a link's keys, typed before the page's
   std::vector<WebKeyEvent> events_;
   Frame frame_;
   std::vector<std::uint32_t> shown_;  // the frame as last handed to the page

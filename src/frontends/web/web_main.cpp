@@ -1,6 +1,7 @@
 // quorvantix-web: the demonstration in a web page. The page's script passes the adapter and the
-// rows from its address as command-line options, feeds the key events in through the functions
-// below, and takes the picture, the text mirror and the sound from the front end.
+// rows from its address as command-line options, and the keys of a shareable link from its
+// fragment (web_link.h), feeds the key events in through the functions below, and takes the
+// picture, the text mirror and the sound from the front end.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <quorvantix/frontends/web/web_frontend.h>
 #include <quorvantix/frontends/web/web_gif_file.h>
 #include <quorvantix/frontends/web/web_keys.h>
+#include <quorvantix/frontends/web/web_link.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/runtime.h>
 #include <quorvantix/program/program_main.h>
@@ -22,9 +24,13 @@ namespace {
 
 // The page's side (web/page.js, display.js, sound.js).
 EM_JS(void, qx_js_failed, (const char* message), { Module.qxFailed(UTF8ToString(message)); });
+EM_JS(void, qx_js_link_failed, (const char* message),
+      { Module.qxLinkFailed(UTF8ToString(message)); });
+EM_JS(void, qx_js_link_typed, (), { Module.qxLinkTyped(); });
 EM_JS(void, qx_js_place, (int x, int y, int w, int h), { Module.qxPlace(x, y, w, h); });
 EM_JS(void, qx_js_gif, (const std::uint8_t* bytes, int size),
       { Module.qxGif = HEAPU8.slice(bytes, bytes + size); });
+EM_JS(void, qx_js_key_script, (const char* text), { Module.qxKeyScript = UTF8ToString(text); });
 EM_JS(void, qx_js_audio_out, (const float* samples, int count),
       { Module.qxAudioOut(HEAPF32.subarray(samples >> 2, (samples >> 2) + count)); });
 
@@ -65,10 +71,12 @@ EMSCRIPTEN_KEEPALIVE void qx_web_fit(int frame_w, int frame_h, int four_by_three
   qx_js_place(r.x, r.y, r.w, r.h);
 }
 
-// The keys typed so far as a key script (valid until the next call).
-EMSCRIPTEN_KEEPALIVE const char* qx_web_key_script() {
+// The keys typed so far as a key script, handed to the page's `qxKeyScript`. (Handed, not
+// returned: a call through the runtime's ccall while the program sleeps in a wait gives a
+// promise instead of the text.)
+EMSCRIPTEN_KEEPALIVE void qx_web_key_script() {
   qx::WebFrontend* f = qx::WebFrontend::Current();
-  return f ? f->KeyScript().c_str() : "";
+  qx_js_key_script(f ? f->KeyScript().c_str() : "");
 }
 
 // The GIF of the run so far, copied into the page's `qxGif` (an empty array when there is none).
@@ -112,9 +120,24 @@ int main(int argc, char** argv) {
   MachineConfig config = parsed.options.machine;
   // The demo's own pace, in real time, unless the page asks for the clock of headless runs
   // (?clock=virtual: tests and tools that play a whole run in seconds).
-  config.virtual_clock = !parsed.options.real_time.value_or(true);
-  Machine& machine = Machine::Boot(
-      config, std::make_unique<WebFrontend>([] { return Machine::Current().clock().Now(); }));
+  const bool real_time = parsed.options.real_time.value_or(true);
+  config.virtual_clock = !real_time;
+  auto frontend = std::make_unique<WebFrontend>([] { return Machine::Current().clock().Now(); });
+  if (std::optional<KeyScriptResult> link = web::PageLink()) {
+    if (link->error) {
+      qx_js_link_failed(link->error->Describe().c_str());
+      return kExitBadCommandLine;
+    }
+    // The link's keys are typed on the clock of headless runs, up to the screen they lead to,
+    // with the seeds of the run they were typed in; then the run is the person's.
+    config.virtual_clock = true;
+    config.randomize_seeds = std::move(link->randomize_seeds);
+    frontend->Replay(std::move(link->keys), [real_time] {
+      if (real_time) Machine::Current().clock().ContinueInRealTime();
+      qx_js_link_typed();
+    });
+  }
+  Machine& machine = Machine::Boot(config, std::move(frontend));
   AttachWebAudio(machine);
   return RunProgram(DemoProgram);
 }

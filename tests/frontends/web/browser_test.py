@@ -22,6 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import link_checks  # noqa: E402
 import page_checks  # noqa: E402
 
 # Each key as the script names it and as the browser sends it: key, code, virtual key, modifiers.
@@ -308,6 +309,9 @@ def main():
         print("the run ended with the closing notice, and the page offers to start again")
         page_checks.check_saves(browser, args.demo, waits, final, font)
         page_checks.check_announcements(browser)
+        link_checks.check_full_link(browser, final)
+        link_checks.check_partway_link(browser, server, expected)
+        link_checks.check_bad_links(browser, server)
         check_options(browser, server, args.demo)
         page_checks.check_way_out(browser, server)
         page_checks.check_focus_back_and_kept(browser, server)

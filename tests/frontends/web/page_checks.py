@@ -4,11 +4,13 @@ choice applied once, settings kept on restart, the start overlay and the first s
 download's progress, failures told in plain words, bad addresses, the phone's layout, touch keys
 and keyboard, and the announcements. Run from browser_test.py."""
 
+import base64
 import glob
 import json
 import os
 import re
 import shutil
+import struct
 import tempfile
 import time
 
@@ -460,6 +462,29 @@ def check_saves(browser, demo, waits, final, font):
                                                        len(waits), len(waits) + 1))
 
 
+def check_preview(browser):
+    """The preview picture that a shared address shows: a PNG of the demo's screen, of the size
+    the tags give, with the large-picture card."""
+    tags = browser.evaluate(
+        "(() => { const m = (p) => { const e = document.querySelector('meta[property=\"' + p +"
+        " '\"], meta[name=\"' + p + '\"]'); return e ? e.content : ''; };"
+        " return ['og:image', 'og:image:width', 'og:image:height', 'og:image:alt',"
+        " 'twitter:card', 'twitter:image'].map(m); })()")
+    assert all(tags) and tags[4] == "summary_large_image" and tags[5] == tags[0], tags
+    data = browser.evaluate(
+        "fetch(%s).then((r) => r.ok ? r.arrayBuffer() : new ArrayBuffer(0))"
+        ".then((b) => btoa(String.fromCharCode(...new Uint8Array(b))))" % json.dumps(tags[0]))
+    png = base64.b64decode(data)
+    assert png[:8] == b"\x89PNG\r\n\x1a\n" and png[12:16] == b"IHDR", "the preview is no PNG"
+    width, height = struct.unpack(">II", png[16:24])
+    assert (width, height) == (int(tags[1]), int(tags[2])), (width, height, tags)
+    # The demo's colourful second screen, not a blank one: its palette has many colours.
+    palette = png.find(b"PLTE")
+    colours = struct.unpack(">I", png[palette - 4:palette])[0] // 3 if palette > 0 else 0
+    assert colours >= 8, "the preview has %d colours" % colours
+    print("the preview picture: %d x %d, %d colours" % (width, height, colours))
+
+
 def check_offline(browser, server):
     """Once visited, the page works without a network: the service worker has every file of the
     build. The page has its icon, manifest, description and preview tags."""
@@ -476,6 +501,7 @@ def check_offline(browser, server):
     for url in head[:2]:
         got = browser.evaluate("fetch(%s).then((r) => r.ok ? r.text() : '')" % json.dumps(url))
         assert got, "%s is not served" % url
+    check_preview(browser)
     browser.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
                                                       "downloadThroughput": -1,
                                                       "uploadThroughput": -1})
