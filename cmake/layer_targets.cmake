@@ -70,7 +70,7 @@ endfunction()
 
 # The headers layer `name` may include: QX_SEEN_<header> set to TRUE for each.
 macro(qx_mark_seen_headers name)
-  set(seen_layers ${name} ${QX_LAYER_${name}_SEES})
+  set(seen_layers ${name} ${QX_LAYER_${name}_SEES_ALL})
   # The layers a view narrows, and the headers of the view with all they include.
   set(viewed_layers "")
   set(view "")

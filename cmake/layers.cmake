@@ -8,7 +8,8 @@
 #               ("frontends/") or one part ("frontends/frontend_factory": its .h and .cpp). Of
 #               the claims that cover a file, the longest wins, so a folder can hold a layer of
 #               its own (frontends/sdl/) or parts of another (windows/codec).
-#   SEES        the layers below it that it may include and links to.
+#   SEES        the layers right below it, which it links to; it may include from them and from
+#               all they see in turn. A row sees only rows above it in the table.
 #   VIEW        of the seen layers these headers belong to, the layer includes only these; its
 #               include root also holds what they include in turn, which the compiler needs.
 #   NATIVE_SOURCES  natively, only these claims are compiled (the rest needs the web's
@@ -33,14 +34,27 @@
 # Run as a script, it writes the table for scripts/check-layers:
 #   cmake -DQX_LAYER_TABLE=<file.json> -P cmake/layers.cmake
 
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+
 set(QX_LAYERS "")
 set(QX_LAYER_KEYWORDS LIBRARY PUBLIC OWN PROGRAM TESTS_ONLY)
 set(QX_LAYER_VALUES WHEN ONLY)
 set(QX_LAYER_LISTS CLAIMS SEES VIEW NATIVE_SOURCES NOT_ON_WEB LINKS DEFINES)
 macro(qx_layer name)
-  list(APPEND QX_LAYERS ${name})
   cmake_parse_arguments(QX_LAYER_${name} "${QX_LAYER_KEYWORDS}" "${QX_LAYER_VALUES}"
                         "${QX_LAYER_LISTS}" ${ARGN})
+  # All it sees: QX_LAYER_<name>_SEES_ALL.
+  set(QX_LAYER_${name}_SEES_ALL "")
+  foreach(below IN LISTS QX_LAYER_${name}_SEES)
+    if(NOT below IN_LIST QX_LAYERS)
+      message(FATAL_ERROR "layers.cmake: ${name} sees ${below}, which is not a row above it")
+    endif()
+    list(APPEND QX_LAYER_${name}_SEES_ALL ${below} ${QX_LAYER_${below}_SEES_ALL})
+  endforeach()
+  list(REMOVE_DUPLICATES QX_LAYER_${name}_SEES_ALL)
+  list(APPEND QX_LAYERS ${name})
 endmacro()
 
 # The emulated PC: memory, ports, devices, BIOS and DOS, the console runtime, the heap, the wait
@@ -70,24 +84,24 @@ qx_layer(frontends LIBRARY
 # The front ends of their own folders, one row each: a new front end is a row here.
 qx_layer(frontend_window LIBRARY
   CLAIMS frontends/sdl/
-  SEES platform frontends
+  SEES frontends
   ONLY NATIVE WHEN SDL2_FOUND
   LINKS PkgConfig::SDL2
   DEFINES QX_HAVE_SDL2=1)
 qx_layer(frontend_web OWN
   CLAIMS frontends/web/
-  SEES platform frontends
+  SEES frontends
   NATIVE_SOURCES frontends/web/web_keys)  # the browser's key names, for the tests
 
 # Builds the front end a run asks for, from the front ends above.
 qx_layer(frontend_factory LIBRARY
   CLAIMS frontends/frontend_factory
-  SEES platform frontends frontend_window)
+  SEES frontends frontend_window)
 
 # A program's command line (the options every program shares) and its run on the machine.
 qx_layer(program LIBRARY
   CLAIMS program/
-  SEES platform frontends frontend_window frontend_factory
+  SEES frontend_factory
   NOT_ON_WEB program/program_main)
 
 # The toolkit: screen, window engine, fields, menus, colour maps, sound effects, graphics
@@ -102,30 +116,30 @@ qx_layer(toolkit LIBRARY PUBLIC
 # The demonstration's scenes, its command line and its run; its program, quorvantix-demo.
 qx_layer(demo OWN
   CLAIMS demo/
-  SEES platform window_format frontends frontend_window frontend_factory program toolkit)
+  SEES program toolkit)
 qx_layer(demo_program PROGRAM
   CLAIMS demo/main
-  SEES platform window_format frontends frontend_window frontend_factory program toolkit demo)
+  SEES demo)
 
 # The demonstration in the web page, quorvantix-web.
 qx_layer(web_demo PROGRAM ONLY WEB
   CLAIMS web_demo/
-  SEES platform window_format frontends frontend_web frontend_factory program toolkit demo)
+  SEES demo frontend_web)
 
 # The tests' own folders. The harness (tests/support/) boots a headless machine, as every test
 # does: any test may include it.
 qx_layer(test_support TESTS_ONLY
   CLAIMS support/
-  SEES platform frontends)
+  SEES frontends)
 qx_layer(toolkit_runs TESTS_ONLY  # the toolkit's programs run on the front ends
   CLAIMS toolkit_runs/
-  SEES platform window_format frontends frontend_window toolkit)
+  SEES frontend_window toolkit)
 qx_layer(painter_tests TESTS_ONLY
   CLAIMS painter/
-  SEES platform window_format frontends frontend_window frontend_factory program toolkit)
+  SEES program toolkit)
 qx_layer(docs_tests TESTS_ONLY
   CLAIMS docs/
-  SEES platform window_format frontends frontend_window frontend_factory program toolkit)
+  SEES program toolkit)
 qx_layer(script_tests TESTS_ONLY
   CLAIMS scripts/)
 set(QX_TEST_HARNESS test_support)
@@ -139,12 +153,13 @@ function(qx_write_layer_table file)
   set(rows "")
   foreach(name IN LISTS QX_LAYERS)
     set(row "    {\"name\": \"${name}\"")
-    foreach(key CLAIMS SEES VIEW)
+    foreach(key CLAIMS SEES_ALL VIEW)
       set(items ${QX_LAYER_${name}_${key}})
       list(TRANSFORM items PREPEND "\"")
       list(TRANSFORM items APPEND "\"")
       list(JOIN items ", " items)
       string(TOLOWER ${key} field)
+      string(REPLACE "sees_all" "sees" field ${field})
       string(APPEND row ", \"${field}\": [${items}]")
     endforeach()
     foreach(key PROGRAM TESTS_ONLY)

@@ -196,7 +196,7 @@ const WrongInclude kWrongIncludes[] = {
     {"TestIncludesATestFileOfALayerAbove",
      {{"tests/platform/memory_test.cpp", "#include \"screen/cursor_fixture.h\"\n"}},
      "tests/platform/memory_test.cpp:1: includes \"screen/cursor_fixture.h\": a test of the "
-     "platform layer may not include the toolkit layer's\n"},
+     "platform layer may not include a test file of the toolkit layer\n"},
     {"HarnessIncludesTheToolkit",
      {{"tests/support/fixture.h", "#include <quorvantix/screen/cursor.h>\n"}},
      "tests/support/fixture.h:1: includes screen/cursor.h: the test_support layer may not include "
