@@ -11,6 +11,8 @@
 #                                   QX_BUILT_LAYERS names the layers with a library,
 #                                   QX_LIBRARY_LAYERS the libraries the installed one is made of
 #                                   and QX_PUBLIC_LAYER_HEADERS the headers of the PUBLIC layers
+#                                   (and writes the table for scripts/check-layers to the
+#                                   build tree, layers.json)
 #   qx_use_layer_root(<target> <layer>)   a program or tool compiles against a layer's root
 #
 # A layer's generated sources, if any, are in QX_<LAYER>_GENERATED_SOURCES when the layers are
@@ -43,6 +45,7 @@ foreach(path IN LISTS QX_SOURCE_TREE)
       endif()
       if(length GREATER best_length)
         set(best ${name})
+        set(best_claim ${claim})
         set(best_length ${length})
       endif()
     endforeach()
@@ -50,8 +53,21 @@ foreach(path IN LISTS QX_SOURCE_TREE)
   if(best STREQUAL "")
     message(FATAL_ERROR "src/${path} is in no layer: give its folder a row in cmake/layers.cmake")
   endif()
+  set(QX_CLAIM_USED_${best_claim} TRUE)
   set(QX_LAYER_OF_${path} ${best})
   list(APPEND QX_LAYER_FILES_${best} ${path})
+endforeach()
+
+# A claim that holds no file is a row left behind by a move or a rename.
+foreach(name IN LISTS QX_LAYERS)
+  if(NOT QX_LAYER_${name}_TESTS_ONLY)
+    foreach(claim IN LISTS QX_LAYER_${name}_CLAIMS)
+      if(NOT QX_CLAIM_USED_${claim})
+        message(FATAL_ERROR "cmake/layers.cmake: the ${name} layer claims ${claim}, which holds "
+                            "no file of src/")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 
 # Whether `path` (a file of src/) is one of `claims`.
