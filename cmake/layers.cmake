@@ -24,7 +24,8 @@
 #               of the library's (with what they include).
 #   OWN         this project's own: not built when the project is built inside another.
 #   PROGRAM     no library of its own: the sources of a program, which is made where it is built
-#               (the demo's main, the web page's program) against the layer's include root.
+#               (the demo's main, the web page's program) against the layer's include root
+#               (qx_use_layer_root).
 #   TESTS_ONLY  a folder of tests/ alone (the tests' harness, the painter's tests, ...).
 #
 # A layer's library is qx_<name>, its include root include/<name>/ in the build tree. The tests
@@ -120,6 +121,11 @@ qx_layer(demo OWN
 qx_layer(demo_program PROGRAM
   CLAIMS demo/main
   SEES demo)
+
+# A program on the library of its own folder (the painter, the examples), for a build that
+# compiles one against the layers (the web's): its sources are not in src/.
+qx_layer(library_program PROGRAM
+  SEES program toolkit)
 
 # The demonstration in the web page, quorvantix-web.
 qx_layer(web_demo PROGRAM ONLY WEB

@@ -47,11 +47,12 @@ list(REMOVE_ITEM QX_BUILT_LAYERS frontend_web)
 list(TRANSFORM QX_BUILT_LAYERS PREPEND qx_ OUTPUT_VARIABLE qx_web_base_layers)
 target_link_libraries(qx_web_base INTERFACE ${qx_web_base_layers})
 
-# The programs of the page. Each is an executable of its own folder that compiles against its
-# layer's include root (a PROGRAM row of layers.cmake) with qx_web_compile_options, links the
-# layers' libraries it uses (qx_demo, qx_frontend_web, ...; qx_web_base is them all but the web
-# front end) and takes QX_WEB_FLAGS and Asyncify's options at its link. The demo's is below;
-# another program's goes in a file of its own included here.
+# The programs of the page. Each is an executable that compiles against the include root of its
+# PROGRAM row of layers.cmake (qx_use_layer_root: web_demo for the demo's, library_program for a
+# program on the library such as the painter) with qx_web_compile_options, links the layers'
+# libraries it uses (qx_demo, qx_toolkit, qx_program, qx_frontend_web, ...; qx_web_base is them
+# all but the web front end) and takes QX_WEB_FLAGS and Asyncify's options at its link. The
+# demo's is below; another program's goes in a file of its own included after it.
 add_executable(quorvantix-web ${CMAKE_SOURCE_DIR}/src/web_demo/web_main.cpp)
 qx_use_layer_root(quorvantix-web web_demo)
 qx_web_compile_options(quorvantix-web)
