@@ -9,7 +9,7 @@
 #               the claims that cover a file, the longest wins, so a folder can hold a layer of
 #               its own (frontends/sdl/) or parts of another (windows/codec).
 #   SEES        the layers right below it, which it links to; it may include from them and from
-#               all they see in turn. A row sees only rows above it in the table.
+#               all they see in turn. A row names only rows written before it.
 #   VIEW        of the seen layers these headers belong to, the layer includes only these; its
 #               include root also holds what they include in turn, which the compiler needs.
 #   NATIVE_SOURCES  natively, only these claims are compiled (the rest needs the web's
@@ -50,7 +50,7 @@ macro(qx_layer name)
   set(QX_LAYER_${name}_SEES_ALL "")
   foreach(below IN LISTS QX_LAYER_${name}_SEES)
     if(NOT below IN_LIST QX_LAYERS)
-      message(FATAL_ERROR "layers.cmake: ${name} sees ${below}, which is not a row above it")
+      message(FATAL_ERROR "layers.cmake: ${name} sees ${below}, which is no row before it")
     endif()
     list(APPEND QX_LAYER_${name}_SEES_ALL ${below} ${QX_LAYER_${below}_SEES_ALL})
   endforeach()
