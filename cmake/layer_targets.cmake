@@ -22,7 +22,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 set(QX_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
 
-# Every header and source of src/, with the layer each belongs to: QX_LAYER_OF_<path>.
+# Every header and source of src/, with the layer each belongs to: QX_LAYER_OF_<path>, and
+# each layer's files, QX_LAYER_FILES_<layer>.
+foreach(name IN LISTS QX_LAYERS)
+  set(QX_LAYER_FILES_${name} "")
+endforeach()
 file(GLOB_RECURSE QX_SOURCE_TREE RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp)
 foreach(path IN LISTS QX_SOURCE_TREE)
