@@ -3,7 +3,7 @@
 # on the library finds them (qx_configured_headers(<target>) puts the folder on its path).
 
 set(QX_CONFIGURED_ROOT ${PROJECT_BINARY_DIR}/include/configured)
-set(QX_CONFIGURED_HEADERS version.h export.h)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)  # QX_CONFIGURED_HEADERS
 foreach(header IN LISTS QX_CONFIGURED_HEADERS)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${header}.in ${QX_CONFIGURED_ROOT}/quorvantix/${header}
                  @ONLY)

@@ -18,12 +18,8 @@ set(QX_PUBLIC_ENTRY_HEADERS
   platform/machine.h platform/machine_config.h platform/runtime.h platform/pc.h
   platform/console.h platform/cp437.h
   frontends/frontend_factory.h frontends/frontend_options.h
-  program/run_options.h program/option_help.h program/program_main.h)
-foreach(folder IN LISTS QX_TOOLKIT_FOLDERS)
-  file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
-  list(APPEND QX_PUBLIC_ENTRY_HEADERS ${headers})
-endforeach()
+  program/run_options.h program/option_help.h program/program_main.h
+  ${QX_PUBLIC_LAYER_HEADERS})  # every header of the toolkit and the window format (layers.cmake)
 
 # The entry headers with every header of src/ they include, directly or not.
 set(QX_PUBLIC_HEADERS "")
@@ -80,7 +76,7 @@ target_link_libraries(quorvantix INTERFACE qx_toolkit qx_program)
 # themselves. The objects are position-independent, so that the static library links into a
 # shared object of a program's own too, and their symbols are hidden but for what the installed
 # headers declare (QUORVANTIX_API, <quorvantix/export.h>).
-set(QX_LIBRARY_LAYERS qx_platform qx_frontends qx_frontend_factory qx_program qx_toolkit)
+# The layers it is made of are the table's LIBRARY rows (layers.cmake): QX_LIBRARY_LAYERS.
 # What the library links, as imported targets both here and where it is installed (the package
 # file finds them again); SDL2 is found through pkg-config here and by its CMake package there.
 set(QX_LIBRARY_LINKS ZLIB::ZLIB GIF::GIF)
@@ -88,7 +84,6 @@ set(QX_LIBRARY_DEPENDENCIES ZLIB GIF)
 set(QX_PC_REQUIRES "zlib")
 set(QX_PC_LIBS "-lgif")  # giflib has no pkg-config file
 if(TARGET qx_frontend_window)
-  list(APPEND QX_LIBRARY_LAYERS qx_frontend_window)
   list(APPEND QX_LIBRARY_LINKS $<BUILD_INTERFACE:PkgConfig::SDL2> $<INSTALL_INTERFACE:SDL2::SDL2>)
   list(APPEND QX_LIBRARY_DEPENDENCIES SDL2)
   string(APPEND QX_PC_REQUIRES ", sdl2")

@@ -6,10 +6,10 @@
 set(QX_HOST_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
     "The native build whose generated sources the web build compiles")
 set(QX_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the static site is put")
-set(QX_WEB_GENERATED
-  ${QX_HOST_BUILD_DIR}/generated/pc_fonts_data.cpp
-  ${QX_HOST_BUILD_DIR}/generated/gothic_font_data.cpp
-  ${QX_HOST_BUILD_DIR}/generated/stored_windows_data.cpp)
+set(QX_PLATFORM_GENERATED_SOURCES ${QX_HOST_BUILD_DIR}/generated/pc_fonts_data.cpp
+                                  ${QX_HOST_BUILD_DIR}/generated/gothic_font_data.cpp)
+set(QX_TOOLKIT_GENERATED_SOURCES ${QX_HOST_BUILD_DIR}/generated/stored_windows_data.cpp)
+set(QX_WEB_GENERATED ${QX_PLATFORM_GENERATED_SOURCES} ${QX_TOOLKIT_GENERATED_SOURCES})
 # The library's own stored windows compile only where the library is built.
 set_source_files_properties(${QX_HOST_BUILD_DIR}/generated/stored_windows_data.cpp
                             PROPERTIES COMPILE_DEFINITIONS QX_LIBRARY_STORED_WINDOWS)
@@ -20,34 +20,43 @@ foreach(generated ${QX_WEB_GENERATED})
   endif()
 endforeach()
 
-# Everything but the other programs and what needs the libraries the toolchain lacks (SDL2, giflib,
-# zlib: the PNG pictures of dumps, recordings and terminal images, which the page never makes)
-# goes into one archive, so that the linker takes only the parts the web program reaches (the
-# command line's table, say, but not the front ends it names).
-file(GLOB_RECURSE QX_WEB_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
-list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(sdl|web)/")
-list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(record/gif_file|terminal/kitty_graphics|png_writer|picture_deflate)\\.cpp$")
-list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/program/program_main\\.cpp$")
-list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")
-file(GLOB QX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontends/web/*.cpp)
+# The layers, each a library of its own against its own include root as in the native build
+# (layer_targets.cmake), but for what needs the libraries the toolchain lacks (SDL2, giflib, zlib:
+# the PNG pictures of dumps, recordings and terminal images, which the page never makes) and what
+# only the native programs do (the table's NOT_ON_WEB). The linker takes only the parts the web
+# program reaches (the command line's table, say, but not the front ends it names).
+include(${CMAKE_SOURCE_DIR}/cmake/configured_headers.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/layer_targets.cmake)
+qx_make_layers(WEB)
 
 # Blocking waits unwind to the browser (Asyncify); C++ exceptions end the program (Halt). Link-time
 # optimisation takes a seventh off the program.
 set(QX_WEB_FLAGS -fexceptions -flto)
-add_library(qx_web_base STATIC ${QX_WEB_BASE_SOURCES} ${QX_WEB_GENERATED})
-add_executable(quorvantix-web ${QX_WEB_SOURCES})
-target_link_libraries(quorvantix-web PRIVATE qx_web_base)
-include(${CMAKE_SOURCE_DIR}/cmake/include_roots.cmake)
-include(${CMAKE_SOURCE_DIR}/cmake/configured_headers.cmake)
-foreach(target qx_web_base quorvantix-web)
-  target_include_directories(${target} PRIVATE ${QX_WHOLE_TREE_ROOT} ${QX_CONFIGURED_ROOT})
-  target_compile_definitions(${target} PRIVATE QX_VERSION="${PROJECT_VERSION}")
-  # The toolchain's C++ library lacks a few C++20 pieces the code uses: supplied before each
-  # source.
+# qx_web_compile_options(<target>): how every library and program of the page is compiled. The
+# toolchain's C++ library lacks a few C++20 pieces the code uses: supplied before each source.
+function(qx_web_compile_options target)
   target_compile_options(${target} PRIVATE ${QX_WEB_FLAGS} -Oz
     -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
+endfunction()
+foreach(layer IN LISTS QX_BUILT_LAYERS)
+  qx_web_compile_options(qx_${layer})
 endforeach()
+# Every layer but the web front end, for a program of the page that links them all.
+add_library(qx_web_base INTERFACE)
+list(REMOVE_ITEM QX_BUILT_LAYERS frontend_web)
+list(TRANSFORM QX_BUILT_LAYERS PREPEND qx_ OUTPUT_VARIABLE qx_web_base_layers)
+target_link_libraries(qx_web_base INTERFACE ${qx_web_base_layers})
+
+# The programs of the page. Each is an executable that compiles against the include root of its
+# PROGRAM row of layers.cmake (qx_use_layer_root: web_demo for the demo's, library_program for a
+# program on the library such as the painter) with qx_web_compile_options, links the layers'
+# libraries it uses (qx_demo, qx_toolkit, qx_program, qx_frontend_web, ...; qx_web_base is them
+# all but the web front end) and takes QX_WEB_FLAGS and Asyncify's options at its link. The
+# demo's is below; another program's goes in a file of its own included after it.
+add_executable(quorvantix-web ${CMAKE_SOURCE_DIR}/src/web_demo/web_main.cpp)
+qx_use_layer_root(quorvantix-web web_demo)
+qx_web_compile_options(quorvantix-web)
+target_link_libraries(quorvantix-web PRIVATE qx_demo qx_frontend_web)
 set(QX_WEB_EXPORTS
   _main _qx_web_key _qx_web_fit _qx_web_key_script _qx_web_gif
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)

@@ -11,7 +11,7 @@
 #include <quorvantix/screen/video_state.h>
 #include <quorvantix/windows/engine_globals.h>
 #include <quorvantix/windows/window_memory.h>
-#include "support/screen_watcher.h"
+#include "screen/screen_watcher.h"
 #include "windows/engine_fixture.h"
 
 namespace qx::test {

@@ -17,7 +17,7 @@
 #include <quorvantix/windows/image_copy.h>
 #include <quorvantix/windows/window_memory.h>
 #include <quorvantix/windows/window_stack.h>
-#include "support/screen_watcher.h"
+#include "screen/screen_watcher.h"
 
 namespace qx::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <quorvantix/frontends/screen_dump.h>
 #include <quorvantix/platform/console.h>
 #include <quorvantix/platform/runtime.h>
-#include <quorvantix/screen/keys.h>
+#include "support/bios_keys.h"
 #include "support/machine_fixture.h"
 
 namespace qx::test {

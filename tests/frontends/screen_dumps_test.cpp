@@ -12,7 +12,7 @@
 #include <quorvantix/platform/console.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/runtime.h>
-#include <quorvantix/screen/keys.h>
+#include "support/bios_keys.h"
 #include "support/file_text.h"
 #include "support/scripted_frontend.h"
 

@@ -14,7 +14,7 @@
 #include <quorvantix/platform/key_queue.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/runtime.h>
-#include <quorvantix/screen/keys.h>
+#include "support/bios_keys.h"
 #include "support/scripted_frontend.h"
 
 namespace qx::test {

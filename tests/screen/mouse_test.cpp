@@ -10,8 +10,8 @@
 
 #include <quorvantix/platform/console.h>
 #include <quorvantix/screen/keys.h>
+#include "screen/mouse_events.h"
 #include "support/machine_fixture.h"
-#include "support/mouse_events.h"
 
 namespace qx::test {
 namespace {

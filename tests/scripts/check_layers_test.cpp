@@ -1,6 +1,7 @@
-// scripts/check-layers on small source trees: a tree whose includes all go down passes, and each
-// kind of wrong include (upward, sideways, past the toolkit's view of the platform, a circle
-// inside the platform, quoted or relative) fails with the place and the rule it breaks.
+// scripts/check-layers on small trees of sources and tests: a tree whose includes all go down
+// passes, and each kind of wrong include (upward, sideways, past the toolkit's view of the
+// platform, a circle inside the platform, quoted or relative, a test's past its layer) fails with
+// the place and the rule it breaks.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A tree in which every include goes down: a file of each layer including from below.
+// A tree in which every include goes down: a file of each layer including from below, and tests
+// (paths under tests/) including from their layer and below, the harness and the build's own.
 const std::map<std::string, std::string> kCleanTree = {
     {"platform/memory.h", ""},
     {"platform/memory.cpp", "#include <quorvantix/platform/memory.h>\n"},
@@ -33,17 +35,31 @@ const std::map<std::string, std::string> kCleanTree = {
     {"screen/cursor.h",
      "#include <quorvantix/export.h>\n#include <quorvantix/platform/pc.h>\n"
      "#include <quorvantix/version.h>\n"},
-    {"windows/window_image.h",
+    {"windows/window_stack.h",
      "#include <quorvantix/screen/cursor.h>\n#include <quorvantix/platform/console.h>\n"},
     {"demo/scene.cpp",
-     "#include <quorvantix/windows/window_image.h>\n#include "
+     "#include <quorvantix/windows/window_stack.h>\n#include "
      "<quorvantix/frontends/frontend_factory.h>\n"
      "#include <quorvantix/platform/machine.h>\n"},
     {"frontends/frontend_factory.h", ""},
     {"frontends/web/page.h", "#include <quorvantix/frontends/headless.h>\n"},
-    {"frontends/web/web_main.cpp",
+    {"web_demo/web_main.cpp",
      "#include <quorvantix/frontends/web/page.h>\n#include <quorvantix/demo/scene.h>\n"},
+    {"windows/codec.cpp",
+     "#include <quorvantix/windows/window_image.h>\n#include <quorvantix/platform/cp437.h>\n"},
+    {"windows/window_image.cpp", "#include <quorvantix/windows/codec.h>\n"},
+    {"windows/window_image.h", ""},
+    {"windows/codec.h", ""},
+    {"platform/cp437.h", ""},
     {"demo/scene.h", ""},
+    {"tests/support/fixture.h", "#include <quorvantix/frontends/headless.h>\n"},
+    {"tests/platform/memory_test.cpp",
+     "#include <quorvantix/platform/machine.h>\n#include \"support/fixture.h\"\n"},
+    {"tests/screen/cursor_fixture.h", "#include <quorvantix/screen/cursor.h>\n"},
+    {"tests/screen/cursor_test.cpp",
+     "#include <quorvantix/platform/memory.h>\n#include \"cursor_fixture.h\"\n"
+     "#include \"screen/cursor_fixture.h\"\n#include \"support/fixture.h\"\n"
+     "#include \"tool_paths.h\"\n"},
 };
 
 struct Outcome {
@@ -62,15 +78,17 @@ class CheckLayersTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
+  // A path under tests/ is a test's; any other a source's, under src/.
   void Write(const std::string& path, const std::string& text) {
-    const fs::path file = root_ / path;
+    const fs::path file = path.starts_with("tests/") ? root_ / path : root_ / "src" / path;
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }
 
   Outcome Check() {
     const std::string cmd = std::string("python3 ") + QX_SOURCE_DIR +
-                            "/scripts/check-layers --root '" + root_.string() + "' 2>&1";
+                            "/scripts/check-layers --root '" + (root_ / "src").string() +
+                            "' --tests '" + (root_ / "tests").string() + "' 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     if (pipe == nullptr) return {-1, ""};
@@ -100,8 +118,8 @@ struct WrongInclude {
 const WrongInclude kWrongIncludes[] = {
     {"PlatformIncludesTheToolkit",
      {{"platform/memory.cpp",
-       "#include <quorvantix/platform/memory.h>\n#include <quorvantix/windows/window_image.h>\n"}},
-     "platform/memory.cpp:2: includes windows/window_image.h: the platform layer may not include "
+       "#include <quorvantix/platform/memory.h>\n#include <quorvantix/windows/window_stack.h>\n"}},
+     "platform/memory.cpp:2: includes windows/window_stack.h: the platform layer may not include "
      "the toolkit layer\n"},
     {"PlatformIncludesAnotherFrontEnd",
      {{"platform/machine.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"}},
@@ -132,12 +150,12 @@ const WrongInclude kWrongIncludes[] = {
      "demo/scene.cpp:1: includes frontends/web/page.h: the demo layer may not include the "
      "frontend_web layer\n"},
     {"ToolkitIncludesTheDemo",
-     {{"demo/scene.h", ""}, {"windows/window_image.cpp", "#include <quorvantix/demo/scene.h>\n"}},
-     "windows/window_image.cpp:1: includes demo/scene.h: the toolkit layer may not include the "
+     {{"demo/scene.h", ""}, {"windows/window_stack.cpp", "#include <quorvantix/demo/scene.h>\n"}},
+     "windows/window_stack.cpp:1: includes demo/scene.h: the toolkit layer may not include the "
      "demo layer\n"},
     {"ToolkitIncludesTheMachine",
-     {{"windows/window_image.cpp", "#include <quorvantix/platform/machine.h>\n"}},
-     "windows/window_image.cpp:1: includes platform/machine.h: the toolkit sees the platform only "
+     {{"windows/window_stack.cpp", "#include <quorvantix/platform/machine.h>\n"}},
+     "windows/window_stack.cpp:1: includes platform/machine.h: the toolkit sees the platform only "
      "through platform/boot_hooks.h, platform/console.h, platform/cp437.h, platform/pc.h, "
      "platform/printable_text.h, platform/runtime.h, platform/text_file.h\n"},
     {"ToolkitIncludesAHeaderBehindTheFace",
@@ -153,8 +171,8 @@ const WrongInclude kWrongIncludes[] = {
      "demo/scene.cpp:1: includes \"demo/scene.h\": the project's headers are included as "
      "<quorvantix/folder/name.h>\n"},
     {"RelativeInclude",
-     {{"windows/window_image.cpp", "#include \"../screen/cursor.h\"\n"}},
-     "windows/window_image.cpp:1: includes \"../screen/cursor.h\": the project's headers are "
+     {{"windows/window_stack.cpp", "#include \"../screen/cursor.h\"\n"}},
+     "windows/window_stack.cpp:1: includes \"../screen/cursor.h\": the project's headers are "
      "included as <quorvantix/folder/name.h>\n"},
     {"PathThatLeavesItsFolder",
      {{"screen/cursor.cpp", "#include <quorvantix/screen/../platform/memory.h>\n"}},
@@ -162,7 +180,38 @@ const WrongInclude kWrongIncludes[] = {
      "quorvantix/\n"},
     {"FileOutsideEveryLayer",
      {{"extras/tool.cpp", ""}},
-     "extras/tool.cpp: not in any layer (add its folder to scripts/check-layers)\n"},
+     "extras/tool.cpp: not in any layer (add its folder to cmake/layers.cmake)\n"},
+    {"WindowFormatIncludesTheToolkit",
+     {{"windows/codec.cpp", "#include <quorvantix/screen/cursor.h>\n"}},
+     "windows/codec.cpp:1: includes screen/cursor.h: the window_format layer may not include the "
+     "toolkit layer\n"},
+    {"WindowFormatIncludesTheMachine",
+     {{"windows/window_image.cpp", "#include <quorvantix/platform/pc.h>\n"}},
+     "windows/window_image.cpp:1: includes platform/pc.h: the window_format sees the platform only "
+     "through platform/cp437.h, platform/printable_text.h, platform/text_file.h\n"},
+    {"TestIncludesALayerAbove",
+     {{"tests/platform/memory_test.cpp", "#include <quorvantix/screen/cursor.h>\n"}},
+     "tests/platform/memory_test.cpp:1: includes screen/cursor.h: the platform layer may not "
+     "include the toolkit layer\n"},
+    {"TestIncludesATestFileOfALayerAbove",
+     {{"tests/platform/memory_test.cpp", "#include \"screen/cursor_fixture.h\"\n"}},
+     "tests/platform/memory_test.cpp:1: includes \"screen/cursor_fixture.h\": a test of the "
+     "platform layer may not include a test file of the toolkit layer\n"},
+    {"HarnessIncludesTheToolkit",
+     {{"tests/support/fixture.h", "#include <quorvantix/screen/cursor.h>\n"}},
+     "tests/support/fixture.h:1: includes screen/cursor.h: the test_support layer may not include "
+     "the toolkit layer\n"},
+    {"TestIncludesARelativePath",
+     {{"tests/screen/cursor_test.cpp", "#include \"../support/fixture.h\"\n"}},
+     "tests/screen/cursor_test.cpp:1: includes \"../support/fixture.h\": not a plain path under "
+     "tests/\n"},
+    {"TestQuotesAProjectHeader",
+     {{"tests/screen/cursor_test.cpp", "#include \"screen/cursor.h\"\n"}},
+     "tests/screen/cursor_test.cpp:1: includes \"screen/cursor.h\": the project's headers are "
+     "included as <quorvantix/folder/name.h>\n"},
+    {"TestOutsideEveryLayer",
+     {{"tests/extras/tool_test.cpp", ""}},
+     "tests/extras/tool_test.cpp: not in any layer (add its folder to cmake/layers.cmake)\n"},
     {"PlatformPartsIncludeEachOther",
      {{"platform/console.cpp", "#include <quorvantix/platform/memory.h>\n"},
       {"platform/memory.cpp", "#include <quorvantix/platform/console.h>\n"}},

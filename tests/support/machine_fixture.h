@@ -15,11 +15,15 @@
 namespace qx::test {
 
 // Boots `config` with a headless front end typing `keys` (a key script), keeping the speaker's
-// history for the test to read.
-inline Machine& BootHeadless(const MachineConfig& config = {}, std::string_view keys = "") {
+// history for the test to read; `typist`, when given, is set to the front end (what it has still
+// to type).
+inline Machine& BootHeadless(const MachineConfig& config = {}, std::string_view keys = "",
+                             const HeadlessFrontend** typist = nullptr) {
   auto parsed = ParseKeyScript(keys);
   EXPECT_FALSE(parsed.error) << parsed.error->Describe();
-  Machine& m = Machine::Boot(config, std::make_unique<HeadlessFrontend>(parsed.keys));
+  auto frontend = std::make_unique<HeadlessFrontend>(parsed.keys);
+  if (typist != nullptr) *typist = frontend.get();
+  Machine& m = Machine::Boot(config, std::move(frontend));
   m.speaker().KeepHistory(true);
   return m;
 }

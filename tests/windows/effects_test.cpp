@@ -14,7 +14,7 @@
 #include <quorvantix/windows/effects.h>
 #include <quorvantix/windows/engine_globals.h>
 #include <quorvantix/windows/show_window.h>
-#include "support/screen_watcher.h"
+#include "screen/screen_watcher.h"
 #include "windows/engine_fixture.h"
 
 namespace qx::test {

@@ -14,7 +14,7 @@
 #include <quorvantix/windows/show_window.h>
 #include <quorvantix/windows/window_memory.h>
 #include "engine_fixture.h"
-#include "support/screen_watcher.h"
+#include "screen/screen_watcher.h"
 
 namespace qx::test {
 namespace {

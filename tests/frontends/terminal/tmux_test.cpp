@@ -29,7 +29,7 @@
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/pc_palette.h>
 #include <quorvantix/platform/runtime.h>
-#include <quorvantix/screen/keys.h>
+#include "support/bios_keys.h"
 #include "support/file_text.h"
 #include "support/machine_fixture.h"
 #include "support/tmux.h"

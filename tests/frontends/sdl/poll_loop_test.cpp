@@ -13,7 +13,7 @@
 #include <quorvantix/frontends/terminal/terminal_frontend.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/runtime.h>
-#include <quorvantix/screen/keys.h>
+#include "support/bios_keys.h"
 #ifdef QX_HAVE_SDL2
 #include <SDL.h>
 

@@ -20,8 +20,8 @@
 #include <quorvantix/screen/keys.h>
 #include <quorvantix/screen/mouse.h>
 #include "frontends/terminal/vterm_terminal.h"
+#include "screen/mouse_events.h"
 #include "support/machine_fixture.h"
-#include "support/mouse_events.h"
 
 namespace qx::test {
 namespace {

@@ -18,7 +18,7 @@
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/runtime.h>
 #include <quorvantix/screen/mouse.h>
-#include "support/mouse_events.h"
+#include "screen/mouse_events.h"
 
 namespace qx {
 namespace {

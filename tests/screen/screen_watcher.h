@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <quorvantix/frontends/headless.h>
-#include <quorvantix/frontends/key_script.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/screen/video_state.h>
 #include "support/machine_fixture.h"
@@ -64,13 +62,9 @@ class ScreenWatcher final : public WaitObserver {
 // Boots a machine whose front end types `keys`, with the screen watched; the speaker's history
 // is kept.
 inline ScreenWatcher& BootWatched(std::string_view keys, const MachineConfig& config = {}) {
-  auto parsed = ParseKeyScript(keys);
-  EXPECT_FALSE(parsed.error) << parsed.error->Describe();
-  auto frontend = std::make_unique<HeadlessFrontend>(parsed.keys);
-  const HeadlessFrontend& typist = *frontend;
-  Machine& m = Machine::Boot(config, std::move(frontend));
-  m.speaker().KeepHistory(true);
-  return static_cast<ScreenWatcher&>(m.AddWaitObserver(std::make_unique<ScreenWatcher>(typist)));
+  const HeadlessFrontend* typist = nullptr;
+  Machine& m = BootHeadless(config, keys, &typist);
+  return static_cast<ScreenWatcher&>(m.AddWaitObserver(std::make_unique<ScreenWatcher>(*typist)));
 }
 
 }  // namespace qx::test
