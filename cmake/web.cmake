@@ -49,7 +49,7 @@ foreach(target qx_web_base quorvantix-web)
     -include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h)
 endforeach()
 set(QX_WEB_EXPORTS
-  _main _qx_web_key _qx_web_fit _qx_web_key_script _qx_web_gif
+  _main _qx_web_key _qx_web_pointer _qx_web_fit _qx_web_key_script _qx_web_gif
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)
 list(JOIN QX_WEB_EXPORTS "," QX_WEB_EXPORT_LIST)
 target_link_options(quorvantix-web PRIVATE
@@ -64,6 +64,7 @@ target_link_options(quorvantix-web PRIVATE
   "-sEXPORTED_FUNCTIONS=[${QX_WEB_EXPORT_LIST}]"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
+include(${CMAKE_SOURCE_DIR}/cmake/web_painter.cmake)
 
 # The site: the page, its scripts and style, and the program, put together at every build with
 # names that carry a hash of their contents (web_site.cmake).
@@ -72,9 +73,11 @@ add_custom_target(quorvantix-web-site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
           -DPROGRAM_JS=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
           -DPROGRAM_WASM=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm
+          -DPAINTER_JS=$<TARGET_FILE_DIR:quorvantix-paint-web>/quorvantix-paint-web.js
+          -DPAINTER_WASM=$<TARGET_FILE_DIR:quorvantix-paint-web>/quorvantix-paint-web.wasm
           -DREADME=${CMAKE_SOURCE_DIR}/README.md -DSITE_DIR=${QX_WEB_SITE_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/README.md
+  DEPENDS quorvantix-web quorvantix-paint-web ${QX_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/README.md
           ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
   VERBATIM)

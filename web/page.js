@@ -1,11 +1,13 @@
-// The page around the demonstration: the start, the program's waits, the end and what went
-// wrong, and the page's controls, which give the keys back to the screen once the mouse has
-// used them.
+// The page around the program (the demonstration, or the painter on painter.html, whose body's
+// data-what names it): the start, the program's waits, the end and what went wrong, and the
+// page's controls, which give the keys back to the screen once the mouse has used them. A page
+// that passes the program more arguments sets qx.programArgs.
 'use strict';
 
 (function () {
   const $ = (id) => document.getElementById(id);
   const settings = qx.settings;
+  const what = document.body.dataset.what || 'The demonstration';
   qx.running = false;
 
   // The waits: the program sleeps (Asyncify) until input comes or its time is up.
@@ -45,19 +47,20 @@
     document.body.dataset.ended = 'yes';
     (offerDefaults ? $('defaults') : $('again')).focus();
   }
-  qx.failed = (reason) => showEnd('The demonstration could not start.', [reason], false);
+  qx.showEnd = showEnd;
+  qx.failed = (reason) => showEnd(what + ' could not start.', [reason], false);
   Module.qxEnded = function (code) {
-    showEnd(code === 0 ? 'The demonstration has ended.'
-                       : 'The demonstration has ended (exit code ' + code + ').', [], false);
+    showEnd(code === 0 ? what + ' has ended.'
+                       : what + ' has ended (exit code ' + code + ').', [], false);
   };
   // The program refused its options (a display without the rows asked for, say).
   Module.qxFailed = function (message) {
-    showEnd('The demonstration could not start with this display.',
+    showEnd(what + ' could not start with this display.',
             [qx.escaped(message, 300)], true);
   };
-  Module.onAbort = function (what) {
+  Module.onAbort = function (error) {
     if (document.body.dataset.ended === 'yes') return;  // told already
-    showEnd('The demonstration stopped on an error.', [String(what)], false);
+    showEnd(what + ' stopped on an error.', [String(error)], false);
   };
 
   // The start: the program loads meanwhile; it starts when both it is loaded and Start pressed.
@@ -70,6 +73,7 @@
     const args = ['--adapter', settings.adapter, '--rows', settings.rows];
     // ?clock=virtual: delays take no time, as in headless runs (for tests and tools).
     if (settings.virtualClock) args.push('--virtual-time');
+    if (qx.programArgs) args.push(...qx.programArgs());
     Module.callMain(args);
     qx.startSound();
   }
@@ -85,13 +89,14 @@
       navigator.serviceWorker.register('service-worker.js').catch(() => {});
     }
   };
-  $('start-button').addEventListener('click', () => {
+  qx.start = function () {
     qx.unlockSound();
     startPressed = true;
     $('start').hidden = true;
     qx.focusScreen();
     startWhenReady();
-  });
+  };
+  $('start-button').addEventListener('click', qx.start);
 
   // The controls. Restart and Start again keep the display (in the address) and the sound
   // choice (in this browser).

@@ -19,6 +19,7 @@
 #include <quorvantix/frontends/raster/text_raster.h>
 #include <quorvantix/frontends/record/key_recorder.h>
 #include <quorvantix/frontends/web/web_keys.h>
+#include <quorvantix/frontends/web/web_pointer.h>
 #include <quorvantix/platform/display_view.h>
 #include <quorvantix/platform/frontend.h>
 
@@ -37,10 +38,16 @@ class WebFrontend final : public Frontend {
   void Present(const DisplayView& view, int key_wait) override;
   FrontendInput TakeInput(const InputRequest& request) override;
   std::optional<Micros> NextWake() const override;
+  // The page's pointer events are the mouse (reported once the program uses it).
+  bool HasMouse() const override { return true; }
 
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
   void Queue(WebKeyEvent e) { events_.push_back(std::move(e)); }
+  // The pointer at (x, y) of the picture, `width` x `height`, with `buttons` down.
+  void Point(double x, double y, double width, double height, std::uint8_t buttons) {
+    pointer_.Report(x, y, width, height, buttons);
+  }
   // The keys typed so far, as a key script that a headless run replays to the same screens
   // (valid until the next call).
   const std::string& KeyScript() {
@@ -68,6 +75,7 @@ class WebFrontend final : public Frontend {
   KeyRecorder typed_;
   std::string script_;  // the key script as last handed to the page
   std::vector<WebKeyEvent> events_;
+  WebPointer pointer_;
   Frame frame_;
   std::vector<std::uint32_t> shown_;  // the frame as last handed to the page
   std::vector<std::uint8_t> rgba_;    // the page's picture: red, green, blue, alpha
