@@ -77,6 +77,13 @@
   // At every key wait: what the painter wrote or removed is kept; a window it wrote (a save) is
   // downloaded, and is the one being painted from now on.
   qx.onKeyWait = function () {
+    try {
+      keepFolder();
+    } catch (e) {
+      console.warn('keepFolder', e, e.errno, e.stack);
+    }
+  };
+  function keepFolder() {
     const FS = Module.FS;
     const names = FS.readdir(FOLDER).filter((n) => n !== '.' && n !== '..' &&
                                                    FS.isFile(FS.stat(pathOf(n)).mode));
@@ -103,7 +110,7 @@
       changed = true;
     }
     if (changed) keep();
-  };
+  }
 
   // The painter refused the window: it is not kept, and the reasons are shown.
   Module.qxNotOpened = function (name, faults) {

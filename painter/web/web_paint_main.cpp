@@ -4,6 +4,7 @@
 // offers each window the painter saves there as a download (web/painter-files.js). The keys,
 // the pointer, the picture and the sound go through the web front end as the demo's do.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,9 @@ EM_JS(void, qx_js_not_opened, (const char* name, const char* faults),
 
 int main(int argc, char** argv) {
   using namespace qx;
+  // The browser's C library starts with a mask that leaves every new file unreadable (0777):
+  // the one a shell gives, so that a saved window can be read back.
+  ::umask(022);
   paint::CommandLine line = paint::PartCommandLine(std::span(argv, static_cast<std::size_t>(argc)));
   RunOptions options;
   std::string error = line.refused;
