@@ -75,7 +75,7 @@
     if (settings.virtualClock) args.push('--virtual-time');
     if (qx.programArgs) args.push(...qx.programArgs());
     Module.callMain(args);
-    qx.startSound();
+    if (qx.running) qx.startSound();  // not for a program that ended at once
   }
   Module.noInitialRun = true;
   Module.print = (text) => console.log(text);

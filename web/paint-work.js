@@ -208,13 +208,9 @@
     }
   });
 
-  // The page's start: a link's window, or a reload that opens one.
-  document.addEventListener('DOMContentLoaded', async () => {
-    showKept();
-    if (sessionStorage.getItem(START_AT_ONCE)) {
-      sessionStorage.removeItem(START_AT_ONCE);
-      qx.start();
-    }
+  // A link's window: opened when the page is loaded with it, or when it is put into the
+  // address of the page as it is (only its fragment changes, and the page is not loaded again).
+  async function takeLink() {
     if (!qx.paintLink.claims(location.hash)) return;
     const hash = location.hash;
     history.replaceState(null, '', location.href.split('#')[0]);
@@ -228,5 +224,16 @@
       kept.hidden = false;
       told(kept.textContent);
     }
+  }
+  window.addEventListener('hashchange', takeLink);
+
+  // The page's start: a reload that opens a window starts it at once.
+  document.addEventListener('DOMContentLoaded', () => {
+    showKept();
+    if (sessionStorage.getItem(START_AT_ONCE)) {
+      sessionStorage.removeItem(START_AT_ONCE);
+      qx.start();
+    }
+    takeLink();
   });
 })();

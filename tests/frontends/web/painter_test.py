@@ -25,6 +25,7 @@ import cdp  # noqa: E402
 
 ALT = 1  # the DevTools protocol's modifier bits
 PROBE = ("(() => { const m = document.getElementById('mirror');"
+         " if (!m) return [0, '', '']; "
          " return [Number(m.dataset.keyWait), m.textContent, m.dataset.cursor || '']; })()")
 # Keys of the script that are not characters: key, code, virtual key, modifiers.
 NAMED = {
@@ -222,7 +223,7 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
     link = browser.wait_for("document.getElementById('link-text').value", 10, "the link")
     assert "#paint=1&name=about.win&win=" in link and len(link) < 1000, link
     browser.open(server.url("painter.html?clock=virtual"))  # back to the window kept before
-    browser.open(link.replace("painter.html#", "painter.html?clock=virtual#"))
+    browser.call("Page.navigate", {"url": link})
     told = browser.wait_for("document.getElementById('status').textContent", 10, "the link read")
     assert "about.win" in told and "ready" in told, told
     bt.press_start(browser)
@@ -232,11 +233,14 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
     for fragment, reason in [("#paint=1&name=x.win&win=AAAA", "damaged"),
                              ("#paint=2&name=x.win&win=AAAA", "form 2"),
                              ("#paint=1&name=x.win&win=%21%21", "base64url")]:
-        browser.open(server.url("painter.html?clock=virtual" + fragment))
+        # The page takes the fragment out of its address once it has read it.
+        browser.call("Page.navigate", {"url": server.url("painter.html?clock=virtual" + fragment)})
         got = browser.wait_for("(() => { const k = document.getElementById('kept');"
-                               " return !k.hidden && k.textContent.includes('link') &&"
-                               " k.textContent; })()", 10, "the refusal of " + fragment)
-        assert reason in got, "%s: %r" % (fragment, got)
+                               " return !k.hidden && k.textContent.includes(%r) &&"
+                               " k.textContent; })()" % reason, 10, "the refusal of " + fragment)
+        assert got.startswith("The link's window could not be opened: "), got
+        kept = browser.evaluate("JSON.parse(localStorage.getItem('quorvantix.paint.work')).current")
+        assert kept == "about.win", "%s: the work kept is now %r" % (fragment, kept)
     bad = os.path.join(tmp, "notes.win")
     with open(bad, "w") as f:
         f.write("shopping: eggs, milk\n")
