@@ -29,7 +29,10 @@ void WebPointer::Report(double x, double y, double width, double height, std::ui
       CellOf(x, width, cols_), CellOf(y, height, rows_),
       static_cast<std::uint8_t>(buttons & (kMouseLeft | kMouseRight | kMouseMiddle))};
   if (!reports_.empty() && reports_.back() == r) return;
-  if (reports_.size() >= kMostKept && reports_.back().buttons == r.buttons) {
+  // The last report was a move when its buttons are those of the one before it.
+  const std::size_t n = reports_.size();
+  if (n >= kMostKept && reports_[n - 1].buttons == r.buttons &&
+      reports_[n - 2].buttons == r.buttons) {
     reports_.back() = r;
     return;
   }
