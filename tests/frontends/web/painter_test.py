@@ -2,10 +2,11 @@
 """The painter in a web browser (painter.html), as a person uses it: headless Chromium on the
 site served from 127.0.0.1, on the clock of headless runs. At every key wait the page's text
 mirror must show what the native painter's headless run of the same keys and mouse steps dumps:
-a click with the pointer puts the cursor as in the native painter, a drag marks a block, the
-right button takes a colour, typing changes the window. Its save is downloaded with the bytes
-the native painter saves; a reload offers the kept work, unsaved changes included; a picked
-file opens; a link carries the window, and bad links and files are refused in plain words.
+a click with the pointer (or a tap of a finger) puts the cursor as in the native painter, a
+drag marks a block, the right button takes a colour, typing changes the window. Its save is
+downloaded with the bytes the native painter saves; a reload offers the kept work, unsaved
+changes included; a picked file opens; a link carries the window, and bad links and a dropped
+file that is no window are refused in plain words.
 
     painter_test.py --site build/web --paint build/default/painter/quorvantix-paint \
                     --fixtures tests/windows/fixtures
@@ -215,10 +216,18 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
     folder = os.path.join(tmp, "open")
     os.makedirs(folder)
     shutil.copy(os.path.join(fixtures, "about.win"), folder)
-    first = native(paint, folder, ["AltX"], "about.win")[0]
+    first, touched = native(paint, folder, ["Click@35,11", "AltX"], "about.win")
     set_file(browser, os.path.join(folder, "about.win"))
     browser.wait_for("%s[0] > 0 && %s[0]" % (PROBE, PROBE), 30, "the painter on the picked file")
-    wait_for_screen(browser, 0, first, "the picked about.win")
+    wait = wait_for_screen(browser, 0, first, "the picked about.win")
+    # A finger's tap is the left button's click.
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    x, y = cell_point(browser, 35, 11)
+    browser.call("Input.dispatchTouchEvent", {"type": "touchStart",
+                                              "touchPoints": [{"x": x, "y": y}]})
+    browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    wait_for_screen(browser, wait, touched, "a tap on about.win")
     bt.tap(browser, "#make-link")
     link = browser.wait_for("document.getElementById('link-text').value", 10, "the link")
     assert "#paint=1&name=about.win&win=" in link and len(link) < 1000, link
@@ -228,8 +237,8 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
     assert "about.win" in told and "ready" in told, told
     bt.press_start(browser)
     wait_for_screen(browser, 0, first, "about.win from its link")
-    print("a picked about.win opens as in the native painter; its link (%d characters) opens it"
-          % len(link))
+    print("a picked about.win opens as in the native painter, a tap puts its cursor; its link (%d "
+          "characters) opens it" % len(link))
     for fragment, reason in [("#paint=1&name=x.win&win=AAAA", "damaged"),
                              ("#paint=2&name=x.win&win=AAAA", "form 2"),
                              ("#paint=1&name=x.win&win=%21%21", "base64url")]:
@@ -244,13 +253,15 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
     bad = os.path.join(tmp, "notes.win")
     with open(bad, "w") as f:
         f.write("shopping: eggs, milk\n")
-    set_file(browser, bad)
+    drop = {"items": [], "files": [bad], "dragOperationsMask": 1}
+    for kind in ("dragEnter", "dragOver", "drop"):
+        browser.call("Input.dispatchDragEvent", {"type": kind, "x": 300, "y": 200, "data": drop})
     browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the refusal of notes.win")
     box = browser.evaluate("[document.getElementById('ended-text').textContent,"
                            " document.getElementById('reasons').textContent]")
     assert box[0] == "The window notes.win could not be opened." and box[1], box
-    print("bad links refused (damaged, another form, not base64url); a file that is no window "
-          "refused: %r" % box[1][:80])
+    print("bad links refused (damaged, another form, not base64url); a dropped file that is no "
+          "window refused: %r" % box[1][:80])
 
 
 def main():
