@@ -4,7 +4,7 @@
 # rewritten where the other files name it, and the service worker given the build's name and
 # list of files. A name thus always means the same bytes, so that a new build is never mixed
 # with an old one's cached files. No file's name may be found inside another's (page.js in
-# mypage.js): the renaming would reach both.
+# mypage.js): the renaming would reach both, and the site is refused.
 #   cmake -DPAGE_DIR=web -DPROGRAM_JS=... -DPROGRAM_WASM=... -DPAINTER_JS=... -DPAINTER_WASM=...
 #         -DREADME=... -DSITE_DIR=... -P this
 cmake_minimum_required(VERSION 3.20)
@@ -32,6 +32,16 @@ foreach(name ${site_paths})
   if(NOT name IN_LIST fixed)
     list(APPEND pending ${name})
   endif()
+endforeach()
+
+# A name found inside another's would be renamed there too: refused.
+foreach(inner ${pending})
+  foreach(outer ${site_paths})
+    string(FIND "${outer}" "${inner}" at)
+    if(NOT outer STREQUAL inner AND at GREATER -1)
+      message(FATAL_ERROR "The site's file ${inner} is named inside ${outer}: rename one of them")
+    endif()
+  endforeach()
 endforeach()
 
 # Whether the text file `name` names a file still to be renamed (itself aside).
