@@ -10,8 +10,11 @@
   function send(e, buttons) {
     if (!qx.running) return;
     const r = canvas.getBoundingClientRect();
-    Module._qx_web_pointer(e.clientX - r.left, e.clientY - r.top, r.width, r.height, buttons);
-    qx.wake();
+    // The program is woken only for news it reads: a program without a mouse sleeps on.
+    if (Module._qx_web_pointer(e.clientX - r.left, e.clientY - r.top, r.width, r.height,
+                               buttons)) {
+      qx.wake();
+    }
   }
   // A touch or a pen down counts as the left button, whatever it reports.
   const buttonsOf = (e) => (e.pointerType === 'mouse' ? e.buttons : (e.buttons ? 1 : 0));

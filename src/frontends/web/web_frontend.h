@@ -44,9 +44,10 @@ class WebFrontend final : public Frontend {
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
   void Queue(WebKeyEvent e) { events_.push_back(std::move(e)); }
-  // The pointer at (x, y) of the picture, `width` x `height`, with `buttons` down.
-  void Point(double x, double y, double width, double height, std::uint8_t buttons) {
-    pointer_.Report(x, y, width, height, buttons);
+  // The pointer at (x, y) of the picture, `width` x `height`, with `buttons` down: whether
+  // the program is to be told.
+  bool Point(double x, double y, double width, double height, std::uint8_t buttons) {
+    return pointer_.Report(x, y, width, height, buttons);
   }
   // The keys typed so far, as a key script that a headless run replays to the same screens
   // (valid until the next call).

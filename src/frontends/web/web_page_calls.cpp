@@ -41,11 +41,11 @@ EMSCRIPTEN_KEEPALIVE void qx_web_key(int down, const char* code, const char* key
 
 // The pointer at (x, y) of the picture, which is `width` x `height` on the page, with the
 // buttons of PointerEvent.buttons down (1 left, 2 right, 4 middle: the mouse driver's bits).
-EMSCRIPTEN_KEEPALIVE void qx_web_pointer(double x, double y, double width, double height,
-                                         int buttons) {
-  if (qx::WebFrontend* f = qx::WebFrontend::Current()) {
-    f->Point(x, y, width, height, static_cast<std::uint8_t>(buttons));
-  }
+// Whether the program is to be woken for it (it uses the mouse, and the report is news).
+EMSCRIPTEN_KEEPALIVE int qx_web_pointer(double x, double y, double width, double height,
+                                        int buttons) {
+  qx::WebFrontend* f = qx::WebFrontend::Current();
+  return f && f->Point(x, y, width, height, static_cast<std::uint8_t>(buttons)) ? 1 : 0;
 }
 
 // Where the picture goes in an area of `w` x `h` device pixels: handed to the page's qxPlace.

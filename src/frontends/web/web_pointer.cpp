@@ -23,20 +23,21 @@ void WebPointer::See(unsigned cols, unsigned rows, bool in_use) {
   if (!in_use_) reports_.clear();
 }
 
-void WebPointer::Report(double x, double y, double width, double height, std::uint8_t buttons) {
-  if (!in_use_) return;
+bool WebPointer::Report(double x, double y, double width, double height, std::uint8_t buttons) {
+  if (!in_use_) return false;
   const MouseReport r{
       CellOf(x, width, cols_), CellOf(y, height, rows_),
       static_cast<std::uint8_t>(buttons & (kMouseLeft | kMouseRight | kMouseMiddle))};
-  if (!reports_.empty() && reports_.back() == r) return;
+  if (!reports_.empty() && reports_.back() == r) return false;
   // The last report was a move when its buttons are those of the one before it.
   const std::size_t n = reports_.size();
   if (n >= kMostKept && reports_[n - 1].buttons == r.buttons &&
       reports_[n - 2].buttons == r.buttons) {
     reports_.back() = r;
-    return;
+    return true;
   }
   reports_.push_back(r);
+  return true;
 }
 
 }  // namespace qx

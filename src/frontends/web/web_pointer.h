@@ -18,8 +18,8 @@ class WebPointer {
   void See(unsigned cols, unsigned rows, bool in_use);
   // The pointer at (x, y) of the picture, which is `width` x `height` (in any unit: the page's
   // pixels), with `buttons` down (kMouseLeft | kMouseRight | kMouseMiddle). Ignored while the
-  // program does not use the mouse, and when it changes nothing.
-  void Report(double x, double y, double width, double height, std::uint8_t buttons);
+  // program does not use the mouse, and when it changes nothing: whether it was taken.
+  bool Report(double x, double y, double width, double height, std::uint8_t buttons);
   bool Pending() const { return !reports_.empty(); }
   std::vector<MouseReport> Take() { return std::exchange(reports_, {}); }
 

@@ -38,7 +38,7 @@ TEST(WebPointer, FollowsTheScreensSizeAndKeepsOnlyChanges) {
 TEST(WebPointer, ReportsNothingWhileTheProgramDoesNotUseTheMouse) {
   WebPointer p;
   p.See(80, 25, false);
-  p.Report(10, 10, 720, 400, kMouseLeft);
+  EXPECT_FALSE(p.Report(10, 10, 720, 400, kMouseLeft));
   EXPECT_FALSE(p.Pending());
   p.See(80, 25, true);
   p.Report(10, 10, 720, 400, kMouseLeft);
