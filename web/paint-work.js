@@ -41,7 +41,9 @@
 
   // The recovery copy of the window `name` ('' untitled), as the painter names it.
   const copyOf = (name) => (name ? '.' + name + '.recover' : '.untitled.win.recover');
-  const isWindow = (name) => name[0] !== '.';
+  // The painter's own files are its recovery copies (and their temporary files); any other
+  // file in the folder is a window, whatever its name.
+  const isWindow = (name) => !/^\..*\.recover(\.tmp)?$/.test(name);
 
   // The windows kept saved and unchanged go; a window with unsaved changes stays, with them.
   function forgetSavedWindows(but) {
@@ -146,9 +148,19 @@
     forgetSavedWindows(clean);
     work.files[clean] = files.toBase64Url(bytes);
     work.current = clean;
-    if (!keep()) return;
+    const kept = keep();
     if (qx.running || document.body.dataset.ended === 'yes') {
-      sessionStorage.setItem(START_AT_ONCE, '1');
+      // The page starts again on it: only through the storage.
+      if (!kept) {
+        told('This browser keeps nothing for this page, so a window opens only before the ' +
+             'painter starts: reload the page, then open ' + qx.escaped(clean, 60) + '.');
+        return;
+      }
+      try {
+        sessionStorage.setItem(START_AT_ONCE, '1');
+      } catch (e) {
+        // Start is then pressed again
+      }
       qx.restartWith({});
       return;
     }
@@ -230,10 +242,14 @@
   // The page's start: a reload that opens a window starts it at once.
   document.addEventListener('DOMContentLoaded', () => {
     showKept();
-    if (sessionStorage.getItem(START_AT_ONCE)) {
+    let atOnce = false;
+    try {
+      atOnce = sessionStorage.getItem(START_AT_ONCE) !== null;
       sessionStorage.removeItem(START_AT_ONCE);
-      qx.start();
+    } catch (e) {
+      // storage refused: Start starts it
     }
+    if (atOnce) qx.start();
     takeLink();
   });
 })();

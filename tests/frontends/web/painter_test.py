@@ -264,11 +264,33 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
           "window refused: %r" % box[1][:80])
 
 
+def check_no_storage(browser, server, fixtures):
+    """A browser that keeps nothing (storage refused, as in some private windows) still opens a
+    picked file and paints it, and says that the work is not kept."""
+    refuse = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source":
+        "Storage.prototype.setItem = function () { throw new DOMException('refused',"
+        " 'SecurityError'); };"})
+    try:
+        browser.open(server.url("painter.html?clock=virtual"))
+        browser.wait_for("document.getElementById('progress-text').textContent ==="
+                         " 'The program is ready.'", 30, "the program loaded")
+        set_file(browser, os.path.join(fixtures, "about.win"))
+        text = browser.wait_for("(() => { const t = %s; return t[0] > 0 && t[1]; })()" % PROBE,
+                                30, "the picked file without storage")
+        assert "About!" in text, text
+        told = browser.evaluate("document.getElementById('status').textContent")
+        assert "did not keep" in told and "SecurityError" in told, told
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument",
+                     {"identifier": refuse["identifier"]})
+    print("without storage a picked file still opens, and the page says it is not kept: %r" % told)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--paint", required=True, type=os.path.abspath)
-    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--fixtures", required=True, type=os.path.abspath)
     args = parser.parse_args()
     executable = cdp.find_browser()
     if not executable:
@@ -284,6 +306,7 @@ def main():
             folder = check_session(browser, server, args.paint, tmp)
             check_kept(browser, server, args.paint, folder)
             check_open_and_link(browser, server, args.paint, args.fixtures, tmp)
+            check_no_storage(browser, server, args.fixtures)
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
     finally:
