@@ -13,24 +13,43 @@
   const files = qx.files;
   const told = (text) => { $('status').textContent = text; };
 
-  // The kept work: the window being painted ('' while untitled) and the folder's files, each
-  // in base64url.
+  // The kept work: the window being painted ('' while untitled) and the folder's files (a map
+  // of names, whatever they are, to their bytes in base64url).
   function stored() {
     try {
       const w = JSON.parse(localStorage.getItem(STORE));
       if (w && w.version === 1 && typeof w.current === 'string' && w.files &&
           typeof w.files === 'object') {
-        return w;
+        const kept = Object.entries(w.files).filter(([, data]) => typeof data === 'string');
+        return { current: w.current, files: new Map(kept) };
       }
     } catch (e) {
       // nothing kept, or storage refused (a private window)
     }
-    return { version: 1, current: '', files: {} };
+    return { current: '', files: new Map() };
   }
   const work = stored();
+  // Another tab may keep its own work meanwhile: only the files this page changed are written
+  // over what is stored, so that neither loses the other's.
+  const touched = new Set();
+  function setFile(name, data) {
+    work.files.set(name, data);
+    touched.add(name);
+  }
+  function dropFile(name) {
+    work.files.delete(name);
+    touched.add(name);
+  }
   function keep() {
+    const latest = stored();
+    for (const name of touched) {
+      if (work.files.has(name)) latest.files.set(name, work.files.get(name));
+      else latest.files.delete(name);
+    }
+    const kept = { version: 1, current: work.current, files: Object.fromEntries(latest.files) };
     try {
-      localStorage.setItem(STORE, JSON.stringify(work));
+      localStorage.setItem(STORE, JSON.stringify(kept));
+      touched.clear();
       return true;
     } catch (e) {
       told('This browser did not keep the window (' + e.name + '): save it with F2, which ' +
@@ -47,12 +66,12 @@
 
   // The windows kept saved and unchanged go; a window with unsaved changes stays, with them.
   function forgetSavedWindows(but) {
-    for (const name of Object.keys(work.files)) {
-      if (isWindow(name) && name !== but && !(copyOf(name) in work.files)) delete work.files[name];
+    for (const name of [...work.files.keys()]) {
+      if (isWindow(name) && name !== but && !work.files.has(copyOf(name))) dropFile(name);
     }
   }
 
-  // What the folder held at the last look: name -> {mtime, size, data}.
+  // What the folder held at the last look: name -> {mtime, size}.
   const known = new Map();
   const pathOf = (name) => FOLDER + '/' + name;
 
@@ -62,13 +81,14 @@
     const FS = Module.FS;
     FS.mkdir(FOLDER);
     FS.chdir(FOLDER);
-    const names = Object.keys(work.files).sort((a, b) => isWindow(b) - isWindow(a));
+    const names = [...work.files.keys()].sort((a, b) => isWindow(b) - isWindow(a));
     for (const name of names) {
-      const bytes = files.fromBase64Url(work.files[name]);
-      if (bytes === null) continue;
+      // Only what this page can have kept: a plain name, its bytes in base64url.
+      const bytes = files.fromBase64Url(work.files.get(name));
+      if (bytes === null || !/^[^/]+$/.test(name) || name === '.' || name === '..') continue;
       FS.writeFile(pathOf(name), bytes);
       const st = FS.stat(pathOf(name));
-      known.set(name, { mtime: st.mtime.getTime(), size: st.size, data: work.files[name] });
+      known.set(name, { mtime: st.mtime.getTime(), size: st.size });
     }
   }
   qx.programArgs = function () {
@@ -82,7 +102,8 @@
     try {
       keepFolder();
     } catch (e) {
-      console.warn('keepFolder', e, e.errno, e.stack);
+      told('The painter\'s files could not be read for keeping (' + (e.message || e) + '): ' +
+           'save the window with F2, which downloads it.');
     }
   };
   function keepFolder() {
@@ -95,9 +116,8 @@
       const was = known.get(name);
       if (was && was.mtime === st.mtime.getTime() && was.size === st.size) continue;
       const bytes = FS.readFile(pathOf(name));
-      const data = files.toBase64Url(bytes);
-      known.set(name, { mtime: st.mtime.getTime(), size: st.size, data });
-      work.files[name] = data;
+      known.set(name, { mtime: st.mtime.getTime(), size: st.size });
+      setFile(name, files.toBase64Url(bytes));
       changed = true;
       if (isWindow(name)) {
         work.current = name;
@@ -108,7 +128,7 @@
     for (const name of [...known.keys()]) {
       if (names.includes(name)) continue;
       known.delete(name);
-      delete work.files[name];
+      dropFile(name);
       changed = true;
     }
     if (changed) keep();
@@ -116,7 +136,7 @@
 
   // The painter refused the window: it is not kept, and the reasons are shown.
   Module.qxNotOpened = function (name, faults) {
-    delete work.files[name];
+    dropFile(name);
     work.current = '';
     keep();
     const reasons = faults.split('\n').filter((l) => l).map((l) => qx.escaped(l, 200));
@@ -126,7 +146,7 @@
   // The start box says what Start goes on with.
   function showKept() {
     const kept = $('kept');
-    const unsaved = copyOf(work.current) in work.files;
+    const unsaved = work.files.has(copyOf(work.current));
     if (work.current) {
       kept.textContent = 'Kept in this browser: ' + qx.escaped(work.current, 60) +
                          (unsaved ? ', with unsaved changes' : '') + '. Start goes on with it.';
@@ -146,7 +166,7 @@
   function openWindow(name, bytes, now) {
     const clean = files.cleanName(name);
     forgetSavedWindows(clean);
-    work.files[clean] = files.toBase64Url(bytes);
+    setFile(clean, files.toBase64Url(bytes));
     work.current = clean;
     const kept = keep();
     if (qx.running || document.body.dataset.ended === 'yes') {
@@ -202,7 +222,7 @@
 
   // The link to the window as it is now (its unsaved changes with it).
   $('make-link').addEventListener('click', async () => {
-    const data = work.files[copyOf(work.current)] || work.files[work.current];
+    const data = work.files.get(copyOf(work.current)) || work.files.get(work.current);
     if (!data) {
       told('There is no window for a link yet: paint one (or open one) first.');
       return;
