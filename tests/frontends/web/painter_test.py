@@ -6,7 +6,8 @@ a click with the pointer (or a tap of a finger) puts the cursor as in the native
 drag marks a block, the right button takes a colour, typing changes the window. Its save is
 downloaded with the bytes the native painter saves; a reload offers the kept work, unsaved
 changes included; a picked file opens; a link carries the window, and bad links and a dropped
-file that is no window are refused in plain words.
+file that is no window are refused in plain words; without storage a window still opens; and
+the page works offline once visited.
 
     painter_test.py --site build/web --paint build/default/painter/quorvantix-paint \
                     --fixtures tests/windows/fixtures
@@ -286,6 +287,27 @@ def check_no_storage(browser, server, fixtures):
     print("without storage a picked file still opens, and the page says it is not kept: %r" % told)
 
 
+def check_offline(browser, server):
+    """Once visited, the painter's page works without a network, from the service worker's
+    copy of the site."""
+    browser.open(server.url("painter.html"))
+    browser.wait_for("navigator.serviceWorker.ready.then((r) => r.active &&"
+                     " r.active.state === 'activated')", 30, "the service worker")
+    offline = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+    browser.call("Network.emulateNetworkConditions", offline)
+    try:
+        start(browser, server.url("painter.html?clock=virtual&adapter=ega"))
+        text = browser.evaluate(PROBE)[1]
+        by_worker = browser.evaluate(
+            "performance.getEntriesByType('resource').filter((e) => /\\.wasm$/.test(e.name))"
+            ".map((e) => e.workerStart > 0)")
+    finally:
+        browser.call("Network.emulateNetworkConditions", dict(offline, offline=False))
+    assert "F1 help" in text, "offline:\n%s" % text
+    assert by_worker == [True], "the program came %r, not from the service worker" % by_worker
+    print("offline, from the service worker's copy: the painter started")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
@@ -307,6 +329,7 @@ def main():
             check_kept(browser, server, args.paint, folder)
             check_open_and_link(browser, server, args.paint, args.fixtures, tmp)
             check_no_storage(browser, server, args.fixtures)
+            check_offline(browser, server)
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
     finally:
