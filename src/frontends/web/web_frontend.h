@@ -1,9 +1,10 @@
 // The web front end: the emulated display on a canvas of the page, drawn with the window front
 // end's raster (the PC fonts, 9-dot cells, the palette, blink and the cursor), only the lines
-// that changed handed to the page; keys by physical key through the common HID table. Its
-// waits give the browser its turn (web_wait.h), so the page never freezes. The text mirror of
-// the screen at every key wait comes with it as a watcher of the run (web_mirror.h). The page's
-// scripts (web/*.js) do the canvas, the events and the sound.
+// that changed handed to the page; keys by physical key through the common HID table, and the
+// page's pointer as the mouse (web_pointer.h). Its waits give the browser its turn
+// (web_wait.h), so the page never freezes. The text mirror of the screen at every key wait
+// comes with it as a watcher of the run (web_mirror.h). The page's scripts (web/*.js) do the
+// canvas, the events and the sound.
 #pragma once
 
 #include <chrono>
