@@ -158,6 +158,22 @@
     }
     kept.hidden = kept.textContent === '';
     $('start-new').hidden = !work.current;
+    // The other windows whose unsaved changes are kept: a button each goes on with one.
+    const others = [...work.files.keys()].filter((n) => isWindow(n) && n !== work.current &&
+                                                        work.files.has(copyOf(n)));
+    if (work.current && work.files.has(copyOf(''))) others.push('');
+    $('others-list').replaceChildren(...others.map((name) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = name ? qx.escaped(name, 60) : 'the untitled window';
+      button.addEventListener('click', () => {
+        work.current = name;
+        keep();
+        qx.start();
+      });
+      return button;
+    }));
+    $('others').hidden = others.length === 0;
   }
 
   // The window `bytes` named `name` becomes the one being painted: at once when `now` (the

@@ -29,6 +29,7 @@ ALT = 1  # the DevTools protocol's modifier bits
 PROBE = ("(() => { const m = document.getElementById('mirror');"
          " if (!m) return [0, '', '']; "
          " return [Number(m.dataset.keyWait), m.textContent, m.dataset.cursor || '']; })()")
+ENDED = "document.body && document.body.dataset.ended === 'yes'"  # (none while a page loads)
 # Keys of the script that are not characters: key, code, virtual key, modifiers.
 NAMED = {
     "F2": ("F2", "F2", 113, 0),
@@ -153,7 +154,7 @@ def check_session(browser, server, paint, tmp):
                  session=False)
     start(browser, server.url("painter.html?clock=virtual"))
     play(browser, SESSION, screens)
-    browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the painter's end")
+    browser.wait_for(ENDED, 30, "the painter's end")
     ended = browser.evaluate("document.getElementById('ended-text').textContent")
     assert ended == "The painter has ended.", ended
     path = os.path.join(downloads, "web.win")
@@ -233,6 +234,9 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
     link = browser.wait_for("document.getElementById('link-text').value", 10, "the link")
     assert "#paint=1&name=about.win&win=" in link and len(link) < 1000, link
     browser.open(server.url("painter.html?clock=virtual"))  # back to the window kept before
+    others = browser.evaluate("(() => { const o = document.getElementById('others');"
+                              " return o.hidden ? '' : o.textContent; })()")
+    assert "web.win" in others, "web.win's unsaved change is not offered: %r" % others
     browser.call("Page.navigate", {"url": link})
     told = browser.wait_for("document.getElementById('status').textContent", 10, "the link read")
     assert "about.win" in told and "ready" in told, told
@@ -257,7 +261,7 @@ def check_open_and_link(browser, server, paint, fixtures, tmp):
     drop = {"items": [], "files": [bad], "dragOperationsMask": 1}
     for kind in ("dragEnter", "dragOver", "drop"):
         browser.call("Input.dispatchDragEvent", {"type": kind, "x": 300, "y": 200, "data": drop})
-    browser.wait_for("document.body.dataset.ended === 'yes'", 30, "the refusal of notes.win")
+    browser.wait_for(ENDED, 30, "the refusal of notes.win")
     box = browser.evaluate("[document.getElementById('ended-text').textContent,"
                            " document.getElementById('reasons').textContent]")
     assert box[0] == "The window notes.win could not be opened." and box[1], box
