@@ -101,7 +101,8 @@
                               'its window is larger than 4 MiB');
       } catch (e) {
         if (/larger than/.test(e.message)) throw e;
-        throw new Error('its window is damaged: it does not inflate (the link may have been cut short)');
+        throw new Error('its window is damaged: it does not inflate (the link may have been ' +
+                        'cut short)');
       }
       return { name: cleanName(params.get('name') || 'window.win'), bytes };
     },

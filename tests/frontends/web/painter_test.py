@@ -160,7 +160,8 @@ def check_session(browser, server, paint, tmp):
     path = os.path.join(downloads, "web.win")
     deadline = time.monotonic() + 20
     while not os.path.exists(path):
-        assert time.monotonic() < deadline, "the save downloaded nothing: %r" % os.listdir(downloads)
+        assert time.monotonic() < deadline, "the save downloaded nothing: %r" % os.listdir(
+            downloads)
         time.sleep(0.05)
     time.sleep(0.1)
     with open(path, "rb") as f:
