@@ -14,8 +14,8 @@ target_compile_definitions(quorvantix-paint-web PRIVATE QX_VERSION="${PROJECT_VE
 target_compile_options(quorvantix-paint-web PRIVATE ${QX_WEB_FLAGS} -Oz
   "SHELL:-include ${CMAKE_SOURCE_DIR}/src/frontends/web/libcxx_compat.h"
   "SHELL:-include ${CMAKE_SOURCE_DIR}/painter/web/libc_compat.h")
-# The demo's calls, and the file system the page reaches (FS) to put the user's windows in
-# and take the saved ones out.
+# The calls every program of the site exports, and the file system the page reaches (FS) to put
+# the user's windows in and take the saved ones out.
 set(QX_WEB_PAINTER_EXPORTS ${QX_WEB_EXPORTS})
 list(JOIN QX_WEB_PAINTER_EXPORTS "," QX_WEB_PAINTER_EXPORT_LIST)
 target_link_options(quorvantix-paint-web PRIVATE

@@ -73,7 +73,12 @@
     const args = ['--adapter', settings.adapter, '--rows', settings.rows];
     // ?clock=virtual: delays take no time, as in headless runs (for tests and tools).
     if (settings.virtualClock) args.push('--virtual-time');
-    if (qx.programArgs) args.push(...qx.programArgs());
+    try {
+      if (qx.programArgs) args.push(...qx.programArgs());
+    } catch (e) {
+      qx.failed('What the program was to be given could not be made ready: ' + e.message);
+      return;
+    }
     Module.callMain(args);
     if (qx.running) qx.startSound();  // not for a program that ended at once
   }

@@ -1,7 +1,7 @@
 // quorvantix-paint-web: the painter in a web page (painter.html). The page writes the window the
 // user opened (picked, dropped or from a link) into the program's folder in memory and passes
 // its name with the display's options; it keeps that folder in the browser's storage and
-// offers each window the painter saves there as a download (web/painter-files.js). The keys,
+// offers each window the painter saves there as a download (web/paint-work.js). The keys,
 // the pointer, the picture and the sound go through the web front end as the demo's do.
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -26,7 +26,7 @@
 
 namespace {
 
-// The page's side (web/page.js, painter-page.js).
+// The page's side (web/page.js, paint-work.js).
 EM_JS(void, qx_js_failed, (const char* message), { Module.qxFailed(UTF8ToString(message)); });
 EM_JS(void, qx_js_not_opened, (const char* name, const char* faults),
       { Module.qxNotOpened(UTF8ToString(name), UTF8ToString(faults)); });
