@@ -5,7 +5,7 @@ mirror must show what the native painter's headless run of the same keys and mou
 a click with the pointer (or a tap of a finger) puts the cursor as in the native painter, a
 drag marks a block, the right button takes a colour, typing changes the window. Its save is
 downloaded with the bytes the native painter saves; a reload offers the kept work, unsaved
-changes included; a picked file opens; a link carries the window, and bad links and a dropped
+changes included (an untitled window's too); a picked file opens; a link carries the window, and bad links and a dropped
 file that is no window are refused in plain words; without storage a window still opens; and
 the page works offline once visited.
 
@@ -292,10 +292,31 @@ def check_no_storage(browser, server, fixtures):
     print("without storage a picked file still opens, and the page says it is not kept: %r" % told)
 
 
+def check_untitled_kept(browser, server):
+    """A window never saved is kept too: after a reload the page says so, and the painter
+    offers its changes back."""
+    browser.open(server.url("painter.html?clock=virtual"))
+    browser.evaluate("localStorage.clear()")
+    wait = start(browser, server.url("painter.html?clock=virtual"))
+    act(browser, '"Z"')
+    browser.wait_for("%s[0] > %d" % (PROBE, wait), 30, "the wait after Z")
+    browser.open(server.url("painter.html?clock=virtual"))
+    kept = kept_text(browser)
+    assert "untitled window with unsaved changes" in kept, kept
+    bt.press_start(browser)
+    asked = browser.wait_for("(() => { const t = %s; return t[0] > 0 && t[1]; })()" % PROBE, 30,
+                             "the painter's first wait")
+    assert "Recovery copy" in asked and "untitled window" in asked, asked
+    act(browser, '"y"')
+    browser.wait_for("%s[1].includes('Z')" % PROBE, 30, "the untitled window's Z back")
+    print("an untitled window's change is kept through a reload: %r" % kept)
+
+
 def check_offline(browser, server):
     """Once visited, the painter's page works without a network, from the service worker's
     copy of the site."""
     browser.open(server.url("painter.html"))
+    browser.evaluate("localStorage.clear()")  # a new window, whatever was kept before
     browser.wait_for("navigator.serviceWorker.ready.then((r) => r.active &&"
                      " r.active.state === 'activated')", 30, "the service worker")
     offline = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
@@ -334,6 +355,7 @@ def main():
             check_kept(browser, server, args.paint, folder)
             check_open_and_link(browser, server, args.paint, args.fixtures, tmp)
             check_no_storage(browser, server, args.fixtures)
+            check_untitled_kept(browser, server)
             check_offline(browser, server)
         errors = [e for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
         assert not errors, "script errors: %r" % errors
