@@ -5,9 +5,9 @@ mirror must show what the native painter's headless run of the same keys and mou
 a click with the pointer (or a tap of a finger) puts the cursor as in the native painter, a
 drag marks a block, the right button takes a colour, typing changes the window. Its save is
 downloaded with the bytes the native painter saves; a reload offers the kept work, unsaved
-changes included (an untitled window's too); a picked file opens; a link carries the window, and bad links and a dropped
-file that is no window are refused in plain words; without storage a window still opens; and
-the page works offline once visited.
+changes included (an untitled window's too); a picked file opens; a link carries the window,
+and bad links and a dropped file that is no window are refused in plain words; without storage
+a window still opens; and the page works offline once visited.
 
     painter_test.py --site build/web --paint build/default/painter/quorvantix-paint \
                     --fixtures tests/windows/fixtures
