@@ -92,8 +92,9 @@ qx_layer(frontend_window LIBRARY
 qx_layer(frontend_web OWN
   CLAIMS frontends/web/
   SEES frontends
-  # the browser's key names and the typing of a link's keys, plain code the tests reach
-  NATIVE_SOURCES frontends/web/web_keys frontends/web/web_replay)
+  # the browser's key names, its pointer in text cells and the typing of a link's keys: plain
+  # code the tests reach
+  NATIVE_SOURCES frontends/web/web_keys frontends/web/web_replay frontends/web/web_pointer)
 
 # Builds the front end a run asks for, from the front ends above.
 qx_layer(frontend_factory LIBRARY
@@ -132,6 +133,10 @@ qx_layer(library_program PROGRAM
 qx_layer(web_demo PROGRAM ONLY WEB
   CLAIMS web_demo/
   SEES demo frontend_web)
+# The painter in the web page, quorvantix-paint-web (cmake/web_painter.cmake): its sources are the
+# painter's own folder, not in src/.
+qx_layer(web_painter PROGRAM ONLY WEB
+  SEES program toolkit frontend_web)
 
 # The tests' own folders. The harness (tests/support/) boots a headless machine, as every test
 # does: any test may include it.

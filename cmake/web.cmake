@@ -58,7 +58,7 @@ qx_use_layer_root(quorvantix-web web_demo)
 qx_web_compile_options(quorvantix-web)
 target_link_libraries(quorvantix-web PRIVATE qx_demo qx_frontend_web)
 set(QX_WEB_EXPORTS
-  _main _qx_web_key _qx_web_fit _qx_web_key_script _qx_web_gif
+  _main _qx_web_key _qx_web_pointer _qx_web_fit _qx_web_key_script _qx_web_gif
   _qx_web_audio_start _qx_web_audio_stop _qx_web_audio_render _qx_web_audio_sleep)
 list(JOIN QX_WEB_EXPORTS "," QX_WEB_EXPORT_LIST)
 target_link_options(quorvantix-web PRIVATE
@@ -73,6 +73,7 @@ target_link_options(quorvantix-web PRIVATE
   "-sEXPORTED_FUNCTIONS=[${QX_WEB_EXPORT_LIST}]"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain']")
 set_target_properties(quorvantix-web PROPERTIES SUFFIX ".js")
+include(${CMAKE_SOURCE_DIR}/cmake/web_painter.cmake)
 
 # The page's preview picture, drawn by the native build's demo (web_preview.cmake). Link
 # previews want it by its whole address, which only the one who serves the site knows.
@@ -93,10 +94,13 @@ add_custom_target(quorvantix-web-site ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_SOURCE_DIR}/web
           -DPROGRAM_JS=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.js
           -DPROGRAM_WASM=$<TARGET_FILE_DIR:quorvantix-web>/quorvantix-web.wasm
+          -DPAINTER_JS=$<TARGET_FILE_DIR:quorvantix-paint-web>/quorvantix-paint-web.js
+          -DPAINTER_WASM=$<TARGET_FILE_DIR:quorvantix-paint-web>/quorvantix-paint-web.wasm
           -DEXTRA_FILES=${QX_WEB_PREVIEW} -DSITE_URL=${QX_WEB_SITE_URL}
           -DREADME=${CMAKE_SOURCE_DIR}/README.md -DSITE_DIR=${QX_WEB_SITE_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS quorvantix-web ${QX_WEB_PAGE_FILES} ${QX_WEB_PREVIEW} ${CMAKE_SOURCE_DIR}/README.md
+  DEPENDS quorvantix-web quorvantix-paint-web ${QX_WEB_PAGE_FILES} ${QX_WEB_PREVIEW}
+          ${CMAKE_SOURCE_DIR}/README.md
           ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Putting the web site together in ${QX_WEB_SITE_DIR}"
   VERBATIM)

@@ -1,14 +1,17 @@
-# Puts the web site together (cmake -P): the page's files and the program copied into SITE_DIR,
-# each file but the fixed addresses (the page, its manifest, the service worker, the README)
-# renamed NAME.HASH.EXT after a hash of its contents, the names rewritten where the other files
-# name it, and the service worker given the build's name and list of files. A name thus always
-# means the same bytes, so that a new build is never mixed with an old one's cached files.
-#   cmake -DPAGE_DIR=web -DPROGRAM_JS=... -DPROGRAM_WASM=... -DREADME=... -DSITE_DIR=... -P this
+# Puts the web site together (cmake -P): the pages' files and the programs (the demo's and the
+# painter's) copied into SITE_DIR, each file but the fixed addresses (the pages, the manifest,
+# the service worker, the README) renamed NAME.HASH.EXT after a hash of its contents, the names
+# rewritten where the other files name it, and the service worker given the build's name and
+# list of files. A name thus always means the same bytes, so that a new build is never mixed
+# with an old one's cached files. No file's name may be found inside another's (page.js in
+# mypage.js): the renaming would reach both, and the site is refused.
+#   cmake -DPAGE_DIR=web -DPROGRAM_JS=... -DPROGRAM_WASM=... -DPAINTER_JS=... -DPAINTER_WASM=...
+#         -DREADME=... -DSITE_DIR=... -P this
 # EXTRA_FILES (optional, a list) are files made by the build that go beside the page's own;
 # SITE_URL (optional) is the address the site is served from, which the preview tags then name
 # the picture by.
 cmake_minimum_required(VERSION 3.20)
-foreach(var PAGE_DIR PROGRAM_JS PROGRAM_WASM README SITE_DIR)
+foreach(var PAGE_DIR PROGRAM_JS PROGRAM_WASM PAINTER_JS PAINTER_WASM README SITE_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "web_site.cmake needs -D${var}=...")
   endif()
@@ -17,10 +20,11 @@ endforeach()
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 file(GLOB page_files ${PAGE_DIR}/*)
-file(COPY ${page_files} ${PROGRAM_JS} ${PROGRAM_WASM} ${EXTRA_FILES} DESTINATION ${SITE_DIR})
+file(COPY ${page_files} ${PROGRAM_JS} ${PROGRAM_WASM} ${PAINTER_JS} ${PAINTER_WASM} ${EXTRA_FILES}
+     DESTINATION ${SITE_DIR})
 file(COPY_FILE ${README} ${SITE_DIR}/README.txt)
 
-set(fixed index.html manifest.webmanifest service-worker.js README.txt)
+set(fixed index.html painter.html manifest.webmanifest service-worker.js README.txt)
 file(GLOB site_paths RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 set(text_files "")
 set(pending "")
@@ -31,6 +35,16 @@ foreach(name ${site_paths})
   if(NOT name IN_LIST fixed)
     list(APPEND pending ${name})
   endif()
+endforeach()
+
+# A name found inside another's would be renamed there too: refused.
+foreach(inner ${pending})
+  foreach(outer ${site_paths})
+    string(FIND "${outer}" "${inner}" at)
+    if(NOT outer STREQUAL inner AND at GREATER -1)
+      message(FATAL_ERROR "The site's file ${inner} is named inside ${outer}: rename one of them")
+    endif()
+  endforeach()
 endforeach()
 
 # Whether the text file `name` names a file still to be renamed (itself aside).

@@ -15,3 +15,9 @@ add_test(NAME WebBrowser
                  --demo $<TARGET_FILE:quorvantix-demo>
                  --fonts ${CMAKE_BINARY_DIR}/generated/pc_fonts_data.cpp)
 set_tests_properties(WebBrowser PROPERTIES FIXTURES_REQUIRED qx_web_site TIMEOUT 300 LABELS slow)
+add_test(NAME WebPainter
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/frontends/web/painter_test.py
+                 --site ${CMAKE_SOURCE_DIR}/build/web
+                 --paint $<TARGET_FILE:quorvantix-paint>
+                 --fixtures ${CMAKE_SOURCE_DIR}/tests/windows/fixtures)
+set_tests_properties(WebPainter PROPERTIES FIXTURES_REQUIRED qx_web_site TIMEOUT 300 LABELS slow)

@@ -17,7 +17,6 @@ constexpr BoundKey Ext(std::uint8_t scan) {
 constexpr BoundKey Ctrl(char letter) {
   return {0, static_cast<std::uint8_t>(letter - 'A' + 1)};
 }
-constexpr BoundKey kNone{};
 constexpr BoundKey kAltA = Ext(0x1E), kAltB = Ext(0x30), kAltC = Ext(0x2E), kAltD = Ext(0x20),
                    kAltE = Ext(0x12), kAltF = Ext(0x21), kAltH = Ext(0x23), kAltK = Ext(0x25),
                    kAltM = Ext(0x32), kAltP = Ext(0x19), kAltR = Ext(0x13), kAltV = Ext(0x2F),

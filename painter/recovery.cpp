@@ -177,7 +177,13 @@ void RecoveryKeeper::Update(std::string text) {
     g_timer_armed = 1;
     itimerval once{};
     once.it_value.tv_sec = kCopyAfterSeconds;
-    setitimer(ITIMER_REAL, &once, nullptr);
+    // A system without timers (a browser's) has the copy written at once, at every change.
+    if (setitimer(ITIMER_REAL, &once, nullptr) != 0) {
+      Guarded([] {
+        g_timer_armed = 0;
+        WriteCopy();
+      });
+    }
   }
 }
 

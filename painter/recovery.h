@@ -1,9 +1,9 @@
 // The recovery copy: unsaved changes kept beside the window's file, so that no ending loses
-// them. The copy is written a few seconds after a change (and again after later ones), at a
-// SIGTERM, SIGHUP, SIGINT or SIGQUIT from the signal handler itself (system calls only, from a
-// text kept ready), and at any other ending the program survives (a lost terminal, a closed
-// window) when the keeper goes. Each time it goes to a temporary file renamed over the old
-// copy, so a copy is always whole.
+// them. The copy is written a few seconds after a change (and again after later ones; at once
+// where the system has no timer, as in a browser), at a SIGTERM, SIGHUP, SIGINT or SIGQUIT from
+// the signal handler itself (system calls only, from a text kept ready), and at any other
+// ending the program survives (a lost terminal, a closed window) when the keeper goes. Each
+// time it goes to a temporary file renamed over the old copy, so a copy is always whole.
 #pragma once
 
 #include <filesystem>

@@ -1,9 +1,12 @@
 // Loading the program: its script, then its .wasm with the bytes that have come shown, and what
-// went wrong said in plain words with what to do about it.
+// went wrong said in plain words with what to do about it. The page names its program's two
+// files in its preload links.
 'use strict';
 
 (function () {
   const $ = (id) => document.getElementById(id);
+  const PROGRAM_JS = document.querySelector('link[rel=preload][as=script]').getAttribute('href');
+  const PROGRAM_WASM = document.querySelector('link[rel=preload][as=fetch]').getAttribute('href');
   const SERVE = 'Serve this folder over HTTP, for example with ./run-web, and open the page ' +
                 'from there.';
   const progress = $('progress');
@@ -55,7 +58,7 @@
   }
 
   Module.instantiateWasm = function (imports, receive) {
-    fetchProgram('quorvantix-web.wasm')
+    fetchProgram(PROGRAM_WASM)
       .then((response) => WebAssembly.instantiateStreaming(response, imports))
       .then((result) => {
         progressText.textContent = 'The program is ready.';
@@ -71,8 +74,8 @@
       return;
     }
     const script = document.createElement('script');
-    script.src = 'quorvantix-web.js';
-    script.onerror = () => qx.failed('The program file quorvantix-web.js could not be loaded. ' +
+    script.src = PROGRAM_JS;
+    script.onerror = () => qx.failed('The program file ' + PROGRAM_JS + ' could not be loaded. ' +
                                      SERVE, []);
     document.body.appendChild(script);
   };

@@ -1,7 +1,7 @@
 // The screen for screen readers: the whole screen as text at every key wait (to read on demand,
 // under "The screen as text"), and a live region that announces only the lines that changed
 // since the last announcement, without the frames' and blocks' characters, at most once a
-// second.
+// second. A page that acts at every key wait (and at the end, -1) sets qx.onKeyWait.
 'use strict';
 
 (function () {
@@ -51,5 +51,6 @@
       if (!timer) timer = setTimeout(announce, Math.max(0, lastAt + GAP_MS - performance.now()));
     }
     mirror.dataset.keyWait = String(keyWait);
+    if (qx.onKeyWait) qx.onKeyWait(keyWait);
   };
 })();

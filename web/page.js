@@ -1,11 +1,13 @@
-// The page around the demonstration: the start, the program's waits, the end and what went
-// wrong, and the page's controls, which give the keys back to the screen once the mouse has
-// used them.
+// The page around the program (the demonstration, or the painter on painter.html, whose body's
+// data-what names it): the start, the program's waits, the end and what went wrong, and the
+// page's controls, which give the keys back to the screen once the mouse has used them. A page
+// that passes the program more arguments sets qx.programArgs.
 'use strict';
 
 (function () {
   const $ = (id) => document.getElementById(id);
   const settings = qx.settings;
+  const what = document.body.dataset.what || 'The demonstration';
   qx.running = false;
 
   // The waits: the program sleeps (Asyncify) until input comes or its time is up.
@@ -44,24 +46,25 @@
       return item;
     }));
     list.hidden = reasons.length === 0;
-    for (const way of WAYS_ON) $(way).hidden = way !== offer;
+    for (const way of WAYS_ON) if ($(way)) $(way).hidden = way !== offer;
     $('ended').hidden = false;
     document.body.dataset.ended = 'yes';
     $(offer).focus();
   }
-  qx.failed = (reason) => showEnd('The demonstration could not start.', [reason], 'again');
+  qx.showEnd = showEnd;
+  qx.failed = (reason) => showEnd(what + ' could not start.', [reason], 'again');
   Module.qxEnded = function (code) {
-    showEnd(code === 0 ? 'The demonstration has ended.'
-                       : 'The demonstration has ended (exit code ' + code + ').', [], 'again');
+    showEnd(code === 0 ? what + ' has ended.'
+                       : what + ' has ended (exit code ' + code + ').', [], 'again');
   };
   // The program refused its options (a display without the rows asked for, say).
   Module.qxFailed = function (message) {
-    showEnd('The demonstration could not start with this display.',
+    showEnd(what + ' could not start with this display.',
             [qx.escaped(message, 300)], 'defaults');
   };
-  Module.onAbort = function (what) {
+  Module.onAbort = function (error) {
     if (document.body.dataset.ended === 'yes') return;  // told already
-    showEnd('The demonstration stopped on an error.', [String(what)], 'again');
+    showEnd(what + ' stopped on an error.', [String(error)], 'again');
   };
   // A link whose keys could not be read, or are no key script.
   const badLink = (reason) => showEnd('This link cannot be used.', [reason], 'no-link');
@@ -87,12 +90,19 @@
     const args = ['--adapter', settings.adapter, '--rows', settings.rows];
     // ?clock=virtual: delays take no time, as in headless runs (for tests and tools).
     if (settings.virtualClock) args.push('--virtual-time');
+    try {
+      if (qx.programArgs) args.push(...qx.programArgs());
+    } catch (e) {
+      qx.failed('What the program was to be given could not be made ready: ' + e.message);
+      return;
+    }
     if (Module.qxLink !== undefined) {
       typingLink = true;
       $('status').textContent = 'Typing the link\'s keys…';
     }
     Module.callMain(args);
-    if (Module.qxLink === undefined) qx.startSound();
+    // Not for a program that ended at once, nor while a link's keys are typed.
+    if (qx.running && Module.qxLink === undefined) qx.startSound();
   }
   Module.noInitialRun = true;
   Module.print = (text) => console.log(text);
@@ -106,13 +116,14 @@
       navigator.serviceWorker.register('service-worker.js').catch(() => {});
     }
   };
-  $('start-button').addEventListener('click', () => {
+  qx.start = function () {
     qx.unlockSound();
     startPressed = true;
     $('start').hidden = true;
     qx.focusScreen();
     startWhenReady();
-  });
+  };
+  $('start-button').addEventListener('click', qx.start);
 
   // The controls. Restart and Start again keep the display (in the address) and the sound
   // choice (in this browser).
@@ -160,7 +171,8 @@
             'defaults');
   } else {
     $('start-button').focus();
-    qx.readLink().then((link) => {
+    // A page without shareable links of keys (the painter's) has no link to read.
+    (qx.readLink ? qx.readLink() : Promise.resolve({})).then((link) => {
       if (link.fault) return badLink(link.fault);
       if (link.text !== undefined) {
         Module.qxLink = link.text;

@@ -30,6 +30,9 @@
       context.resume();
       audio = { context, node: null, soundingBuffers: 0, ready: null };
       audio.ready = context.audioWorklet.addModule('speaker-worklet.js');
+      // A context closed before its player loaded (a program that ended at once) aborts the
+      // load: no fault.
+      audio.ready.catch(() => {});
       window.qxAudio = audio;  // for tests and tools: its state and how much has sounded
     } catch (e) {
       $('status').textContent = 'No sound: ' + e.message;

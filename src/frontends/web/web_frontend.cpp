@@ -75,6 +75,7 @@ void WebFrontend::Pump(FrontendInput& in) {
   events_.clear();
   keys_.EndOfEvents(keys);
   for (const KeyStroke& k : keys) in.keys.push_back({k});
+  in.mouse = pointer_.Take();
 }
 
 FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
@@ -88,7 +89,7 @@ FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
       return in;
     }
   }
-  if (events_.empty()) {
+  if (events_.empty() && !pointer_.Pending()) {
     if (request.timeout == kUntilInput) {
       Yield(-1);
     } else if (request.timeout > 0) {
@@ -188,6 +189,7 @@ void WebFrontend::Show(unsigned first_row, unsigned end_row) {
 }
 
 void WebFrontend::Present(const DisplayView& view, int key_wait) {
+  pointer_.See(view.cols, view.rows, view.mouse_in_use);
   // The program waits for a key: its screen is shown whole, no frame held back.
   const bool new_key_wait = key_wait != 0 && key_wait != shown_for_key_wait_;
   if (key_wait != 0) shown_for_key_wait_ = key_wait;

@@ -1,9 +1,10 @@
 // The web front end: the emulated display on a canvas of the page, drawn with the window front
 // end's raster (the PC fonts, 9-dot cells, the palette, blink and the cursor), only the lines
-// that changed handed to the page; keys by physical key through the common HID table. Its
-// waits give the browser its turn (web_wait.h), so the page never freezes. The text mirror of
-// the screen at every key wait comes with it as a watcher of the run (web_mirror.h). The page's
-// scripts (web/*.js) do the canvas, the events and the sound.
+// that changed handed to the page; keys by physical key through the common HID table, and the
+// page's pointer as the mouse (web_pointer.h). Its waits give the browser its turn
+// (web_wait.h), so the page never freezes. The text mirror of the screen at every key wait
+// comes with it as a watcher of the run (web_mirror.h). The page's scripts (web/*.js) do the
+// canvas, the events and the sound.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <quorvantix/frontends/raster/text_raster.h>
 #include <quorvantix/frontends/record/key_recorder.h>
 #include <quorvantix/frontends/web/web_keys.h>
+#include <quorvantix/frontends/web/web_pointer.h>
 #include <quorvantix/frontends/web/web_replay.h>
 #include <quorvantix/platform/display_view.h>
 #include <quorvantix/platform/frontend.h>
@@ -45,10 +47,17 @@ class WebFrontend final : public Frontend {
   void Replay(std::vector<ScriptKey> keys, std::function<void()> handover) {
     replay_.emplace(std::move(keys), std::move(handover));
   }
+  // The page's pointer events are the mouse (reported once the program uses it).
+  bool HasMouse() const override { return true; }
 
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
   void Queue(WebKeyEvent e) { events_.push_back(std::move(e)); }
+  // The pointer at (x, y) of the picture, `width` x `height`, with `buttons` down: whether
+  // the program is to be told.
+  bool Point(double x, double y, double width, double height, std::uint8_t buttons) {
+    return pointer_.Report(x, y, width, height, buttons);
+  }
   // The keys typed so far, as a key script that a headless run replays to the same screens
   // (valid until the next call).
   const std::string& KeyScript() {
@@ -82,6 +91,7 @@ class WebFrontend final : public Frontend {
   std::string script_;               // the key script as last handed to the page
   std::optional<WebReplay> replay_;  // a link's keys, typed before the page's
   std::vector<WebKeyEvent> events_;
+  WebPointer pointer_;
   Frame frame_;
   std::vector<std::uint32_t> shown_;  // the frame as last handed to the page
   std::vector<std::uint8_t> rgba_;    // the page's picture: red, green, blue, alpha
