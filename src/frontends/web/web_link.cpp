@@ -6,7 +6,7 @@
 
 namespace {
 
-// The page's side (web/link.js): the link's text, decoded and checked for size there; -1 when
+// The page's side (web/run-link.js): the link's text, decoded and checked for size there; -1 when
 // there is none.
 EM_JS(int, qx_js_link_size, (),
       { return Module.qxLink == null ? -1 : lengthBytesUTF8(Module.qxLink); });

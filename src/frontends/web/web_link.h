@@ -1,5 +1,5 @@
 // The key script of a shareable link: the page reads it from the address's fragment
-// (web/link.js), and the program takes its text when it starts.
+// (web/run-link.js), and the program takes its text when it starts.
 #pragma once
 
 #include <optional>
