@@ -14,9 +14,9 @@ namespace qx {
 
 namespace {
 
-// Constant-initialised, so that a failure noted while the machine or a front end is torn down
-// at the end of the process finds the list still there.
-constinit std::vector<WriteFailure> g_failures;
+// Made before main, so that a failure noted while the machine (made at the first boot) and its
+// front end are torn down at the end of the process finds the list still there.
+std::vector<WriteFailure> g_failures;
 
 }  // namespace
 
