@@ -5,7 +5,6 @@
 #include <quorvantix/demo/demo_windows.h>
 #include <quorvantix/demo/scenes.h>
 #include <quorvantix/graphics/graphic_char_table.h>
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/console.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/screen/clearing.h>
@@ -16,10 +15,6 @@
 #include <quorvantix/windows/window_memory.h>
 
 namespace qx {
-
-namespace {
-const ResetOnBoot kReset{[] { PreviousExit = nullptr; }};
-}
 
 bool DemoStartUp() {
   InitScreenServices();

@@ -29,8 +29,6 @@ void ShowPlainCopy(const WindowImage* notice) {
 
 }  // namespace
 
-ExitProcedure PreviousExit = nullptr;
-
 void ExitHandler() {
   ExitProc = PreviousExit;
   ClearKb();

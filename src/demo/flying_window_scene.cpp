@@ -3,7 +3,6 @@
 #include <quorvantix/demo/demo_services.h>
 #include <quorvantix/demo/demo_windows.h>
 #include <quorvantix/demo/scenes.h>
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/console.h>
 #include <quorvantix/screen/clearing.h>
 #include <quorvantix/sound/effects.h>
@@ -13,14 +12,7 @@
 
 namespace qx {
 
-std::array<TrailRect, kFlyTrailSize + 2> FlyTrail{};
-std::int16_t FlyCount = 1, FlyCol = 1, FlyRow = 1;
-
 namespace {
-const ResetOnBoot kReset{[] {
-  FlyTrail.fill({});
-  FlyCount = FlyCol = FlyRow = 1;
-}};
 
 void SetRectangle(WindowImage* image, const TrailRect& r) {
   ImageHeader h = ReadImageHeader(image);

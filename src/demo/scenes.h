@@ -38,6 +38,8 @@ inline constexpr int kSoundMenuTextLength = 14;
 inline constexpr int kSoundMenuRecordSize = kSoundMenuTextLength + 1;
 inline constexpr std::size_t kSoundMenuItemsBytes = kSoundMenuCount * kSoundMenuRecordSize + 1;
 extern std::array<std::uint8_t, kSoundMenuItemsBytes> SoundMenuItems;
+// The records as the program starts with them.
+std::array<std::uint8_t, kSoundMenuItemsBytes> StartSoundMenuItems();
 
 using ColourTable = std::array<std::uint8_t, 16>;
 void RecolourWindow(WindowImage* image, ColourTable fore, ColourTable back);

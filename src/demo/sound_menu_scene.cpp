@@ -4,7 +4,6 @@
 
 #include <quorvantix/demo/scenes.h>
 #include <quorvantix/menus/windowed_menu.h>
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/console.h>
 #include <quorvantix/screen/clearing.h>
 #include <quorvantix/screen/colors.h>
@@ -58,10 +57,9 @@ constexpr std::int16_t kExitItem = kSoundMenuCount;
 
 constinit std::array<std::uint8_t, kSoundMenuItemsBytes> SoundMenuItems = BuildSoundMenuItems();
 
-namespace {
-// A sorting caller may have reordered the records.
-const ResetOnBoot kReset{[] { SoundMenuItems = BuildSoundMenuItems(); }};
-}  // namespace
+std::array<std::uint8_t, kSoundMenuItemsBytes> StartSoundMenuItems() {
+  return BuildSoundMenuItems();
+}
 
 void SoundMenuScene() {
   ClearScnHome();

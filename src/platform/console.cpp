@@ -4,9 +4,9 @@
 
 #include <quorvantix/platform/bda.h>
 #include <quorvantix/platform/bios/text_screen.h>
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/ports.h>
+#include <quorvantix/platform/run_state.h>
 
 namespace qx {
 
@@ -15,18 +15,17 @@ std::uint16_t WindMax = 0;
 std::uint8_t TextAttr = 0x07;
 bool CheckSnow = false;
 
-namespace {
-
 // The console starts with the whole screen as its window, the attribute of the cell under the
 // cursor, and snow checking on a CGA.
-const ResetOnBoot kReset{[] {
-  Machine& m = Machine::Current();
+void ResetConsoleState(Machine& m) {
   const TextGeometry g = CurrentTextGeometry(m);
   WindMin = 0;
   WindMax = static_cast<std::uint16_t>(((g.rows - 1) << 8) | (g.cols - 1));
   TextAttr = m.memory().Read8(PageAddress(m, 0) + 1);
   CheckSnow = m.adapter().kind == AdapterKind::kCga;
-}};
+}
+
+namespace {
 
 std::uint8_t Lo(std::uint16_t w) {
   return static_cast<std::uint8_t>(w);

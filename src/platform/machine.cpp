@@ -5,14 +5,17 @@
 
 #include <quorvantix/platform/bda.h>
 #include <quorvantix/platform/bios/interrupts.h>
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/null_frontend.h>
+#include <quorvantix/platform/run_state.h>
 #include <quorvantix/platform/video_memory.h>
 
 namespace qx {
 
 namespace {
 
+// The process's one machine, which owns the run. Made at the first boot, so that it is torn down
+// at the end of the process before the run state (run_state.h) that its front end and observers
+// may still write to as they close their files.
 std::unique_ptr<Machine>& Slot() {
   static std::unique_ptr<Machine> machine;
   return machine;
@@ -46,7 +49,7 @@ Machine& Machine::Boot(const MachineConfig& config, std::unique_ptr<Frontend> fr
   Slot() = std::make_unique<Machine>(config, PassKey{});
   Machine& m = *Slot();
   m.waits_->Install(frontend ? std::move(frontend) : std::make_unique<NullFrontend>());
-  RunBootResets();
+  ResetRunState(m);
   m.waits_->Start();
   return m;
 }

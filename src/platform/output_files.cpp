@@ -8,26 +8,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/platform/run_state.h>
 
 namespace qx {
 
 namespace {
 
-std::vector<WriteFailure>& Failures() {
-  static std::vector<WriteFailure> failures;
-  return failures;
-}
-
-const ResetOnBoot kReset{[] { Failures().clear(); }};
+// Made before main, so that a failure noted while the machine (made at the first boot) and its
+// front end are torn down at the end of the process finds the list still there.
+std::vector<WriteFailure> g_failures;
 
 }  // namespace
 
+void ResetWriteFailures() {
+  g_failures.clear();
+}
+
 void NoteWriteFailure(const std::string& file, std::string reason) {
-  auto& failures = Failures();
-  const bool known = std::any_of(failures.begin(), failures.end(),
+  const bool known = std::any_of(g_failures.begin(), g_failures.end(),
                                  [&](const WriteFailure& f) { return f.file == file; });
-  if (!known) failures.push_back({file, std::move(reason)});
+  if (!known) g_failures.push_back({file, std::move(reason)});
 }
 
 void NoteWriteFailure(const std::string& file, int error) {
@@ -35,7 +35,7 @@ void NoteWriteFailure(const std::string& file, int error) {
 }
 
 const std::vector<WriteFailure>& WriteFailures() {
-  return Failures();
+  return g_failures;
 }
 
 StreamedFile::StreamedFile(const std::string& path, const char* mode)

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <exception>
 
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/program_end.h>
+#include <quorvantix/platform/run_state.h>
 
 namespace qx {
 
@@ -20,13 +20,6 @@ std::uint32_t RandSeed = 0;
 namespace {
 
 std::vector<std::uint32_t> g_randomize_seeds;  // what Randomize set, in order
-
-const ResetOnBoot kReset{[] {
-  ExitProc = nullptr;
-  ExitCode = 0;
-  RandSeed = 0;
-  g_randomize_seeds.clear();
-}};
 
 // An exception that escapes the program and is not one of ours is a run-time error too.
 constexpr int kUnhandledError = 217;
@@ -46,6 +39,13 @@ void RunExitChain() {
 }
 
 }  // namespace
+
+void ResetRuntimeState() {
+  ExitProc = nullptr;
+  ExitCode = 0;
+  RandSeed = 0;
+  g_randomize_seeds.clear();
+}
 
 void Halt(int code) {
   throw ProgramEnd{code, false};

@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/pc.h>
+#include <quorvantix/screen/internal/toolkit_state.h>
 #include <quorvantix/screen/keys.h>
 
 namespace qx {
@@ -15,7 +15,6 @@ struct MouseState {
   std::int16_t x = 0, y = 0;       // the last place handed out
 };
 MouseState g_mouse;
-const ResetOnBoot kReset{[] { g_mouse = {}; }};
 
 Registers MouseCall(std::uint16_t function, std::uint16_t bx = 0) {
   Registers r{};
@@ -69,6 +68,10 @@ bool NextMouseEvent(MouseEvent& e) {
 }
 
 }  // namespace
+
+void ForgetMouseEvents() {
+  g_mouse = {};
+}
 
 bool MouseReset() {
   g_mouse = {};

@@ -6,24 +6,18 @@
 #include <string>
 #include <vector>
 
-#include <quorvantix/platform/boot_hooks.h>
+#include <quorvantix/screen/internal/toolkit_state.h>
 
 namespace qx {
 
 namespace {
 
-// Filled by static objects of other files, so made on first use.
+// The program's compiled windows (their bytes are run state, the list is not). Filled by static
+// objects of the generated sources, so made on first use.
 std::vector<ProgramWindowSet>& Sets() {
   static std::vector<ProgramWindowSet> sets;
   return sets;
 }
-
-// A program changes its images in place; each run starts from the compiled bytes.
-const ResetOnBoot kReset{[] {
-  for (const ProgramWindowSet& set : Sets()) {
-    std::memcpy(set.data.data(), set.pristine.data(), set.data.size());
-  }
-}};
 
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -37,6 +31,13 @@ std::string_view TrimmedName(const ProgramWindowSet& set, const StoredWindow& w)
 }
 
 }  // namespace
+
+// A program changes its images in place; each run starts from the compiled bytes.
+void RestoreProgramWindows() {
+  for (const ProgramWindowSet& set : Sets()) {
+    std::memcpy(set.data.data(), set.pristine.data(), set.data.size());
+  }
+}
 
 AddProgramWindows::AddProgramWindows(const ProgramWindowSet& set) {
   Sets().push_back(set);

@@ -1,21 +1,11 @@
-// Lookup of the stored windows and their start-up bytes at every boot.
+// Lookup of the stored windows. A boot gives them their stored bytes back with the rest of the
+// toolkit's state (screen/toolkit_state.cpp).
 #include <quorvantix/windows/stored_windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 
-#include <quorvantix/platform/boot_hooks.h>
-
 namespace qx {
-
-namespace {
-
-// The scenes change library images in place; each run starts from the stored bytes.
-const ResetOnBoot kReset{
-    [] { std::memcpy(StoredWindowData, kStoredWindowPristine, kStoredWindowDataSize); }};
-
-}  // namespace
 
 WindowImage* StoredWindowImage(WindowCollection collection, int number) {
   const std::span<const StoredWindow> all(kStoredWindows, kStoredWindowCount);

@@ -70,10 +70,16 @@ class Parser {
   bool NextLine();
   void Line();
   void KeywordLine(std::size_t keyword_end);
-  void HeaderLine(std::string_view keyword, std::string_view rest, int rest_column);
-  bool HeaderValue(std::string_view keyword, std::string_view rest, int column);
-  void LegendLine(std::string_view line);
+  // The header lines' values: `rest` is what follows the keyword, from `column` on.
+  void CollectionLine(std::string_view rest, int column);
+  void NumberLine(std::string_view rest, int column);
+  void NameLine(std::string_view rest, int column);
+  void ClassLine(std::string_view rest, int column);
+  void RectLine(std::string_view rest, int column);
   void SurplusLine(std::string_view rest, int column);
+  bool EndOfValue(std::string_view rest, int column);
+  void LayerLines(Layer& layer, SourcePiece::Kind kind);
+  void LegendLine(std::string_view line);
   void ReadLayer(Layer& layer);
   LayerRow ReadRow();
   std::optional<int> ParseNumber(std::string_view& rest, int& column, std::string_view what);
@@ -82,6 +88,18 @@ class Parser {
   void CheckComplete();
   SourcePiece* AddPiece(SourcePiece::Kind kind, std::string keyword = {});
   std::shared_ptr<const WindowSourceText> Text() const;
+
+  // Every keyword line a source has, in the order a source written afresh has them.
+  struct Keyword {
+    std::string_view word;
+    SourcePiece::Kind piece;  // kHeader, kChars, kColours or kLegend
+    bool required;            // a source without the line is refused
+    void (Parser::*header)(std::string_view rest, int column) = nullptr;
+    Layer Parser::*layer = nullptr;
+    std::string_view layer_name = {};  // in the faults of the layer's shape
+  };
+  static const std::array<Keyword, 9> kKeywords;
+  static const Keyword* FindKeyword(std::string_view word);
 
   std::string_view text_;
   const std::string& file_;
@@ -192,89 +210,99 @@ int Leading(std::string_view s) {
   return n;
 }
 
-void Parser::HeaderLine(std::string_view keyword, std::string_view rest, int rest_column) {
-  const int line = line_no_;
+const std::array<Parser::Keyword, 9> Parser::kKeywords{{
+    {"collection", SourcePiece::Kind::kHeader, true, &Parser::CollectionLine},
+    {"number", SourcePiece::Kind::kHeader, true, &Parser::NumberLine},
+    {"name", SourcePiece::Kind::kHeader, true, &Parser::NameLine},
+    {"class", SourcePiece::Kind::kHeader, true, &Parser::ClassLine},
+    {"rect", SourcePiece::Kind::kHeader, true, &Parser::RectLine},
+    {"surplus", SourcePiece::Kind::kHeader, false, &Parser::SurplusLine},
+    {"chars", SourcePiece::Kind::kChars, true, nullptr, &Parser::chars_, "character"},
+    {"colours", SourcePiece::Kind::kColours, true, nullptr, &Parser::colours_, "colour"},
+    {"legend", SourcePiece::Kind::kLegend, true},
+}};
+
+const Parser::Keyword* Parser::FindKeyword(std::string_view word) {
+  const auto it = std::ranges::find(kKeywords, word, &Keyword::word);
+  return it == kKeywords.end() ? nullptr : &*it;
+}
+
+void Parser::CollectionLine(std::string_view rest, int column) {
   const std::string_view value = Trimmed(rest);
-  const int value_column = rest_column + Leading(rest);
-  if (keyword == "collection") {
-    if (value == "demo") {
-      out_.collection = WindowCollection::kDemo;
-    } else if (value == "colormap") {
-      out_.collection = WindowCollection::kColorMap;
-    } else {
-      Report(line, value_column, "collection must be 'demo' or 'colormap'");
-    }
-  } else if (keyword == "name") {
-    if (value.empty()) return Report(line, value_column, "expected the entry name");
-    if (value.size() > 12) {
-      return Report(line, value_column + 12, "entry names have at most 12 characters");
-    }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const auto ch = static_cast<unsigned char>(value[i]);
-      if (ch < 0x21 || ch > 0x7E) {
-        return Report(line, value_column + static_cast<int>(i),
-                      "entry names are printable ASCII without blanks");
-      }
-    }
-    out_.entry_name = std::string(value);
-    out_.entry_name.resize(12, ' ');
-    out_.name_line = line;
-  } else if (keyword == "class") {
-    if (value != "W" && value != "F") {
-      return Report(line, value_column, "class must be W (window) or F (full-screen page)");
-    }
-    out_.class_letter = value.front();
-  } else if (keyword == "surplus") {
-    SurplusLine(rest, rest_column);
-  } else if (!HeaderValue(keyword, rest, rest_column)) {
-    Report(line, 1, "unknown line " + Quoted(keyword));
+  if (value == "demo") {
+    out_.collection = WindowCollection::kDemo;
+  } else if (value == "colormap") {
+    out_.collection = WindowCollection::kColorMap;
+  } else {
+    Report(line_no_, column + Leading(rest), "collection must be 'demo' or 'colormap'");
   }
 }
 
-// The numeric header lines, number and rect; false for any other keyword.
-bool Parser::HeaderValue(std::string_view keyword, std::string_view rest, int column) {
-  const int line = line_no_;
+void Parser::NameLine(std::string_view rest, int column) {
+  const std::string_view value = Trimmed(rest);
   const int value_column = column + Leading(rest);
-  // True when nothing but blanks follows the value.
-  auto end_of_value = [&](std::string_view r, int c) {
-    if (Trimmed(r).empty()) return true;
-    Report(line, c + Leading(r), "unexpected text after the value");
-    return false;
-  };
-  if (keyword == "number") {
-    std::string_view r = rest;
-    int c = column;
-    const std::optional<int> number = ParseNumber(r, c, "the window number");
-    if (!number) return true;
-    if (*number < 1 || *number > 32767) {
-      Report(line, value_column, "window numbers run from 1 to 32767");
-      return true;
-    }
-    if (!end_of_value(r, c)) return true;
-    out_.number = *number;
-    out_.number_line = line;
-    return true;
+  if (value.empty()) return Report(line_no_, value_column, "expected the entry name");
+  if (value.size() > 12) {
+    return Report(line_no_, value_column + 12, "entry names have at most 12 characters");
   }
-  if (keyword != "rect") return false;
-  std::string_view r = rest;
-  int c = column;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(value[i]);
+    if (ch < 0x21 || ch > 0x7E) {
+      return Report(line_no_, value_column + static_cast<int>(i),
+                    "entry names are printable ASCII without blanks");
+    }
+  }
+  out_.entry_name = std::string(value);
+  out_.entry_name.resize(12, ' ');
+  out_.name_line = line_no_;
+}
+
+void Parser::ClassLine(std::string_view rest, int column) {
+  const std::string_view value = Trimmed(rest);
+  if (value != "W" && value != "F") {
+    return Report(line_no_, column + Leading(rest),
+                  "class must be W (window) or F (full-screen page)");
+  }
+  out_.class_letter = value.front();
+}
+
+// True when nothing but blanks follows a value.
+bool Parser::EndOfValue(std::string_view rest, int column) {
+  if (Trimmed(rest).empty()) return true;
+  Report(line_no_, column + Leading(rest), "unexpected text after the value");
+  return false;
+}
+
+void Parser::NumberLine(std::string_view rest, int column) {
+  const int value_column = column + Leading(rest);
+  const std::optional<int> number = ParseNumber(rest, column, "the window number");
+  if (!number) return;
+  if (*number < 1 || *number > 32767) {
+    return Report(line_no_, value_column, "window numbers run from 1 to 32767");
+  }
+  if (!EndOfValue(rest, column)) return;
+  out_.number = *number;
+  out_.number_line = line_no_;
+}
+
+void Parser::RectLine(std::string_view rest, int column) {
+  const int value_column = column + Leading(rest);
   std::array<int, 4> v{};
   constexpr std::array<std::string_view, 4> kWhat{"X1", "Y1", "X2", "Y2"};
   for (std::size_t i = 0; i < v.size(); ++i) {
-    const std::optional<int> n = ParseNumber(r, c, kWhat[i]);
-    if (!n) return true;
+    const std::optional<int> n = ParseNumber(rest, column, kWhat[i]);
+    if (!n) return;
     v[i] = *n;
   }
-  if (!end_of_value(r, c)) return true;
+  if (!EndOfValue(rest, column)) return;
   const auto [x1, y1, x2, y2] = v;
   if (x1 < 1 || y1 < 1 || x2 < x1 || y2 < y1 || x2 > kScreenCols || y2 > kScreenRows) {
-    Report(line, value_column,
-           "the rectangle X1 Y1 X2 Y2 must lie on the 80 x 25 screen, X1 <= X2 and Y1 <= Y2");
-    return true;
+    return Report(line_no_, value_column,
+                  "the rectangle X1 Y1 X2 Y2 must lie on the 80 x 25 screen, X1 <= X2 and "
+                  "Y1 <= Y2");
   }
   out_.x1 = x1, out_.y1 = y1, out_.x2 = x2, out_.y2 = y2;
   rect_ok_ = true;
-  return true;
 }
 
 void Parser::SurplusLine(std::string_view rest, int column) {
@@ -520,64 +548,59 @@ void Parser::Line() {
 }
 
 void Parser::KeywordLine(std::size_t k) {
-  const std::string_view keyword = line_.substr(0, k);
-  const bool layer_or_legend = keyword == "chars" || keyword == "colours" || keyword == "legend";
-  if (layer_or_legend && k != line_.size()) {
-    Report(line_no_, static_cast<int>(k) + 1, "unexpected text");
+  const std::string_view word = line_.substr(0, k);
+  const Keyword* keyword = FindKeyword(word);
+  if (keyword == nullptr) {
+    section_ = Section::kHeader;
+    return Report(line_no_, 1, "unknown line " + Quoted(word));
   }
-  if (const auto it = seen_.find(keyword); it != seen_.end()) {
-    Report(
-        line_no_, 1,
-        "'" + std::string(keyword) + "' was already given on line " + std::to_string(it->second));
+  const bool header = keyword->piece == SourcePiece::Kind::kHeader;
+  if (!header && k != line_.size()) Report(line_no_, static_cast<int>(k) + 1, "unexpected text");
+  if (const auto it = seen_.find(word); it != seen_.end()) {
+    Report(line_no_, 1,
+           "'" + std::string(word) + "' was already given on line " + std::to_string(it->second));
     // The rows of a second layer are passed over, not taken for strays.
     Layer ignored;
-    if (keyword == "chars" || keyword == "colours") ReadLayer(ignored);
+    if (keyword->layer != nullptr) ReadLayer(ignored);
     return;
   }
-  constexpr std::array<std::string_view, 9> kKnown{
-      "collection", "number", "name", "class", "rect", "surplus", "chars", "colours", "legend"};
-  const bool known = std::find(kKnown.begin(), kKnown.end(), keyword) != kKnown.end();
-  if (known) seen_.emplace(std::string(keyword), line_no_);
-  if (keyword == "chars" || keyword == "colours") {
-    section_ = Section::kHeader;
-    const bool chars = keyword == "chars";
-    const bool noted =
-        AddPiece(chars ? SourcePiece::Kind::kChars : SourcePiece::Kind::kColours) != nullptr;
-    const std::size_t piece = pieces_.size() - 1;
-    Layer& layer = chars ? chars_ : colours_;
-    ReadLayer(layer);
-    if (noted) {
-      pieces_[piece].rows = layer.spans;
-      if (!layer.spans.empty()) pieces_[piece].end = layer.spans.back().end;
-    }
-  } else if (keyword == "legend") {
-    section_ = Section::kLegend;
-    AddPiece(SourcePiece::Kind::kLegend);
-  } else {
-    section_ = Section::kHeader;
-    if (known) AddPiece(SourcePiece::Kind::kHeader, std::string(keyword));
-    HeaderLine(keyword, line_.substr(k), static_cast<int>(k) + 1);
+  seen_.emplace(std::string(word), line_no_);
+  section_ = keyword->piece == SourcePiece::Kind::kLegend ? Section::kLegend : Section::kHeader;
+  if (keyword->layer != nullptr) return LayerLines(this->*keyword->layer, keyword->piece);
+  AddPiece(keyword->piece, header ? std::string(word) : std::string());
+  if (header) (this->*keyword->header)(line_.substr(k), static_cast<int>(k) + 1);
+}
+
+// The rows after a layer's keyword, noted as one piece with it.
+void Parser::LayerLines(Layer& layer, SourcePiece::Kind kind) {
+  const bool noted = AddPiece(kind) != nullptr;
+  const std::size_t piece = pieces_.size() - 1;
+  ReadLayer(layer);
+  if (noted) {
+    pieces_[piece].rows = layer.spans;
+    if (!layer.spans.empty()) pieces_[piece].end = layer.spans.back().end;
   }
 }
 
 void Parser::CheckComplete() {
   const int end_line = line_no_ + 1;
-  for (const char* key :
-       {"collection", "number", "name", "class", "rect", "chars", "colours", "legend"}) {
-    if (!seen_.contains(std::string_view(key))) {
-      Report(end_line, 1, "the source has no '" + std::string(key) + "' line");
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.required && !seen_.contains(keyword.word)) {
+      Report(end_line, 1, "the source has no '" + std::string(keyword.word) + "' line");
     }
   }
   // The layers are measured against a good rectangle only, and their cells read only when
   // both have its shape.
-  if (rect_ok_) {
-    const int width = out_.Width(), height = out_.Height();
-    const bool chars_ok = seen_.contains(std::string_view("chars")) &&
-                          CheckLayerShape(chars_, "character", width, height);
-    const bool colours_ok = seen_.contains(std::string_view("colours")) &&
-                            CheckLayerShape(colours_, "colour", width, height);
-    if (chars_ok && colours_ok) BuildCells();
+  if (!rect_ok_) return;
+  bool layers_ok = true;
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.layer == nullptr) continue;
+    const bool ok =
+        seen_.contains(keyword.word) &&
+        CheckLayerShape(this->*keyword.layer, keyword.layer_name, out_.Width(), out_.Height());
+    layers_ok = layers_ok && ok;
   }
+  if (layers_ok) BuildCells();
 }
 
 std::shared_ptr<const WindowSourceText> Parser::Text() const {

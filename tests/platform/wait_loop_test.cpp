@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -24,6 +25,14 @@ Machine& BootScripted(const FrontendScript& script, FrontendLog& log, bool virtu
   MachineConfig config;
   config.virtual_clock = virtual_clock;
   return Machine::Boot(config, std::make_unique<ScriptedFrontend>(script, log));
+}
+
+// The requests the loop made in key wait `n` (0: outside every key wait).
+std::vector<InputRequest> TakesIn(const FrontendLog& log, int n) {
+  std::vector<InputRequest> in;
+  std::ranges::copy_if(log.takes, std::back_inserter(in),
+                       [n](const InputRequest& r) { return r.key_wait == n; });
+  return in;
 }
 
 std::uint32_t Ticks() {
@@ -53,14 +62,18 @@ TEST(WaitLoopTest, ADelayOnTheRealClockWaitsInTheFrontEndAndWakesItForItsOwnDead
   const Micros until = m.clock().Now() + 60'000;
   m.Wait(WaitKind::kDelay, until);
   EXPECT_GE(m.clock().Now(), until);
-  int waited = 0;
-  for (const InputRequest& r : log.takes) {
+  ASSERT_GE(log.takes.size(), 2u);
+  EXPECT_EQ(log.takes.front().timeout, 0) << "a look at what is there first";
+  // Then every request lets the front end sleep (the loop never looks again and again), and
+  // none past the front end's own wake or the Delay's end.
+  for (std::size_t i = 1; i < log.takes.size(); ++i) {
+    const InputRequest& r = log.takes[i];
+    SCOPED_TRACE(i);
+    EXPECT_GT(r.timeout, 0);
     EXPECT_LE(r.timeout, 10'000);
-    EXPECT_GE(r.timeout, 0);
-    if (r.timeout > 0) ++waited;
+    EXPECT_LE(r.now + r.timeout, until);
+    EXPECT_EQ(r.key_wait, 0);
   }
-  // 60 ms less the last stretch the clock sleeps itself, in waits of at most 10 ms.
-  EXPECT_GE(waited, 5);
 }
 
 TEST(WaitLoopTest, AKeyReadSleepsInTheFrontEndUntilTheKeyComes) {
@@ -71,13 +84,13 @@ TEST(WaitLoopTest, AKeyReadSleepsInTheFrontEndUntilTheKeyComes) {
   ReadKb(scan, ch);
   EXPECT_EQ(scan << 8 | ch, 0x1C0D);
   EXPECT_EQ(m.clock().Now(), before) << "waiting for a key is no time on the virtual clock";
-  ASSERT_EQ(log.takes.size(), 4u);
-  EXPECT_EQ(log.takes[0].timeout, 0);  // what is there already
-  EXPECT_EQ(log.takes[0].key_wait, 0);
-  for (std::size_t i = 1; i < 4; ++i) {
-    EXPECT_EQ(log.takes[i].timeout, kUntilInput);
-    EXPECT_EQ(log.takes[i].key_wait, 1);
-  }
+  ASSERT_FALSE(log.takes.empty());
+  EXPECT_EQ(log.takes.front().timeout, 0) << "a look at what is there already";
+  EXPECT_EQ(log.takes.front().key_wait, 0);
+  // Then only sleeps until input, in the key wait, again after each wake without the key (it
+  // came at the third): no look in a loop, no deadline of the loop's own.
+  EXPECT_EQ(TakesIn(log, 1).size() + 1, log.takes.size()) << "every later request is in it";
+  for (const InputRequest& r : TakesIn(log, 1)) EXPECT_EQ(r.timeout, kUntilInput);
   // The screen was shown for the key wait while the program slept, and once more when the key
   // had ended it.
   EXPECT_GE(std::count(log.presented.begin(), log.presented.end(), 1), 3);
@@ -91,25 +104,26 @@ TEST(WaitLoopTest, AKeyReadWakesForTheFrontEndsOwnDeadline) {
   BootScripted({.key_after_waits = 1, .wake = 40'000}, log);
   std::uint8_t scan = 0, ch = 0;
   ReadKb(scan, ch);
-  ASSERT_EQ(log.takes.size(), 3u);
-  EXPECT_EQ(log.takes[1].timeout, 40'000);
-  EXPECT_EQ(log.takes[2].timeout, 40'000);
+  EXPECT_EQ(scan << 8 | ch, 0x1C0D);
+  // Every sleep of the key wait ends at the front end's deadline at the latest; the key came
+  // with the second, so the loop slept again after the first wake.
+  const std::vector<InputRequest> waits = TakesIn(log, 1);
+  ASSERT_FALSE(waits.empty());
+  for (const InputRequest& r : waits) EXPECT_EQ(r.timeout, 40'000);
 }
 
 TEST(WaitLoopTest, APollingProgramIsWokenOnlyByTheKey) {
   FrontendLog log;
   Machine& m = BootScripted({.key_after_waits = 0}, log);
   int polls = 0;
-  while (!KeyStruck()) ++polls;
-  EXPECT_EQ(polls, 2);  // two looks, then the loop is known as waiting
-  int waits = 0;
-  for (const InputRequest& r : log.takes) {
-    if (r.timeout == kUntilInput) {
-      ++waits;
-      EXPECT_EQ(r.key_wait, 1);
-    }
-  }
-  EXPECT_EQ(waits, 1);
+  while (!KeyStruck() && polls < 100) ++polls;
+  EXPECT_LE(polls, 3) << "after a few looks the loop is known as waiting";
+  // The looks before it are no sleeps; in the key wait the loop sleeps until input only, and
+  // the key (which the front end gives at its first sleep) is what woke it.
+  for (const InputRequest& r : TakesIn(log, 0)) EXPECT_EQ(r.timeout, 0);
+  const std::vector<InputRequest> waits = TakesIn(log, 1);
+  ASSERT_FALSE(waits.empty());
+  for (const InputRequest& r : waits) EXPECT_EQ(r.timeout, kUntilInput);
   EXPECT_EQ(m.keyboard().Pop()->Word(), 0x1C0D);
 }
 

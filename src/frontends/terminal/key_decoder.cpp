@@ -199,6 +199,102 @@ CsiParams ParseParams(std::string_view body) {
   return p;
 }
 
+// The shape of a control sequence after CSI: whole (parameters, intermediates and a final byte),
+// cut short (the bytes so far could go on), or dropped (broken off by a byte that cannot be in
+// one, or too long to be one).
+enum class CsiForm : std::uint8_t { kWhole, kCutShort, kDropped };
+struct CsiLexeme {
+  CsiForm form;
+  std::size_t used = 0;  // bytes the sequence takes, Esc [ included (whole or dropped)
+  CsiParams params;
+};
+
+CsiLexeme LexCsi(std::string_view b) {
+  std::size_t i = 2;
+  while (i < b.size() && i < kMaxSequence) {
+    const auto c = static_cast<std::uint8_t>(b[i]);
+    if (c >= 0x40 && c <= 0x7E) break;
+    if (c < 0x20 || c > 0x7E) return {CsiForm::kDropped, i, {}};
+    ++i;
+  }
+  if (i >= kMaxSequence) return {CsiForm::kDropped, i, {}};
+  if (i >= b.size()) return {CsiForm::kCutShort, 0, {}};
+  std::size_t body_end = 2;
+  while (body_end < i && static_cast<std::uint8_t>(b[body_end]) >= 0x30) ++body_end;
+  CsiLexeme lexeme{CsiForm::kWhole, i + 1, ParseParams(b.substr(2, body_end - 2))};
+  lexeme.params.intermediates = std::string(b.substr(body_end, i - body_end));
+  lexeme.params.final = b[i];
+  return lexeme;
+}
+
+// The terminal's answers to what the front end asked, by marker, intermediates and final byte.
+struct CsiReport {
+  char marker;
+  std::string_view intermediates;
+  char final;
+  ReplyKind kind;
+};
+constexpr std::array<CsiReport, 5> kCsiReports{{
+    {'?', "", 'c', ReplyKind::kPrimaryAttributes},
+    {'?', "", 'u', ReplyKind::kKittyFlags},
+    {'?', "$", 'y', ReplyKind::kModeReport},
+    {'?', "", 'S', ReplyKind::kGraphicsAttributes},
+    {0, "", 't', ReplyKind::kWindowReport},
+}};
+
+// Hands on a report of the terminal (an answer, a mouse report); true when the sequence was
+// one, or is one of the reports that mean nothing here (any other with a marker or
+// intermediates), and so is not a key.
+bool TakeReport(const CsiParams& p, DecodedInput& out) {
+  for (const CsiReport& r : kCsiReports) {
+    if (p.marker != r.marker || p.intermediates != r.intermediates || p.final != r.final) continue;
+    std::vector<int> params;
+    for (const auto& f : p.fields) params.push_back(f.empty() ? -1 : f[0]);
+    out.replies.push_back({r.kind, params, {}});
+    return true;
+  }
+  if (p.marker == '<' && (p.final == 'M' || p.final == 'm') && p.intermediates.empty()) {
+    if (p.fields.size() == 3 && p.Get(0) >= 0 && p.Get(1) >= 1 && p.Get(2) >= 1)
+      out.mouse.push_back({p.Get(0), p.Get(1), p.Get(2), p.final == 'm'});
+    return true;
+  }
+  return p.marker != 0 || !p.intermediates.empty();
+}
+
+// rxvt's cursor keys with a modifier: CSI a-d with Shift, SS3 a-d with Ctrl.
+constexpr std::array<PcKey, 4> kRxvtCursorKeys{PcKey::kUp, PcKey::kDown, PcKey::kRight,
+                                               PcKey::kLeft};
+
+// What a key's CSI sequence stands for, before its modifiers are read.
+enum class CsiKeyForm : std::uint8_t {
+  kNone,       // not a key
+  kKey,        // `key` with the modifiers of the second parameter
+  kBackTab,    // Shift-Tab, with the modifiers of the second parameter besides
+  kShifted,    // `key` with Shift (rxvt's cursor keys)
+  kOtherKeys,  // xterm's modifyOtherKeys: CSI 27 ; mods ; code ~
+  kKeyCode,    // CSI u: a key code, its shifted code, modifiers and text
+};
+struct CsiKey {
+  CsiKeyForm form = CsiKeyForm::kNone;
+  PcKey key = PcKey::kEsc;
+};
+
+CsiKey KeyOfCsi(const CsiParams& p) {
+  if (p.final == '~') {
+    if (p.Get(0) == 27) return {CsiKeyForm::kOtherKeys};
+    const auto* k = Find(kTildeKeys, p.Get(0));
+    return k ? CsiKey{CsiKeyForm::kKey, k->key} : CsiKey{};
+  }
+  if (p.final == 'u') return {CsiKeyForm::kKeyCode};
+  if (p.final == 'Z') return {CsiKeyForm::kBackTab};
+  if (p.final >= 'a' && p.final <= 'd') {
+    return {CsiKeyForm::kShifted, kRxvtCursorKeys[static_cast<std::size_t>(p.final - 'a')]};
+  }
+  // CSI 1;5R is Ctrl-F3; a cursor position report looks alike but is never asked for.
+  if (const auto* k = Find(kLetterKeys, p.final)) return {CsiKeyForm::kKey, k->key};
+  return {};  // focus reports and anything else: not keys
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(Micros esc_timeout) : esc_timeout_(esc_timeout) {
@@ -370,91 +466,54 @@ KeyDecoder::Result KeyDecoder::DecodeOne(std::string_view b, bool at_end, Modifi
 
 KeyDecoder::Result KeyDecoder::DecodeCsi(std::string_view b, bool at_end, Modifiers extra,
                                          DecodedInput& out) const {
-  std::size_t i = 2;
-  while (i < b.size() && i < kMaxSequence) {
-    const auto c = static_cast<std::uint8_t>(b[i]);
-    if (c >= 0x40 && c <= 0x7E) break;
-    if (c < 0x20 || c > 0x7E) return {Step::kDone, i};  // broken off: drop what came
-    ++i;
-  }
-  if (i >= kMaxSequence) return {Step::kDone, i};
-  if (i >= b.size()) {
+  const CsiLexeme lexeme = LexCsi(b);
+  if (lexeme.form == CsiForm::kDropped) return {Step::kDone, lexeme.used};
+  if (lexeme.form == CsiForm::kCutShort) {
     if (!at_end) return {Step::kIncomplete, 0};
     Modifiers alt = extra;
     alt.alt = true;
     EmitChar('[', alt, out);  // Alt-[ typed, and what followed it typed after it
     return {Step::kDone, 2};
   }
-  std::size_t body_end = 2;
-  while (body_end < i && static_cast<std::uint8_t>(b[body_end]) >= 0x30) ++body_end;
-  CsiParams p = ParseParams(b.substr(2, body_end - 2));
-  p.intermediates = std::string(b.substr(body_end, i - body_end));
-  p.final = b[i];
-  const Result done{Step::kDone, i + 1};
-
-  if (p.marker == '?') {
-    std::vector<int> params;
-    for (const auto& f : p.fields) params.push_back(f.empty() ? -1 : f[0]);
-    if (p.final == 'c' && p.intermediates.empty())
-      out.replies.push_back({ReplyKind::kPrimaryAttributes, params, {}});
-    else if (p.final == 'u' && p.intermediates.empty())
-      out.replies.push_back({ReplyKind::kKittyFlags, params, {}});
-    else if (p.final == 'y' && p.intermediates == "$")
-      out.replies.push_back({ReplyKind::kModeReport, params, {}});
-    else if (p.final == 'S' && p.intermediates.empty())
-      out.replies.push_back({ReplyKind::kGraphicsAttributes, params, {}});
-    return done;
-  }
-  if (p.marker == '<' && (p.final == 'M' || p.final == 'm') && p.intermediates.empty()) {
-    if (p.fields.size() == 3 && p.Get(0) >= 0 && p.Get(1) >= 1 && p.Get(2) >= 1)
-      out.mouse.push_back({p.Get(0), p.Get(1), p.Get(2), p.final == 'm'});
-    return done;
-  }
-  if (p.marker != 0 || !p.intermediates.empty()) return done;  // other reports: not keys
-  if (p.final == 't') {
-    std::vector<int> params;
-    for (const auto& f : p.fields) params.push_back(f.empty() ? -1 : f[0]);
-    out.replies.push_back({ReplyKind::kWindowReport, params, {}});
-    return done;
-  }
-
-  if (p.final == '~') {
-    const int n = p.Get(0);
-    if (n == 27) {  // modifyOtherKeys: CSI 27 ; mods ; code ~
-      EmitCode(p.Get(2), -1, p.Get(1, 0, 1), {}, extra, out);
-      return done;
+  const CsiParams& p = lexeme.params;
+  const Result done{Step::kDone, lexeme.used};
+  if (TakeReport(p, out)) return done;
+  // The modifiers are read only for a key that is there: with the kitty protocol they carry
+  // the lock states.
+  const auto mods = [&] { return Combine(ModsOf(p.Get(1, 0, 1), out, kitty_), extra); };
+  const CsiKey key = KeyOfCsi(p);
+  switch (key.form) {
+    case CsiKeyForm::kNone:
+      break;
+    case CsiKeyForm::kKey:
+      EmitPc(key.key, mods(), out);
+      break;
+    case CsiKeyForm::kBackTab: {
+      Modifiers m = mods();
+      m.shift = true;
+      EmitPc(PcKey::kTab, m, out);
+      break;
     }
-    if (const auto* k = Find(kTildeKeys, n))
-      EmitPc(k->key, Combine(ModsOf(p.Get(1, 0, 1), out, kitty_), extra), out);
-    return done;
+    case CsiKeyForm::kShifted: {
+      Modifiers m = extra;
+      m.shift = true;
+      EmitPc(key.key, m, out);
+      break;
+    }
+    case CsiKeyForm::kOtherKeys:  // CSI 27 ; mods ; code ~
+      EmitCode(p.Get(2), -1, p.Get(1, 0, 1), {}, extra, out);
+      break;
+    case CsiKeyForm::kKeyCode: {  // CSI code[:shifted] ; mods ; text u
+      std::vector<int> text;
+      if (p.fields.size() > 2) {
+        for (int cp : p.fields[2])
+          if (cp > 0) text.push_back(cp);
+      }
+      EmitCode(p.Get(0), p.Get(0, 1), p.Get(1, 0, 1), text, extra, out);
+      break;
+    }
   }
-  if (p.final == 'u') {
-    std::vector<int> text;
-    if (p.fields.size() > 2)
-      for (int cp : p.fields[2])
-        if (cp > 0) text.push_back(cp);
-    EmitCode(p.Get(0), p.Get(0, 1), p.Get(1, 0, 1), text, extra, out);
-    return done;
-  }
-  if (p.final == 'Z') {  // back-tab
-    Modifiers m = Combine(ModsOf(p.Get(1, 0, 1), out, kitty_), extra);
-    m.shift = true;
-    EmitPc(PcKey::kTab, m, out);
-    return done;
-  }
-  if (p.final >= 'a' && p.final <= 'd') {  // rxvt: Shift with a cursor key
-    static constexpr std::array<PcKey, 4> kRxvt{PcKey::kUp, PcKey::kDown, PcKey::kRight,
-                                                PcKey::kLeft};
-    Modifiers m = extra;
-    m.shift = true;
-    EmitPc(kRxvt[p.final - 'a'], m, out);
-    return done;
-  }
-  if (const auto* k = Find(kLetterKeys, p.final)) {
-    // CSI 1;5R is Ctrl-F3; a cursor position report looks alike but is never asked for.
-    EmitPc(k->key, Combine(ModsOf(p.Get(1, 0, 1), out, kitty_), extra), out);
-  }
-  return done;  // mouse, focus and anything else: not keys
+  return done;
 }
 
 KeyDecoder::Result KeyDecoder::DecodeApc(std::string_view b, bool at_end, Modifiers extra,
@@ -491,11 +550,9 @@ KeyDecoder::Result KeyDecoder::DecodeSs3(std::string_view b, bool at_end, Modifi
   DecodedInput ignored;
   const Modifiers m = Combine(ModsOf(mods, ignored, false), extra);
   if (f >= 'a' && f <= 'd') {  // rxvt: Ctrl with a cursor key
-    static constexpr std::array<PcKey, 4> kRxvt{PcKey::kUp, PcKey::kDown, PcKey::kRight,
-                                                PcKey::kLeft};
     Modifiers ctrl = m;
     ctrl.ctrl = true;
-    EmitPc(kRxvt[f - 'a'], ctrl, out);
+    EmitPc(kRxvtCursorKeys[static_cast<std::size_t>(f - 'a')], ctrl, out);
   } else if (const auto* k = Find(kLetterKeys, f)) {
     EmitPc(k->key, m, out);
   } else if (const auto* kp = Find(kKeypadKeys, f)) {

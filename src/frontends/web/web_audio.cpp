@@ -26,11 +26,19 @@ struct Playback {
   std::vector<float> out;
 };
 
-std::deque<SpeakerChange> queue;
-std::optional<Playback> playback;
-bool attached = false;
-
-bool asleep = false;
+// The page's audio in one record: the player lives as long as the page's audio does, across
+// runs; the queue and `attached` are the run's, started afresh when a run attaches its speaker.
+struct WebAudioState {
+  std::deque<SpeakerChange> queue;  // the speaker's changes the player has not yet played
+  std::optional<Playback> playback;
+  bool attached = false;  // a run's speaker feeds the queue
+  bool asleep = false;    // the page's player stopped asking; the next change wakes it
+};
+WebAudioState g_web_audio;
+std::deque<SpeakerChange>& queue = g_web_audio.queue;
+std::optional<Playback>& playback = g_web_audio.playback;
+bool& attached = g_web_audio.attached;
+bool& asleep = g_web_audio.asleep;
 
 EM_JS(void, qx_js_audio_wake, (), { Module.qxAudioWake(); });
 

@@ -7,11 +7,11 @@
 
 #include <quorvantix/platform/bda.h>
 #include <quorvantix/platform/bios/graphics_mode.h>
-#include <quorvantix/platform/boot_hooks.h>
 #include <quorvantix/platform/graph/bgi_drivers.h>
 #include <quorvantix/platform/graph/stroked_font.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/pc_fonts.h>
+#include <quorvantix/platform/run_state.h>
 
 namespace qx {
 
@@ -40,7 +40,6 @@ struct GraphState {
 };
 
 GraphState state;
-const ResetOnBoot kReset{[] { state = GraphState{}; }};
 
 Picture& ThePicture() {
   return TheMachine().video().picture();
@@ -131,6 +130,10 @@ int DrawBitmapText(std::string_view text, int ox, int oy) {
 }
 
 }  // namespace
+
+void ResetGraphState() {
+  state = GraphState{};
+}
 
 int RegisterBGIdriver(const void* driver) {
   const auto* data = static_cast<const std::uint8_t*>(driver);
