@@ -131,7 +131,7 @@
   $('restart').addEventListener('click', restart);
   $('again').addEventListener('click', restart);
   $('defaults').addEventListener('click', () => qx.restartWith({ adapter: null, rows: null }));
-  $('no-link').addEventListener('click', () => qx.dropLink());
+  if ($('no-link')) $('no-link').addEventListener('click', () => qx.dropLink());
   // A menu's choice applies when it is made: chosen with the mouse, or Enter, or leaving the
   // menu; the arrow keys only move through it, and Esc takes back what they moved to.
   for (const [select, wanted] of [[$('adapter'), settings.adapter], [$('rows'), settings.rows]]) {
