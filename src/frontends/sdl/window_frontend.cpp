@@ -131,11 +131,11 @@ void WindowFrontend::Close() {
 }
 
 void WindowFrontend::Start(const DisplayView& view) {
-  Show(presenter_.ShowNow(view, clock_.Now()));
+  Show(presenter_.ShowNow(view, steady_.Now()));
 }
 
 void WindowFrontend::Stop(const DisplayView& view, int) {
-  if (!closed_) Show(presenter_.ShowNow(view, clock_.Now()));
+  if (!closed_) Show(presenter_.ShowNow(view, steady_.Now()));
   Close();
 }
 
@@ -252,15 +252,15 @@ void WindowFrontend::Present(const DisplayView& view, int key_wait) {
   // is on the desktop (before, a window system may hand back an undrawn buffer), once for each
   // wait.
   if (key_wait != 0 && options_.screenshot && exposed_ && key_wait != shot_for_key_wait_) {
-    Show(presenter_.ShowNow(view, clock_.Now()), true);
+    Show(presenter_.ShowNow(view, steady_.Now()), true);
     shot_for_key_wait_ = key_wait;
   }
-  Show(presenter_.Present(view, key_wait, clock_.Now()));
+  Show(presenter_.Present(view, key_wait, steady_.Now()));
 }
 
 std::optional<Micros> WindowFrontend::NextWake() const {
   // Looked at now and then, even with nothing on screen to change by itself.
-  return std::clamp<Micros>(presenter_.NextChange(clock_.Now()).value_or(250'000), 1'000, 250'000);
+  return std::clamp<Micros>(presenter_.NextChange(steady_.Now()).value_or(250'000), 1'000, 250'000);
 }
 
 }  // namespace qx

@@ -69,7 +69,7 @@ class WindowFrontend final : public Frontend {
   WindowPicture picture_;
   KeyTranslator keys_;
   RasterPresenter presenter_;
-  SteadyMicros clock_;
+  SteadyMicros steady_;  // the time the picture is paced and blinks by
   bool closed_ = false;
   bool exposed_ = false;  // the desktop has shown the window
   bool fullscreen_ = false;

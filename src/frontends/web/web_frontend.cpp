@@ -48,11 +48,11 @@ WebFrontend* WebFrontend::Current() {
 }
 
 void WebFrontend::Start(const DisplayView& view) {
-  Show(presenter_.ShowNow(view, clock_.Now()));
+  Show(presenter_.ShowNow(view, steady_.Now()));
 }
 
 void WebFrontend::Stop(const DisplayView& view, int) {
-  Show(presenter_.ShowNow(view, clock_.Now()));
+  Show(presenter_.ShowNow(view, steady_.Now()));
 }
 
 void WebFrontend::Yield(int ms) {
@@ -124,12 +124,12 @@ void WebFrontend::Show(const RasterShow& show) {
 }
 
 void WebFrontend::Present(const DisplayView& view, int key_wait) {
-  Show(presenter_.Present(view, key_wait, clock_.Now()));
+  Show(presenter_.Present(view, key_wait, steady_.Now()));
 }
 
 std::optional<Micros> WebFrontend::NextWake() const {
   // Nothing changes by itself: the page sleeps until an event comes, taking no CPU.
-  const std::optional<Micros> next = presenter_.NextChange(clock_.Now());
+  const std::optional<Micros> next = presenter_.NextChange(steady_.Now());
   if (!next) return std::nullopt;
   return std::clamp<Micros>(*next, 1'000, 1'000'000);
 }

@@ -67,7 +67,7 @@ class WebFrontend final : public Frontend {
   std::string script_;  // the key script as last handed to the page
   std::vector<WebKeyEvent> events_;
   RasterPresenter presenter_;
-  SteadyMicros clock_;
+  SteadyMicros steady_;               // the time the picture is paced and blinks by
   std::vector<std::uint32_t> shown_;  // the frame as last handed to the page
   std::vector<std::uint8_t> rgba_;    // the page's picture: red, green, blue, alpha
   SteadyTime last_yield_{};
