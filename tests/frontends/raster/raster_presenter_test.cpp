@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,14 +34,14 @@ class Screen {
     view_.cursor_col = 10;
     view_.cursor_row = 3;
   }
-  void Put(unsigned col, unsigned row, std::uint8_t ch, std::uint8_t attr) {
+  void Put(std::size_t col, std::size_t row, std::uint8_t ch, std::uint8_t attr) {
     cells_[(row * 80 + col) * 2] = ch;
     cells_[(row * 80 + col) * 2 + 1] = attr;
   }
   DisplayView& view() { return view_; }
 
  private:
-  std::array<std::uint8_t, 80 * 25 * 2> cells_{};
+  std::array<std::uint8_t, std::size_t{80} * 25 * 2> cells_{};
   DisplayView view_;
 };
 
