@@ -10,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include <quorvantix/frontends/raster/blink_phase.h>
 #include <quorvantix/frontends/raster/frame.h>
 #include <quorvantix/frontends/raster/pc_font.h>
 #include <quorvantix/platform/adapters.h>
@@ -46,12 +47,6 @@ TextLayout LayoutFor(const DisplayView& view, const AdapterTraits& adapter,
 // monochrome one) and scaled to the font; larger values are taken as pixel lines.
 std::optional<std::pair<unsigned, unsigned>> CursorLines(std::uint8_t start, std::uint8_t end,
                                                          bool mono, unsigned cell_height);
-
-// Which half of each blink period is showing: blinking text and the cursor blink apart.
-struct BlinkPhase {
-  bool text_on = true;
-  bool cursor_on = true;
-};
 
 // Draws character `ch` with attribute `attr` into the cell at (col, row) from 0.
 void RenderCell(const TextLayout& layout, std::uint8_t ch, std::uint8_t attr, bool mono,

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include <quorvantix/frontends/raster/blink_phase.h>
 #include <quorvantix/frontends/terminal/screen_compose.h>
 #include <quorvantix/platform/cp437.h>
 #include <quorvantix/platform/pc_palette.h>
@@ -129,7 +130,7 @@ void CastRecorder::Event(Micros at, std::string_view kind, std::string_view data
 }
 
 void CastRecorder::Emit(const DisplayView& view, Micros at) {
-  const TermFrame frame = ComposeFrame(view, kCols, rows_, BlinkVisible(at, TextBlinkHalf(view)));
+  const TermFrame frame = ComposeFrame(view, kCols, rows_, BlinkPhaseAt(view, at).text_on);
   std::string out = std::exchange(prefix_, {});
   encoder_.Encode(frame, out);
   if (!out.empty()) Event(at, "o", out);
@@ -145,11 +146,12 @@ void CastRecorder::CatchUp(Micros now) {
     pending_.reset();
     Emit(v.view(), next_frame_);
   }
-  if (!shown_ || pending_ || !HasBlinkingCells(shown_->view())) return;
-  const Micros half = TextBlinkHalf(shown_->view());
-  for (Micros t = (shown_at_ / half + 1) * half; t < now; t += half) {
+  if (!shown_ || pending_) return;
+  // The cast's terminal draws the cursor itself: only the text's blinks are frames.
+  const BlinkPace pace = BlinkPaceOf(shown_->view()).TextOnly();
+  for (auto t = pace.NextChangeAfter(shown_at_); t && *t < now; t = pace.NextChangeAfter(*t)) {
     const ViewCopy v = *shown_;
-    Emit(v.view(), t);
+    Emit(v.view(), *t);
   }
 }
 

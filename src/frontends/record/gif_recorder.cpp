@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include <quorvantix/frontends/raster/blink_phase.h>
 #include <quorvantix/frontends/raster/picture_raster.h>
 #include <quorvantix/platform/adapters.h>
 #include <quorvantix/platform/bios/graphics_mode.h>
@@ -19,15 +20,6 @@ constexpr int kTransparent = 16;
 
 long Centiseconds(Micros t) {
   return static_cast<long>((t + 5'000) / 10'000);
-}
-
-bool CursorBlinks(const DisplayView& v) {
-  return !v.cursor_hidden && v.video_enabled && !v.graphics;
-}
-
-BlinkPhase PhaseAt(const DisplayView& v, Micros t) {
-  return {!HasBlinkingCells(v) || (t / TextBlinkHalf(v)) % 2 == 0,
-          !CursorBlinks(v) || (t / CursorBlinkHalf(v)) % 2 == 0};
 }
 
 // The index of `c` in `colors`, added when it is not there (nullopt when the table is full).
@@ -80,21 +72,15 @@ GifRecorder::GifRecorder(std::unique_ptr<GifFile> file, std::filesystem::path pa
 
 void GifRecorder::BlinkUntil(Micros now) {
   if (!current_) return;
-  const DisplayView& v = current_->view.view();
-  Micros half = 0;
-  if (CursorBlinks(v)) {
-    half = CursorBlinkHalf(v);
-  } else if (HasBlinkingCells(v)) {
-    half = TextBlinkHalf(v);
-  }
-  if (half <= 0) return;
-  for (Micros t = (current_since_ / half + 1) * half; t < now; t += half) {
+  // A picture at each change of the text's or the cursor's phase.
+  const BlinkPace pace = BlinkPaceOf(current_->view.view());
+  for (auto t = pace.NextChangeAfter(current_since_); t && *t < now; t = pace.NextChangeAfter(*t)) {
     Picture p = *current_;
-    p.phase = PhaseAt(v, t);
+    p.phase = pace.PhaseAt(*t);
     p.key_waits.clear();
     current_->phase = p.phase;
-    Offer(std::move(p), t);
-    current_since_ = t;
+    Offer(std::move(p), *t);
+    current_since_ = *t;
   }
 }
 
@@ -104,14 +90,13 @@ void GifRecorder::Show(const DisplayView& view, const TextLayout& layout, Micros
   if (current_) {
     DisplaySnapshot same;
     same.Take(current_->view.view());
-    if (same.Matches(view) && PhaseAt(view, now).text_on == current_->phase.text_on &&
-        PhaseAt(view, now).cursor_on == current_->phase.cursor_on) {
+    if (same.Matches(view) && BlinkPhaseAt(view, now) == current_->phase) {
       // The same picture: only the key wait is noted on it.
       if (key_wait != 0 && open_) open_->key_waits.push_back(key_wait);
       return;
     }
   }
-  Picture p{ViewCopy(view), layout, PhaseAt(view, now), {}};
+  Picture p{ViewCopy(view), layout, BlinkPhaseAt(view, now), {}};
   if (key_wait != 0) p.key_waits.push_back(key_wait);
   current_ = p;
   current_since_ = now;

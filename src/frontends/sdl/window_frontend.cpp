@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -26,8 +27,6 @@ std::uint8_t ButtonsOf(std::uint32_t state) {
 using std::chrono::duration_cast;
 using std::chrono::microseconds;
 using std::chrono::steady_clock;
-
-constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
 
 // Waits until an event comes or `timeout` microseconds have passed (kUntilInput: no end). SDL's
 // wait is not woken by a signal, so it waits in slices: a signal that asks the run to end
@@ -132,11 +131,11 @@ void WindowFrontend::Close() {
 }
 
 void WindowFrontend::Start(const DisplayView& view) {
-  Refresh(view, true);
+  Show(presenter_.ShowNow(view, steady_.Now()));
 }
 
 void WindowFrontend::Stop(const DisplayView& view, int) {
-  if (!closed_) Refresh(view, true);
+  if (!closed_) Show(presenter_.ShowNow(view, steady_.Now()));
   Close();
 }
 
@@ -150,7 +149,7 @@ void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& key
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         picture_.Invalidate();
-        dirty_ = true;
+        presenter_.Invalidate();
       }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
       return;
@@ -161,7 +160,7 @@ void WindowFrontend::HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& key
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         picture_.Invalidate();
-        dirty_ = true;
+        presenter_.Invalidate();
         return;
       }
       keys_.KeyDown(k.scancode, k.sym, k.mod, keys);
@@ -230,43 +229,9 @@ std::optional<FrontendEnd> WindowFrontend::Ended() const {
   return FrontendEnd{0, true};
 }
 
-void WindowFrontend::Refresh(const DisplayView& view, bool force, bool screenshot) {
-  // A phase of the blink matters only while something on the screen blinks.
-  text_blinks_ = HasBlinkingCells(view);
-  cursor_blinks_ = !view.cursor_hidden && view.video_enabled && !view.graphics;
-  text_blink_half_ = microseconds{TextBlinkHalf(view)};
-  cursor_blink_half_ = microseconds{CursorBlinkHalf(view)};
-  const auto since = steady_clock::now() - epoch_;
-  const BlinkPhase phase{!text_blinks_ || (since / text_blink_half_) % 2 == 0,
-                         !cursor_blinks_ || (since / cursor_blink_half_) % 2 == 0};
-  const bool same_screen = shown_.Matches(view) && phase.text_on == shown_phase_.text_on;
-  const bool changed = !same_screen || phase.cursor_on != shown_phase_.cursor_on;
-  if (!changed && !dirty_ && !force && !screenshot) return;
-  if (!force && !screenshot && steady_clock::now() - last_present_ < kFrameInterval) {
-    dirty_ = true;  // held back: drawn when the frame interval has passed
-    return;
-  }
-  // The rows of the picture drawn anew, which alone can differ from the picture on screen.
-  unsigned first_row = 0, end_row = 0;
-  if (changed || frame_.pixels.empty()) {
-    const TextLayout layout = LayoutFor(view);
-    if (same_screen && !frame_.pixels.empty()) {
-      RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
-      first_row = view.cursor_row * layout.font.height;
-      end_row = first_row + layout.font.height;
-    } else {
-      RenderDisplay(view, layout, phase, frame_);
-      shown_.Take(view);
-      end_row = frame_.height;
-    }
-    shown_phase_ = phase;
-  }
-  Show(screenshot, first_row, end_row);
-}
-
-void WindowFrontend::Show(bool screenshot, unsigned first_row, unsigned end_row) {
-  if (!window_) return;
-  picture_.Show(window_, frame_, first_row, end_row);
+void WindowFrontend::Show(const RasterShow& show, bool screenshot) {
+  if (!show.show || !window_) return;
+  picture_.Show(window_, presenter_.frame(), show.first_row, show.end_row);
   if (screenshot && options_.screenshot) {
     // Written aside and renamed, so that a reader never sees half a file.
     const std::string path = options_.screenshot->string();
@@ -277,8 +242,6 @@ void WindowFrontend::Show(bool screenshot, unsigned first_row, unsigned end_row)
       NoteWriteFailure(path, errno);
     }
   }
-  last_present_ = steady_clock::now();
-  dirty_ = false;
 }
 
 void WindowFrontend::Present(const DisplayView& view, int key_wait) {
@@ -289,27 +252,15 @@ void WindowFrontend::Present(const DisplayView& view, int key_wait) {
   // is on the desktop (before, a window system may hand back an undrawn buffer), once for each
   // wait.
   if (key_wait != 0 && options_.screenshot && exposed_ && key_wait != shot_for_key_wait_) {
-    Refresh(view, true, true);
+    Show(presenter_.ShowNow(view, steady_.Now()), true);
     shot_for_key_wait_ = key_wait;
   }
-  // The program waits for a key: its screen is shown whole, no frame held back.
-  const bool new_key_wait = key_wait != 0 && key_wait != shown_for_key_wait_;
-  if (key_wait != 0) shown_for_key_wait_ = key_wait;
-  Refresh(view, new_key_wait);
+  Show(presenter_.Present(view, key_wait, steady_.Now()));
 }
 
 std::optional<Micros> WindowFrontend::NextWake() const {
-  const auto now = steady_clock::now();
-  const auto since = duration_cast<microseconds>(now - epoch_);
   // Looked at now and then, even with nothing on screen to change by itself.
-  microseconds next{250'000};
-  if (cursor_blinks_) next = std::min(next, cursor_blink_half_ - since % cursor_blink_half_);
-  if (text_blinks_) next = std::min(next, text_blink_half_ - since % text_blink_half_);
-  if (dirty_) {
-    next = std::min<microseconds>(
-        next, duration_cast<microseconds>(last_present_ + kFrameInterval - now));
-  }
-  return std::clamp<Micros>(next.count(), 1'000, 250'000);
+  return std::clamp<Micros>(presenter_.NextChange(steady_.Now()).value_or(250'000), 1'000, 250'000);
 }
 
 }  // namespace qx

@@ -9,14 +9,14 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <quorvantix/frontends/raster/text_raster.h>
+#include <quorvantix/frontends/raster/raster_presenter.h>
+#include <quorvantix/frontends/raster/steady_micros.h>
 #include <quorvantix/frontends/sdl/sdl_keys.h>
 #include <quorvantix/frontends/sdl/window_picture.h>
 #include <quorvantix/platform/frontend.h>
@@ -46,7 +46,7 @@ class WindowFrontend final : public Frontend {
 
   // The picture as last drawn (at the emulated display's own size), and whether the user has
   // closed the window.
-  const Frame& frame() const { return frame_; }
+  const Frame& frame() const { return presenter_.frame(); }
   bool Closed() const { return closed_; }
   SDL_Window* window() const { return window_; }
 
@@ -54,38 +54,26 @@ class WindowFrontend final : public Frontend {
   explicit WindowFrontend(Private, const WindowOptions& options);
 
  private:
-  using SteadyTime = std::chrono::steady_clock::time_point;
-
   void Pump(FrontendInput& in);
   void HandleEvent(const SDL_Event& e, std::vector<KeyStroke>& keys);
   // The mouse at (x, y) of the window, with the buttons now down, as the PC screen's cell,
   // while the program uses the mouse.
   void Mouse(int x, int y);
-  // Draws the display if it changed (at most 60 times a second unless `force`); a screenshot
-  // is taken of that picture when `screenshot` is set.
-  void Refresh(const DisplayView& view, bool force, bool screenshot = false);
-  // Shows the picture; only rows `first_row` up to `end_row` were drawn since it was last shown.
-  void Show(bool screenshot, unsigned first_row, unsigned end_row);
+  // Shows the picture when the presenter says so; a screenshot is taken of it when `screenshot`
+  // is set.
+  void Show(const RasterShow& show, bool screenshot = false);
   void Close();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   WindowPicture picture_;
   KeyTranslator keys_;
-  Frame frame_;
-  SteadyTime epoch_ = std::chrono::steady_clock::now();
-  SteadyTime last_present_{};
-  bool dirty_ = true;  // the window must be drawn again (exposed, resized, held back)
+  RasterPresenter presenter_;
+  SteadyMicros steady_;  // the time the picture is paced and blinks by
   bool closed_ = false;
   bool exposed_ = false;  // the desktop has shown the window
   bool fullscreen_ = false;
-  int shot_for_key_wait_ = 0;                         // the key wait whose screenshot is written
-  int shown_for_key_wait_ = 0;                        // the key wait whose screen was shown whole
-  bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
-  std::chrono::microseconds text_blink_half_{1}, cursor_blink_half_{1};  // and their pace
-  // What the picture on screen was drawn from, to draw only when it changes.
-  DisplaySnapshot shown_;
-  BlinkPhase shown_phase_;
+  int shot_for_key_wait_ = 0;                 // the key wait whose screenshot is written
   bool mouse_in_use_ = false;                 // the program reads the mouse
   std::uint8_t mouse_buttons_ = 0;            // the buttons down
   unsigned text_cols_ = 80, text_rows_ = 25;  // the PC screen's cells, as last shown

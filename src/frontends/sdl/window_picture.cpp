@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <quorvantix/frontends/raster/changed_rows.h>
+
 namespace qx {
 
 namespace {
@@ -47,18 +49,13 @@ bool WindowPicture::Show(SDL_Window* window, const Frame& frame, unsigned first_
 
   int y0 = 0, y1 = fh;
   if (!whole_) {
-    // Comparing the whole picture each time would cost more than the rows a blink changes.
-    y1 = static_cast<int>(std::min<unsigned>(end_row, frame.height));
-    y0 = static_cast<int>(std::min<unsigned>(first_row, static_cast<unsigned>(y1)));
-    const auto same = [&](int y) {
-      const auto row = frame.pixels.begin() + std::ptrdiff_t{y} * fw;
-      return std::equal(row, row + fw, shown_.begin() + std::ptrdiff_t{y} * fw);
-    };
-    while (y0 < y1 && same(y0)) ++y0;
-    while (y1 > y0 && same(y1 - 1)) --y1;
-    if (y0 == y1) return true;
+    const RowBand band = ChangedRows(frame, shown_, {first_row, end_row});
+    if (band.Empty()) return true;
     // The filter blends neighbouring rows: a filtered picture is drawn whole.
-    if (!exact) y0 = 0, y1 = fh;
+    if (exact) {
+      y0 = static_cast<int>(band.first);
+      y1 = static_cast<int>(band.end);
+    }
   }
   if (whole_) SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
   const SDL_Rect dest{place.x, place.y, place.w, place.h};

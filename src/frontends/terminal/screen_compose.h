@@ -10,15 +10,9 @@
 
 #include <quorvantix/frontends/terminal/mosaic.h>
 #include <quorvantix/frontends/terminal/term_frame.h>
-#include <quorvantix/platform/clock.h>
 #include <quorvantix/platform/display_view.h>
 
 namespace qx {
-
-// Blinking text is shown for one half period and hidden for the next.
-inline bool BlinkVisible(Micros now, Micros half_period) {
-  return (now / half_period) % 2 == 0;
-}
 
 // Where the PC screen's top-left cell lies in the terminal.
 struct ScreenPlace {

@@ -281,7 +281,7 @@ std::optional<Micros> TerminalFrontend::NextWake() const {
     if (!wake || t < *wake) wake = t;
   };
   if (pending_) take(next_frame_);
-  if (blinking_) take((now / blink_half_ + 1) * blink_half_);
+  if (auto blink = blink_.NextChangeAfter(now)) take(*blink);
   if (auto d = decoder_.Deadline()) take(*d);
   if (!wake) return std::nullopt;
   return std::max<Micros>(0, *wake - now);
@@ -324,9 +324,9 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
     redraw_ = false;
     force = true;
   }
-  const bool blink_on = BlinkVisible(now, TextBlinkHalf(view));
   // The blink phase matters only while something blinks (the screen is the one last seen).
-  if (seen_.Matches(view) && (!blinking_ || seen_blink_visible_ == blink_on)) {
+  const bool blink_on = BlinkPaceOf(view).TextOnly().PhaseAt(now).text_on;
+  if (seen_.Matches(view) && seen_blink_visible_ == blink_on) {
     pending_ = false;
     return;
   }
@@ -334,8 +334,7 @@ void TerminalFrontend::Draw(const DisplayView& view, bool force) {
     pending_ = true;
     return;
   }
-  blinking_ = HasBlinkingCells(view);
-  blink_half_ = TextBlinkHalf(view);
+  blink_ = BlinkPaceOf(view).TextOnly();
   seen_.Take(view);
   seen_blink_visible_ = blink_on;
   pending_ = false;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <quorvantix/frontends/raster/blink_phase.h>
 #include <quorvantix/frontends/terminal/colors.h>
 #include <quorvantix/frontends/terminal/frame_encoder.h>
 #include <quorvantix/frontends/terminal/graphics_probe.h>
@@ -111,9 +112,8 @@ class TerminalFrontend final : public Frontend {
   DisplaySnapshot seen_;  // what the last frame was made from
   bool seen_blink_visible_ = true;
   bool redraw_ = true;
-  bool pending_ = false;   // the screen changed but the frame had to wait for its slot
-  bool blinking_ = false;  // the screen has text that blinks
-  Micros blink_half_ = 1;  // and its half period
+  bool pending_ = false;  // the screen changed but the frame had to wait for its slot
+  BlinkPace blink_;       // how the screen's text blinks (the cursor is the terminal's)
   Micros next_frame_ = 0;
   int drawn_for_key_wait_ = 0;  // the key wait whose screen was put on the terminal whole
   bool answers_ = false;        // the terminal answered the start-up queries

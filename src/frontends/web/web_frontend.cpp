@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include <quorvantix/frontends/raster/changed_rows.h>
 #include <quorvantix/frontends/web/web_gif_watcher.h>
 #include <quorvantix/frontends/web/web_mirror.h>
 #include <quorvantix/frontends/web/web_wait.h>
@@ -17,11 +18,9 @@ namespace qx {
 
 namespace {
 
-using std::chrono::duration_cast;
 using std::chrono::microseconds;
 using std::chrono::steady_clock;
 
-constexpr microseconds kFrameInterval{16'667};  // at most 60 pictures a second
 // A program that runs without waiting still gives the page its turn this often.
 constexpr microseconds kYieldInterval{16'667};
 
@@ -50,11 +49,11 @@ WebFrontend* WebFrontend::Current() {
 }
 
 void WebFrontend::Start(const DisplayView& view) {
-  Refresh(view, true);
+  Show(presenter_.ShowNow(view, steady_.Now()));
 }
 
 void WebFrontend::Stop(const DisplayView& view, int) {
-  Refresh(view, true);
+  Show(presenter_.ShowNow(view, steady_.Now()));
 }
 
 void WebFrontend::Yield(int ms) {
@@ -119,81 +118,32 @@ void WebFrontend::RecordSeeds() {
   for (; seeds_recorded_ < seeds.size(); ++seeds_recorded_) typed_.AddSeed(seeds[seeds_recorded_]);
 }
 
-void WebFrontend::Refresh(const DisplayView& view, bool force) {
-  // A phase of the blink matters only while something on the screen blinks.
-  text_blinks_ = HasBlinkingCells(view);
-  cursor_blinks_ = !view.cursor_hidden && view.video_enabled && !view.graphics;
-  text_blink_half_ = microseconds{TextBlinkHalf(view)};
-  cursor_blink_half_ = microseconds{CursorBlinkHalf(view)};
-  const auto since = steady_clock::now() - epoch_;
-  const BlinkPhase phase{!text_blinks_ || (since / text_blink_half_) % 2 == 0,
-                         !cursor_blinks_ || (since / cursor_blink_half_) % 2 == 0};
-  const bool same_screen = shown_view_.Matches(view) && phase.text_on == shown_phase_.text_on;
-  const bool changed = !same_screen || phase.cursor_on != shown_phase_.cursor_on;
-  if (!changed && !dirty_ && !whole_ && !force) return;
-  if (!force && steady_clock::now() - last_present_ < kFrameInterval) {
-    dirty_ = true;  // held back: drawn when the frame interval has passed
-    return;
-  }
-  unsigned first_row = 0, end_row = 0;
-  if (changed || frame_.pixels.empty()) {
-    const TextLayout layout = LayoutFor(view);
-    if (same_screen && !frame_.pixels.empty()) {
-      RenderCursorCell(view, layout, phase, frame_);  // only the cursor blinked
-      first_row = view.cursor_row * layout.font.height;
-      end_row = first_row + layout.font.height;
-    } else {
-      RenderDisplay(view, layout, phase, frame_);
-      shown_view_.Take(view);
-      end_row = frame_.height;
-    }
-    shown_phase_ = phase;
-  }
-  Show(first_row, end_row);
-}
-
-void WebFrontend::Show(unsigned first_row, unsigned end_row) {
-  last_present_ = steady_clock::now();
-  dirty_ = false;
-  const unsigned w = frame_.width, h = frame_.height;
-  if (w == 0 || h == 0) return;
-  if (shown_.size() != frame_.pixels.size()) whole_ = true;
-  if (whole_) {
-    first_row = 0;
-    end_row = h;
-  }
-  end_row = std::min(end_row, h);
-  // Only the band of rows that differ from the picture the page has.
-  if (!whole_) {
-    auto same = [&](unsigned y) {
-      const auto row = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * w);
-      return std::equal(row, row + w,
-                        shown_.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * w));
-    };
-    while (first_row < end_row && same(first_row)) ++first_row;
-    while (end_row > first_row && same(end_row - 1)) --end_row;
-    if (first_row == end_row) return;
-  }
+void WebFrontend::Show(const RasterShow& show) {
+  const Frame& frame = presenter_.frame();
+  const unsigned w = frame.width, h = frame.height;
+  if (!show.show || w == 0 || h == 0) return;
+  // Only the band of rows that differ from the picture the page has (all of them when it has
+  // none of this size).
+  const bool whole = shown_.size() != frame.pixels.size();
+  const RowBand band =
+      ChangedRows(frame, shown_, whole ? RowBand{0, h} : RowBand{show.first_row, show.end_row});
+  if (band.Empty()) return;
   rgba_.resize(std::size_t{w} * h * 4);
-  shown_.resize(frame_.pixels.size());
-  for (std::size_t i = std::size_t{first_row} * w; i < std::size_t{end_row} * w; ++i) {
-    const std::uint32_t p = frame_.pixels[i];
+  shown_.resize(frame.pixels.size());
+  for (std::size_t i = std::size_t{band.first} * w; i < std::size_t{band.end} * w; ++i) {
+    const std::uint32_t p = frame.pixels[i];
     shown_[i] = p;
     rgba_[i * 4] = static_cast<std::uint8_t>(p >> 16);
     rgba_[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
     rgba_[i * 4 + 2] = static_cast<std::uint8_t>(p);
     rgba_[i * 4 + 3] = 0xFF;
   }
-  qx_js_present(rgba_.data(), w, h, first_row, end_row, frame_.four_by_three ? 1 : 0);
-  whole_ = false;
+  qx_js_present(rgba_.data(), w, h, band.first, band.end, frame.four_by_three ? 1 : 0);
 }
 
 void WebFrontend::Present(const DisplayView& view, int key_wait) {
   pointer_.See(view.cols, view.rows, view.mouse_in_use);
-  // The program waits for a key: its screen is shown whole, no frame held back.
-  const bool new_key_wait = key_wait != 0 && key_wait != shown_for_key_wait_;
-  if (key_wait != 0) shown_for_key_wait_ = key_wait;
-  Refresh(view, new_key_wait);
+  Show(presenter_.Present(view, key_wait, steady_.Now()));
 }
 
 std::optional<Micros> WebFrontend::InputDueAt() const {
@@ -202,17 +152,9 @@ std::optional<Micros> WebFrontend::InputDueAt() const {
 
 std::optional<Micros> WebFrontend::NextWake() const {
   // Nothing changes by itself: the page sleeps until an event comes, taking no CPU.
-  if (!cursor_blinks_ && !text_blinks_ && !dirty_) return std::nullopt;
-  const auto now = steady_clock::now();
-  const auto since = duration_cast<microseconds>(now - epoch_);
-  microseconds next{1'000'000};
-  if (cursor_blinks_) next = std::min(next, cursor_blink_half_ - since % cursor_blink_half_);
-  if (text_blinks_) next = std::min(next, text_blink_half_ - since % text_blink_half_);
-  if (dirty_) {
-    next = std::min<microseconds>(
-        next, duration_cast<microseconds>(last_present_ + kFrameInterval - now));
-  }
-  return std::clamp<Micros>(next.count(), 1'000, 1'000'000);
+  const std::optional<Micros> next = presenter_.NextChange(steady_.Now());
+  if (!next) return std::nullopt;
+  return std::clamp<Micros>(*next, 1'000, 1'000'000);
 }
 
 }  // namespace qx

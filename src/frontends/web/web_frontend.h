@@ -16,8 +16,8 @@
 #include <vector>
 
 #include <quorvantix/frontends/hid_keys.h>
-#include <quorvantix/frontends/raster/frame.h>
-#include <quorvantix/frontends/raster/text_raster.h>
+#include <quorvantix/frontends/raster/raster_presenter.h>
+#include <quorvantix/frontends/raster/steady_micros.h>
 #include <quorvantix/frontends/record/key_recorder.h>
 #include <quorvantix/frontends/web/web_keys.h>
 #include <quorvantix/frontends/web/web_pointer.h>
@@ -78,11 +78,9 @@ class WebFrontend final : public Frontend {
   // Writes the seeds the run's Randomize took since the last look, so that a replay draws the
   // same random numbers.
   void RecordSeeds();
-  // Draws the display if it changed (at most 60 times a second unless `force`).
-  void Refresh(const DisplayView& view, bool force);
-  // Hands the page the rows `first_row` up to `end_row` of the frame, or fewer where they are
-  // as the page has them.
-  void Show(unsigned first_row, unsigned end_row);
+  // Hands the page the rows of the frame that the presenter drew, or fewer where they are as
+  // the page has them, when it says to show the picture.
+  void Show(const RasterShow& show);
 
   HidKeyTranslator keys_;
   std::function<Micros()> clock_;
@@ -92,19 +90,11 @@ class WebFrontend final : public Frontend {
   std::optional<WebReplay> replay_;  // a link's keys, typed before the page's
   std::vector<WebKeyEvent> events_;
   WebPointer pointer_;
-  Frame frame_;
+  RasterPresenter presenter_;
+  SteadyMicros steady_;               // the time the picture is paced and blinks by
   std::vector<std::uint32_t> shown_;  // the frame as last handed to the page
   std::vector<std::uint8_t> rgba_;    // the page's picture: red, green, blue, alpha
-  bool whole_ = true;                 // the page has no picture of this size yet
-  SteadyTime epoch_ = std::chrono::steady_clock::now();
-  SteadyTime last_present_{}, last_yield_{};
-  bool dirty_ = true;                                 // a frame was held back
-  bool text_blinks_ = false, cursor_blinks_ = false;  // on the screen as last seen
-  std::chrono::microseconds text_blink_half_{1}, cursor_blink_half_{1};  // and their pace
-  int shown_for_key_wait_ = 0;  // the key wait whose screen was shown whole
-  // What the picture on the page was drawn from, to draw only when it changes.
-  DisplaySnapshot shown_view_;
-  BlinkPhase shown_phase_;
+  SteadyTime last_yield_{};
 };
 
 }  // namespace qx

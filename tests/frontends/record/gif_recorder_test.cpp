@@ -160,6 +160,34 @@ TEST_F(GifRecorderTest, BlinkingTextAndCursorFollowTheAdaptersFrames) {
   }
 }
 
+// With both blinking, each keeps its own pace: the text's phase changes at its own half period
+// (a microsecond after the cursor's second), not at the cursor's next change after it.
+TEST_F(GifRecorderTest, TextAndCursorBlinkingTogetherKeepTheirOwnPace) {
+  constexpr Micros kText = 16'000'000 / 70, kCursor = 8'000'000 / 70;
+  Put(5, 5, 'X', 0x87);
+  auto gif = Recorder();
+  Show(*gif, 0);
+  ASSERT_TRUE(gif->Finish(1'000'000));
+  const DecodedGif d = ReadGif(path());
+  // The picture a player shows at centisecond `cs`.
+  auto at = [&](long cs) -> const GifPicture* {
+    long start = 0;
+    for (const GifPicture& p : d.pictures) {
+      if (cs < start + static_cast<long>(p.delay_cs)) return &p;
+      start += p.delay_cs;
+    }
+    return nullptr;
+  };
+  for (const long cs : {5L, 15L, 25L, 40L, 50L, 60L, 75L, 85L, 95L}) {
+    const Micros t = cs * 10'000;
+    const GifPicture* shown = at(cs);
+    ASSERT_NE(shown, nullptr) << cs;
+    const Frame expected = Raster({(t / kText) % 2 == 0, (t / kCursor) % 2 == 0});
+    EXPECT_EQ(shown->pixels, expected.pixels) << "at " << cs << " cs";
+  }
+  EXPECT_EQ(d.TotalCs(), 100u);
+}
+
 TEST_F(GifRecorderTest, ScaleEnlargesEveryDot) {
   HideCursor();
   Put(3, 2, 0x02, 0x1E);
