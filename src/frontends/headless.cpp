@@ -1,14 +1,6 @@
 #include <quorvantix/frontends/headless.h>
 
-#include <quorvantix/frontends/screen_dumps.h>
-
 namespace qx {
-
-HeadlessFrontend::HeadlessFrontend(std::vector<ScriptKey> keys,
-                                   std::optional<std::filesystem::path> dump_dir)
-    : keys_(std::move(keys)) {
-  if (dump_dir) Watch(std::make_unique<ScreenDumps>(std::move(*dump_dir)));
-}
 
 void HeadlessFrontend::AddKeys(const std::vector<ScriptKey>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());

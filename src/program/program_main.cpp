@@ -20,12 +20,8 @@
 #include <quorvantix/platform/printable_text.h>
 #include <quorvantix/platform/runtime.h>
 #include <quorvantix/platform/speaker.h>
-#include <quorvantix/platform/wait_observer.h>
 #include <quorvantix/program/option_help.h>
 #include <quorvantix/version.h>
-#ifdef QX_HAVE_SDL2
-#include <quorvantix/frontends/sdl/sdl_audio.h>
-#endif
 
 namespace qx {
 
@@ -66,13 +62,6 @@ int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headle
   return code == 0 && !failures.empty() ? kExitWriteFailed : code;
 }
 
-// At every key wait the speaker's files get what it did up to then: the program may wait there
-// for ever, and whatever ends it, the files are whole as far as they go.
-class SpeakerFlush final : public WaitObserver {
- public:
-  void KeyWait(Machine& m, int) override { m.speaker().Flush(m.clock().Now()); }
-};
-
 }  // namespace
 
 std::string_view ToolkitVersion() {
@@ -80,7 +69,8 @@ std::string_view ToolkitVersion() {
 }
 
 int BootAndRun(RunOptions& o, std::string_view program_name, const std::function<void()>& program) {
-  o.machine.virtual_clock = !o.real_time.value_or(o.frontend.kind != FrontendKind::kHeadless);
+  const FrontendRegistration* chosen = ResolveFrontend(o.frontend, o.frontend.keys.has_value());
+  o.machine.virtual_clock = !o.real_time.value_or(!chosen || !chosen->entry().virtual_time);
   std::unique_ptr<SpeakerSink> trace;
   if (o.sound_trace) {
     trace = MakeSoundTraceSink(o.sound_trace->string());
@@ -114,12 +104,8 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
   frontend = std::make_unique<SignalEndingFrontend>(std::move(frontend));
 
   Machine& machine = Machine::Boot(o.machine, std::move(frontend));
-  if (trace || wav) machine.AddWaitObserver(std::make_unique<SpeakerFlush>());
   if (trace) machine.speaker().AddSink(std::move(trace));
   if (wav) machine.speaker().AddSink(std::move(wav));
-#ifdef QX_HAVE_SDL2
-  AttachLiveAudio(machine);
-#endif
   const int code = ReportEnd(program_name, RunProgram(program), headless, o);
   // A run a signal ended ends as that signal ends a program, once its files are whole.
   EndSignals::DieByPending();

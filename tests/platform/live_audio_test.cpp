@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/sdl/sdl_audio.h>
 #include <quorvantix/platform/audio/speaker_synth.h>
 #include <quorvantix/platform/console.h>
@@ -51,8 +52,10 @@ TEST(LiveAudioTest, PlaysTheSpeakerOnTheAudioDeviceAsItHappens) {
           .string();
   const ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", raw),
       pace("SDL_DISKAUDIODELAY", "6");
-  Machine& m = BootHeadless(RealTime());
-  ASSERT_TRUE(AttachLiveAudio(m));
+  // Heard as a front end's registration has it heard: the machine opens the sink it names.
+  auto front = std::make_unique<HeadlessFrontend>();
+  front->HearThrough(OpenSdlAudio);
+  Machine& m = Machine::Boot(RealTime(), std::move(front));
   Delay(300);  // the audio thread is under way
   Sound(1250);
   Delay(151);
@@ -92,14 +95,16 @@ TEST(LiveAudioTest, PlaysTheSpeakerOnTheAudioDeviceAsItHappens) {
 
 TEST(LiveAudioTest, VirtualTimeHasNoLiveAudio) {
   Machine& m = BootHeadless();
-  EXPECT_FALSE(AttachLiveAudio(m));
+  EXPECT_EQ(OpenSdlAudio(m.clock()), nullptr);
 }
 
 // Whether or not this machine has a sound card, attaching says nothing on the error stream.
 TEST(LiveAudioTest, ADeviceThatIsNotThereIsNotReported) {
   Machine& m = BootHeadless(RealTime());
   ::testing::internal::CaptureStderr();
-  const bool attached = AttachLiveAudio(m);
+  std::unique_ptr<SpeakerSink> sink = OpenSdlAudio(m.clock());
+  const bool attached = sink != nullptr;
+  if (sink) m.speaker().AddSink(std::move(sink));
   Sound(440);
   Delay(20);
   NoSound();

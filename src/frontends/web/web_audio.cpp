@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <quorvantix/platform/audio/clocked_synth.h>
-#include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/speaker.h>
 
 namespace qx {
@@ -28,7 +27,8 @@ struct Playback {
 
 std::deque<SpeakerChange> queue;
 std::optional<Playback> playback;
-bool attached = false;
+const Clock* clock = nullptr;  // the machine's, while a sink is attached
+double sounding = 0;           // what the speaker sounds now
 
 bool asleep = false;
 
@@ -36,7 +36,17 @@ EM_JS(void, qx_js_audio_wake, (), { Module.qxAudioWake(); });
 
 class WebAudioSink final : public SpeakerSink {
  public:
+  explicit WebAudioSink(const Clock& c) {
+    queue.clear();
+    clock = &c;
+    sounding = 0;
+  }
+  ~WebAudioSink() override { clock = nullptr; }
+  WebAudioSink(const WebAudioSink&) = delete;
+  WebAudioSink& operator=(const WebAudioSink&) = delete;
+
   void OnChange(Micros at, double hz) override {
+    sounding = hz;
     if (!playback) return;
     queue.push_back({at, hz});
     if (asleep) {
@@ -48,20 +58,15 @@ class WebAudioSink final : public SpeakerSink {
 
 }  // namespace
 
-void AttachWebAudio(Machine& machine) {
-  queue.clear();
-  machine.speaker().AddSink(std::make_unique<WebAudioSink>());
-  attached = true;
+std::unique_ptr<SpeakerSink> MakeWebAudioSink(const Clock& clock) {
+  return std::make_unique<WebAudioSink>(clock);
 }
 
 void StartWebAudio(int sample_rate, int buffer_samples) {
   playback.emplace(sample_rate, buffer_samples);
   queue.clear();
   // The tone sounding now goes on from here.
-  if (attached && Machine::Booted()) {
-    Machine& m = Machine::Current();
-    queue.push_back({m.clock().Now(), m.speaker().Current()});
-  }
+  if (clock) queue.push_back({clock->Now(), sounding});
 }
 
 void StopWebAudio() {
@@ -80,7 +85,7 @@ std::span<const float> RenderWebAudio(int count) {
   const auto n = static_cast<std::size_t>(count);
   p.samples.resize(n);
   p.out.resize(n);
-  const Micros now = Machine::Booted() ? Machine::Current().clock().Now() : 0;
+  const Micros now = clock ? clock->Now() : 0;
   const double horizon = p.synth.Begin(now, n);
   while (!queue.empty() && static_cast<double>(queue.front().at) < horizon) {
     p.synth.Change(queue.front());

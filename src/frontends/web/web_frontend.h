@@ -26,8 +26,7 @@ namespace qx {
 
 class WebFrontend final : public Frontend {
  public:
-  // `clock` reads the machine's clock: when a key came, for the key script of the run.
-  explicit WebFrontend(std::function<Micros()> clock);
+  WebFrontend();
   ~WebFrontend() override;
   WebFrontend(const WebFrontend&) = delete;
   WebFrontend& operator=(const WebFrontend&) = delete;
@@ -37,6 +36,8 @@ class WebFrontend final : public Frontend {
   void Present(const DisplayView& view, int key_wait) override;
   FrontendInput TakeInput(const InputRequest& request) override;
   std::optional<Micros> NextWake() const override;
+  // The page's audio (web_audio.h).
+  std::unique_ptr<SpeakerSink> OpenAudio(const Clock& clock) override;
 
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
@@ -64,7 +65,6 @@ class WebFrontend final : public Frontend {
   void Show(unsigned first_row, unsigned end_row);
 
   HidKeyTranslator keys_;
-  std::function<Micros()> clock_;
   KeyRecorder typed_;
   std::string script_;  // the key script as last handed to the page
   std::vector<WebKeyEvent> events_;

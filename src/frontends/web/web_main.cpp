@@ -113,8 +113,6 @@ int main(int argc, char** argv) {
   // The demo's own pace, in real time, unless the page asks for the clock of headless runs
   // (?clock=virtual: tests and tools that play a whole run in seconds).
   config.virtual_clock = !parsed.options.real_time.value_or(true);
-  Machine& machine = Machine::Boot(
-      config, std::make_unique<WebFrontend>([] { return Machine::Current().clock().Now(); }));
-  AttachWebAudio(machine);
+  Machine::Boot(config, std::make_unique<WebFrontend>());
   return RunProgram(DemoProgram);
 }

@@ -63,7 +63,8 @@ class CheckedFrontend final : public WaitObserver {
   CheckedFrontend(TerminalFrontend& inner, VtermTerminal* term, ColorMode mode, bool key_waits_only)
       : inner_(&inner), term_(term), mode_(mode), key_waits_only_(key_waits_only) {}
 
-  void AfterWait(Machine& m, WaitKind kind) override {
+  void AfterWait(const RunView&, WaitKind kind) override {
+    Machine& m = Machine::Current();
     ++waits_;
     // With frames capped, the screen is sure to be up to date only where the program waits
     // for a key.
