@@ -43,7 +43,7 @@ FrontendInput HeadlessFrontend::TakeInput(const InputRequest& request) {
 
 std::optional<FrontendEnd> HeadlessFrontend::Ended() const {
   if (!ran_out_ || next_ < keys_.size()) return std::nullopt;
-  return FrontendEnd{kExitScriptExhausted, false};
+  return FrontendEnd{kExitScriptExhausted, false, waits_};
 }
 
 }  // namespace qx

@@ -83,6 +83,9 @@ struct FrontendEnd {
   // Nobody sees the display any more: the pauses of the exit procedures pass at once, and
   // the front end is not presented to again.
   bool display_gone = false;
+  // The key wait (from 1) that no key can answer any more, a key script having run out; 0 for
+  // any other end.
+  int unanswered_key_wait = 0;
 };
 
 class Frontend {

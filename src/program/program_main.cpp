@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <quorvantix/frontends/frontend_factory.h>
-#include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/signal_ending_frontend.h>
 #include <quorvantix/platform/audio/sound_trace_sink.h>
 #include <quorvantix/platform/audio/wav_sink.h>
@@ -33,14 +33,16 @@ void Say(std::string_view program, const std::string& message) {
 }
 
 // What the user needs to know about how the run ended, when the program's own ending does not
-// show it: a key script that ran out, an output that could not be written.
-int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headless,
+// show it: a key script that ran out (`end`, the front end's), an output that could not be
+// written.
+int ReportEnd(std::string_view program, int code, const std::optional<FrontendEnd>& end,
               const RunOptions& o) {
-  if (headless && headless->RanOut()) {
+  if (end && end->unanswered_key_wait != 0) {
+    const int wait = end->unanswered_key_wait;
     char dump[16];
-    std::snprintf(dump, sizeof dump, "%04d.txt", headless->Waits());
+    std::snprintf(dump, sizeof dump, "%04d.txt", wait);
     Say(program,
-        "the key script ran out at wait " + std::to_string(headless->Waits()) +
+        "the key script ran out at wait " + std::to_string(wait) +
             (o.frontend.keys ? ": the program waited for a key and the script had none left"
                              : ": the program waited for a key and no key script was given "
                                "(--keys)") +
@@ -98,7 +100,6 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
                                           // environment says
     return kExitBadCommandLine;
   }
-  const auto* headless = dynamic_cast<const HeadlessFrontend*>(frontend.get());
   // Taken over after the front end has set up its own, which a second signal still reaches.
   const EndSignals end_signals;
   frontend = std::make_unique<SignalEndingFrontend>(std::move(frontend));
@@ -106,7 +107,8 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
   Machine& machine = Machine::Boot(o.machine, std::move(frontend));
   if (trace) machine.speaker().AddSink(std::move(trace));
   if (wav) machine.speaker().AddSink(std::move(wav));
-  const int code = ReportEnd(program_name, RunProgram(program), headless, o);
+  const int ran = RunProgram(program);
+  const int code = ReportEnd(program_name, ran, machine.frontend().Ended(), o);
   // A run a signal ended ends as that signal ends a program, once its files are whole.
   EndSignals::DieByPending();
   return code;

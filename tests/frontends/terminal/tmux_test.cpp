@@ -205,7 +205,7 @@ void PaneProgram() {
     GotoXY(3, row++);
     char text[64];
     std::snprintf(text, sizeof text, "key %d: scan %02X char %02X shift %02X", n + 1, scan, ch,
-                  TheMachine().keyboard().Flags() & 0x0F);
+                  Machine::Current().keyboard().Flags() & 0x0F);
     Write(text);
     r = {};
     r.set_ah(0x01);
