@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <quorvantix/frontends/frontend_factory.h>
 #include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/sdl/sdl_audio.h>
 #include <quorvantix/platform/audio/speaker_synth.h>
@@ -96,6 +97,23 @@ TEST(LiveAudioTest, PlaysTheSpeakerOnTheAudioDeviceAsItHappens) {
 TEST(LiveAudioTest, VirtualTimeHasNoLiveAudio) {
   Machine& m = BootHeadless();
   EXPECT_EQ(OpenSdlAudio(m.clock()), nullptr);
+}
+
+// Every registered front end is heard on the device in real time, as the program's runs were
+// before the front ends chose their sinks (a headless run is the one the test can make), and
+// none in virtual time.
+TEST(LiveAudioTest, TheRegistrysFrontEndIsHeardOnTheDeviceInRealTime) {
+  const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  FrontendOptions options;
+  options.name = "headless";
+  std::string error;
+  auto front = MakeFrontend(options, error);
+  ASSERT_TRUE(front) << error;
+  EXPECT_NE(front->OpenAudio(Clock(false)), nullptr);
+  EXPECT_EQ(front->OpenAudio(Clock(true)), nullptr);
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
+    EXPECT_EQ(r.audio, &OpenSdlAudio) << r.entry().name;
+  }
 }
 
 // Whether or not this machine has a sound card, attaching says nothing on the error stream.
