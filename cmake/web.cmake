@@ -27,9 +27,8 @@ endforeach()
 file(GLOB_RECURSE QX_WEB_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/demo/main\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(sdl|web)/")
-# The window's entry is registered in every build; without SDL2 it cannot be opened.
-list(APPEND QX_WEB_BASE_SOURCES ${CMAKE_SOURCE_DIR}/src/frontends/sdl/window_entry.cpp
-                                ${CMAKE_SOURCE_DIR}/src/frontends/sdl/sdl_absent.cpp)
+# The page's list of front ends (web/web_frontend_list.cpp) takes the native one's place.
+list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/frontend_list\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/frontends/(record/gif_file|terminal/kitty_graphics|png_writer|picture_deflate)\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/program/program_main\\.cpp$")
 list(FILTER QX_WEB_BASE_SOURCES EXCLUDE REGEX "/src/platform/audio/(wav|sound_trace)_sink\\.cpp$")

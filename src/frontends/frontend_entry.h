@@ -42,4 +42,13 @@ struct FrontendEntry {
   bool bmp_screenshots = false;  // --screenshot of a name that is not .png is its picture, as BMP
 };
 
+struct FrontendRegistration {
+  const FrontendEntry& (*entry)();
+  Frontend::AudioOpener audio = nullptr;  // how the speaker is heard; nullptr: as it says itself
+};
+
+// The front ends of this build, in the order --frontend lists them and auto tries them: one line
+// each in the build's list (frontend_list.cpp; the web page's web/web_frontend_list.cpp).
+std::span<const FrontendRegistration> RegisteredFrontends();
+
 }  // namespace qx

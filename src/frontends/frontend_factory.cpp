@@ -1,37 +1,16 @@
 #include <quorvantix/frontends/frontend_factory.h>
 
-#include <array>
-
-#include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/record/key_recording_frontend.h>
 #include <quorvantix/frontends/record/recording_watcher.h>
 #include <quorvantix/frontends/record/screenshot_watcher.h>
 #include <quorvantix/frontends/screen_dumps.h>
-#include <quorvantix/frontends/sdl/sdl_audio.h>
-#include <quorvantix/frontends/sdl/window_entry.h>
-#include <quorvantix/frontends/terminal/terminal_entry.h>
 #include <quorvantix/platform/printable_text.h>
 #include <quorvantix/platform/runtime.h>
 
 namespace qx {
 
-namespace {
-
-// A real-time run is heard on the host's audio device, whichever of these shows it.
-const std::array<FrontendRegistration, 3> kFrontends{{
-    {TerminalEntry, OpenSdlAudio},
-    {WindowEntry, OpenSdlAudio},
-    {HeadlessEntry, OpenSdlAudio},
-}};
-
-}  // namespace
-
-std::span<const FrontendRegistration> RegisteredFrontends() {
-  return kFrontends;
-}
-
 const FrontendRegistration* FindFrontend(std::string_view name) {
-  for (const FrontendRegistration& r : kFrontends) {
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
     if (r.entry().name == name) return &r;
   }
   return nullptr;
@@ -39,7 +18,7 @@ const FrontendRegistration* FindFrontend(std::string_view name) {
 
 const FrontendRegistration* ResolveFrontend(const FrontendOptions& options, bool key_script) {
   if (options.name != kAutoFrontend) return FindFrontend(options.name);
-  for (const FrontendRegistration& r : kFrontends) {
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
     const FrontendEntry& e = r.entry();
     if (key_script ? !e.keyboard : e.auto_takes && e.auto_takes()) return &r;
   }
@@ -48,7 +27,7 @@ const FrontendRegistration* ResolveFrontend(const FrontendOptions& options, bool
 
 std::string AutoFrontendHelp() {
   std::string words;
-  for (const FrontendRegistration& r : kFrontends) {
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
     const FrontendEntry& e = r.entry();
     if (e.auto_help.empty()) continue;
     words += (words.empty() ? "" : ", else ") + std::string(e.auto_help);

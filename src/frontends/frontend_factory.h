@@ -1,7 +1,7 @@
 // The registry of front ends: each front end describes itself in an entry of its own
-// (frontend_entry.h) and is registered here once, with how its speaker is heard. The command
-// line, the choice of auto and the making of a run's front end know the front ends only
-// through it.
+// (frontend_entry.h) and is registered once in the build's list (RegisteredFrontends), with how
+// its speaker is heard. The command line, the choice of auto and the making of a run's front
+// end know the front ends only through it.
 #pragma once
 
 #include <memory>
@@ -16,13 +16,6 @@
 
 namespace QUORVANTIX_API qx {
 
-struct FrontendRegistration {
-  const FrontendEntry& (*entry)();
-  Frontend::AudioOpener audio = nullptr;  // how the speaker is heard; nullptr: it is not
-};
-
-// In the order --frontend lists them and auto tries them.
-std::span<const FrontendRegistration> RegisteredFrontends();
 // The registered front end of that name, or nullptr.
 const FrontendRegistration* FindFrontend(std::string_view name);
 // The front end `options` name, auto settled: with a key script (`key_script`, whether it has

@@ -337,7 +337,9 @@ std::span<const CommandLineOption> RunOptionTable() {
 }
 
 const CommandLineOption& RunOption(std::string_view name) {
-  return *std::ranges::find(RunOptionTable(), name, &CommandLineOption::name);
+  const auto table = RunOptionTable();
+  return *std::find_if(table.begin(), table.end(),
+                       [&](const CommandLineOption& option) { return option.name == name; });
 }
 
 }  // namespace qx

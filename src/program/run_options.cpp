@@ -70,7 +70,7 @@ std::string FrontendNamesAnd(Has has) {
   for (const FrontendRegistration& r : RegisteredFrontends()) {
     if (has(r.entry())) names.emplace_back(r.entry().name);
   }
-  std::ranges::sort(names);
+  std::sort(names.begin(), names.end());
   std::string s;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) s += i + 1 == names.size() ? " and " : ", ";

@@ -27,8 +27,8 @@ struct Playback {
 
 std::deque<SpeakerChange> queue;
 std::optional<Playback> playback;
-const Clock* clock = nullptr;  // the machine's, while a sink is attached
-double sounding = 0;           // what the speaker sounds now
+const Clock* machine_clock = nullptr;  // while a sink is attached
+double sounding = 0;                   // what the speaker sounds now
 
 bool asleep = false;
 
@@ -38,10 +38,10 @@ class WebAudioSink final : public SpeakerSink {
  public:
   explicit WebAudioSink(const Clock& c) {
     queue.clear();
-    clock = &c;
+    machine_clock = &c;
     sounding = 0;
   }
-  ~WebAudioSink() override { clock = nullptr; }
+  ~WebAudioSink() override { machine_clock = nullptr; }
   WebAudioSink(const WebAudioSink&) = delete;
   WebAudioSink& operator=(const WebAudioSink&) = delete;
 
@@ -66,7 +66,7 @@ void StartWebAudio(int sample_rate, int buffer_samples) {
   playback.emplace(sample_rate, buffer_samples);
   queue.clear();
   // The tone sounding now goes on from here.
-  if (clock) queue.push_back({clock->Now(), sounding});
+  if (machine_clock) queue.push_back({machine_clock->Now(), sounding});
 }
 
 void StopWebAudio() {
@@ -85,7 +85,7 @@ std::span<const float> RenderWebAudio(int count) {
   const auto n = static_cast<std::size_t>(count);
   p.samples.resize(n);
   p.out.resize(n);
-  const Micros now = clock ? clock->Now() : 0;
+  const Micros now = machine_clock ? machine_clock->Now() : 0;
   const double horizon = p.synth.Begin(now, n);
   while (!queue.empty() && static_cast<double>(queue.front().at) < horizon) {
     p.synth.Change(queue.front());
