@@ -8,7 +8,16 @@
 
 namespace qx {
 
-std::string ScreenDump(const DisplayView& v, std::span<const std::uint8_t> cells) {
+std::string ScreenDump(const DisplayView& v, std::span<const std::uint8_t> text) {
+  // Text shorter than the grid reads as blank cells past its end.
+  std::vector<std::uint8_t> padded;
+  std::span<const std::uint8_t> cells = text;
+  if (const std::size_t size = std::size_t{v.cols} * v.rows * 2; text.size() < size) {
+    padded.assign(text.begin(), text.end());
+    padded.resize(size, 0);
+    for (std::size_t i = text.size() + text.size() % 2; i < size; i += 2) padded[i] = ' ';
+    cells = padded;
+  }
   std::string out;
   char head[128];
   std::snprintf(head, sizeof head, "mode %u  cols %u  rows %u  cursor %u %u %u %u\n", v.mode,
@@ -24,7 +33,7 @@ std::string ScreenDump(const DisplayView& v, std::span<const std::uint8_t> cells
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (unsigned row = 0; row < v.rows; ++row) {
     for (unsigned col = 0; col < v.cols; ++col) {
-      const std::uint8_t a = cells[(row * v.cols + col) * 2 + 1];
+      const std::uint8_t a = cells[(std::size_t{row} * v.cols + col) * 2 + 1];
       out += kHex[a >> 4];
       out += kHex[a & 15];
     }

@@ -2,10 +2,8 @@
 // takes, and how a value is taken into the run's options.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-
 #include <vector>
 
 #include <quorvantix/frontends/frontend_factory.h>
