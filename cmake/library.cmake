@@ -2,7 +2,8 @@
 # made.
 #
 # Public headers: the toolkit's folders, what a program needs to boot the machine and choose a
-# front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h), the console
+# front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h, and the
+# terminal's and the window's own choices in their entries' headers), the console
 # runtime the toolkit is written on (platform/console.h: Write, Delay, Sound, ...) and its
 # command line (program/), with every header they include. They are installed under
 # include/quorvantix/ as they lie in src/ (src/screen/colors.h is <quorvantix/screen/colors.h>)
@@ -18,6 +19,7 @@ set(QX_PUBLIC_ENTRY_HEADERS
   platform/machine.h platform/machine_config.h platform/runtime.h platform/pc.h
   platform/console.h platform/cp437.h
   frontends/frontend_factory.h frontends/frontend_options.h
+  frontends/terminal/terminal_entry.h frontends/sdl/window_entry.h
   program/run_options.h program/option_help.h program/program_main.h)
 foreach(folder IN LISTS QX_TOOLKIT_FOLDERS)
   file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS

@@ -1,10 +1,9 @@
 // The run of a machine as its watchers see it (run_view.h).
 #pragma once
 
-#include <quorvantix/export.h>
 #include <quorvantix/platform/run_view.h>
 
-namespace QUORVANTIX_API qx {
+namespace qx {
 
 class Machine;
 
