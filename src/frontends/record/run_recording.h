@@ -33,7 +33,4 @@ class RunRecording {
   std::unique_ptr<CastRecorder> cast_;
 };
 
-// The raster's cell geometry for the machine's display now.
-TextLayout MachineLayout(const RunView& run, const DisplayView& view);
-
 }  // namespace qx
