@@ -15,7 +15,7 @@
 
 namespace QUORVANTIX_API qx {
 
-using FrontendOptionRow = OptionRow<std::string (*)(FrontendOptions&, const std::string&)>;
+using FrontendOptionRow = OptionRow<FrontendOptions>;
 
 struct FrontendOption {
   FrontendOptionRow row;

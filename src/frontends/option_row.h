@@ -18,9 +18,11 @@ struct OptionValue {
   std::string help;  // empty when the name says it all (a sound effect's name)
 };
 
-// `Take` turns the value (an empty one for a flag) into the record the rows fill and returns
-// the reason it is refused, or an empty string.
-template <class Take>
+struct FrontendOptions;
+
+// `take` turns the value (an empty one for a flag) into the record the rows fill, `Options`, and
+// returns the reason it is refused, or an empty string.
+template <class Options>
 struct OptionRow {
   std::string_view name = {};        // "--adapter"
   std::string_view short_name = {};  // "-h", or empty
@@ -32,7 +34,10 @@ struct OptionRow {
   std::string (*note)() = nullptr;                 // help known only at run time
   std::string (*default_value)() = nullptr;        // what a run has without the option
   std::string_view excludes = {};                  // an option that cannot be given with it
-  Take take = nullptr;
+  std::string (*take)(Options& options, const std::string& value) = nullptr;
+  // In place of `take`, for a front end's own row among the rows of a record that holds front-end
+  // options (the run's): takes the value into those.
+  std::string (*take_frontend)(FrontendOptions& options, const std::string& value) = nullptr;
 
   bool TakesValue() const { return !value.empty() || values != nullptr; }
 };

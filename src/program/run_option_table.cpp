@@ -312,9 +312,7 @@ CommandLineOption FromFrontend(const FrontendOptionRow& row) {
           .note = row.note,
           .default_value = row.default_value,
           .excludes = row.excludes,
-          .take = [take = row.take](RunOptions& o, const std::string& v) {
-            return take(o.frontend, v);
-          }};
+          .take_frontend = row.take};
 }
 
 std::vector<CommandLineOption> MakeTable() {

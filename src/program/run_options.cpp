@@ -62,6 +62,13 @@ const CommandLineOption* FindOption(std::span<const CommandLineOption> table,
   return nullptr;
 }
 
+// The row's value taken into the run's options (a front end's row: into the front end's).
+std::string Take(const CommandLineOption& option, RunOptions& into, const std::string& value) {
+  if (option.take) return option.take(into, value);
+  if (option.take_frontend) return option.take_frontend(into.frontend, value);
+  return "";
+}
+
 // The registered front ends that `has`, by name in alphabetical order: "a and b".
 template <class Has>
 std::string FrontendNamesAnd(Has has) {
@@ -174,7 +181,8 @@ std::string ParseRunOptions(std::span<const CommandLineOption> table,
     } else if (option->TakesValue() && i + 1 >= args.size()) {
       error = a + " needs a value";
     } else {
-      error = option->take(into, option->TakesValue() ? args[++i] : std::string());
+      const std::string value = option->TakesValue() ? args[++i] : std::string();
+      error = Take(*option, into, value);
       given.push_back(option);
     }
   }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,8 +32,7 @@ struct RunOptions {
 };
 
 // A row of the table: an option, what it does, and how its value is taken in.
-using CommandLineOption =
-    OptionRow<std::function<std::string(RunOptions& options, const std::string& value)>>;
+using CommandLineOption = OptionRow<RunOptions>;
 
 // The shared rows, in the order a program lists them: --frontend, the machine (--adapter,
 // --second-adapter, --rows, --machine, --base-memory, --extended-memory, --heap), --keys,
