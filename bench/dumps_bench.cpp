@@ -38,13 +38,13 @@ enum class Dumps { kNone, kText, kTextAndPictures };
 class TextDumps final : public qx::WaitObserver {
  public:
   explicit TextDumps(fs::path dir) : dir_(std::move(dir)) {}
-  void KeyWait(qx::Machine& m, int number) override {
+  void KeyWait(const qx::RunView& run, int number) override {
     char name[32];
     std::snprintf(name, sizeof name, "%04d.txt", number);
-    qx::WriteWholeFile(dir_ / name, qx::ScreenDump(m));
+    qx::WriteWholeFile(dir_ / name, qx::ScreenDump(run));
   }
-  void RunEnded(qx::Machine& m, int) override {
-    qx::WriteWholeFile(dir_ / "final.txt", qx::ScreenDump(m));
+  void RunEnded(const qx::RunView& run, int) override {
+    qx::WriteWholeFile(dir_ / "final.txt", qx::ScreenDump(run));
   }
 
  private:

@@ -22,6 +22,7 @@
 
 #include <quorvantix/demo/demo_program.h>
 #include <quorvantix/demo/scenes.h>
+#include <quorvantix/frontends/screen_dumps.h>
 #include <quorvantix/frontends/terminal/terminal_frontend.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/runtime.h>
@@ -154,8 +155,8 @@ BENCHMARK(BM_IdleCpuTerminalKeyWait)->Iterations(1)->Unit(benchmark::kMillisecon
 // terminal; it writes `flag` once it polls.
 [[noreturn]] void PollLoopProgram(const fs::path& flag) {
   std::string error;
-  auto front = qx::MakeTerminalFrontend(std::nullopt, std::nullopt, std::nullopt,
-                                        qx::GraphicsChoice::kAuto, {}, error);
+  auto front =
+      qx::MakeTerminalFrontend(std::nullopt, std::nullopt, qx::GraphicsChoice::kAuto, {}, error);
   if (!front) _exit(2);
   qx::MachineConfig config;
   config.virtual_clock = false;
@@ -190,8 +191,10 @@ void BM_IdleCpuTerminalFieldEditor(benchmark::State& state) {
     percent = IdleCpuPercent(
         OnTerminal([&] {
           std::string error;
-          FieldEditorProgram(qx::MakeTerminalFrontend(std::nullopt, std::nullopt, dumps,
-                                                      qx::GraphicsChoice::kAuto, {}, error));
+          auto front = qx::MakeTerminalFrontend(std::nullopt, std::nullopt,
+                                                qx::GraphicsChoice::kAuto, {}, error);
+          if (front) front->Watch(std::make_unique<qx::ScreenDumps>(dumps));
+          FieldEditorProgram(std::move(front));
         }),
         [&] { return fs::exists(dumps / "0001.txt"); }, milliseconds(5000));
   }

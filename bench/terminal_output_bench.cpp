@@ -19,7 +19,7 @@ class CountingTerminal final : public qx::TerminalIo {
   explicit CountingTerminal(int keys) : keys_(keys) {}
   void Write(std::string_view bytes) override { bytes_ += bytes.size(); }
   bool Await(std::string& input, qx::Micros timeout) override {
-    qx::Clock& clock = qx::TheMachine().clock();
+    qx::Clock& clock = qx::Machine::Current().clock();
     if (timeout == 0) return false;
     if (timeout > 0) clock.AdvanceTo(clock.Now() + timeout);
     if (keys_ > 0) {
@@ -31,7 +31,7 @@ class CountingTerminal final : public qx::TerminalIo {
     return false;
   }
   qx::TermSize Size() override { return {100, 30}; }
-  qx::Micros Now() override { return qx::TheMachine().clock().Now(); }
+  qx::Micros Now() override { return qx::Machine::Current().clock().Now(); }
   std::uint64_t bytes() const { return bytes_; }
 
  private:

@@ -19,6 +19,11 @@
 #   LINKS       native libraries (imported targets) it links; DEFINES compile definitions that go
 #               with it to whatever links it.
 #   WHEN        a variable that must be true for the layer to be built (a library found).
+#   ABSENT      where WHEN's variable is false, the layer is built all the same, of these claims
+#               alone and without its LINKS and DEFINES: what stands in for the missing library.
+#   STAND_IN    those of the ABSENT claims that are compiled only then.
+#   THROUGH_REGISTRY  folders of the layers it sees that it knows only through a registry: it
+#               includes none of their headers (the front ends' own folders, for the program).
 #   ONLY        NATIVE or WEB: built by that build alone.
 #   LIBRARY     its objects are part of the installed library; PUBLIC: every header of it is one
 #               of the library's (with what they include).
@@ -42,7 +47,8 @@ endif()
 set(QX_LAYERS "")
 set(QX_LAYER_KEYWORDS LIBRARY PUBLIC OWN PROGRAM TESTS_ONLY)
 set(QX_LAYER_VALUES WHEN ONLY)
-set(QX_LAYER_LISTS CLAIMS SEES VIEW NATIVE_SOURCES NOT_ON_WEB LINKS DEFINES)
+set(QX_LAYER_LISTS CLAIMS SEES VIEW NATIVE_SOURCES NOT_ON_WEB ABSENT STAND_IN THROUGH_REGISTRY LINKS
+    DEFINES)
 macro(qx_layer name)
   cmake_parse_arguments(QX_LAYER_${name} "${QX_LAYER_KEYWORDS}" "${QX_LAYER_VALUES}"
                         "${QX_LAYER_LISTS}" ${ARGN})
@@ -87,6 +93,9 @@ qx_layer(frontend_window LIBRARY
   CLAIMS frontends/sdl/
   SEES frontends
   ONLY NATIVE WHEN SDL2_FOUND
+  # Without SDL2 the window is only its entry, which says it is not part of this build.
+  ABSENT frontends/sdl/window_entry frontends/sdl/sdl_absent
+  STAND_IN frontends/sdl/sdl_absent
   LINKS PkgConfig::SDL2
   DEFINES QX_HAVE_SDL2=1)
 qx_layer(frontend_web OWN
@@ -96,15 +105,21 @@ qx_layer(frontend_web OWN
   # code the tests reach
   NATIVE_SOURCES frontends/web/web_keys frontends/web/web_replay frontends/web/web_pointer)
 
-# Builds the front end a run asks for, from the front ends above.
+# The registry of front ends: finds the one a run asks for and makes it. The list of front ends
+# it holds is one line each (frontend_list; the web page's is web/web_frontend_list).
 qx_layer(frontend_factory LIBRARY
-  CLAIMS frontends/frontend_factory
-  SEES frontends frontend_window)
+  CLAIMS frontends/frontend_factory frontends/frontend_list
+  SEES frontends frontend_window
+  NOT_ON_WEB frontends/frontend_list)
+
+# The front ends' own folders, which what is built on the registry never includes from.
+set(QX_FRONTEND_FOLDERS frontends/terminal/ frontends/sdl/ frontends/web/)
 
 # A program's command line (the options every program shares) and its run on the machine.
 qx_layer(program LIBRARY
   CLAIMS program/
   SEES frontend_factory
+  THROUGH_REGISTRY ${QX_FRONTEND_FOLDERS}
   NOT_ON_WEB program/program_main)
 
 # The toolkit: screen, window engine, fields, menus, colour maps, sound effects, graphics
@@ -119,10 +134,12 @@ qx_layer(toolkit LIBRARY PUBLIC
 # The demonstration's scenes, its command line and its run; its program, quorvantix-demo.
 qx_layer(demo OWN
   CLAIMS demo/
-  SEES program toolkit)
+  SEES program toolkit
+  THROUGH_REGISTRY ${QX_FRONTEND_FOLDERS})
 qx_layer(demo_program PROGRAM
   CLAIMS demo/main
-  SEES demo)
+  SEES demo
+  THROUGH_REGISTRY ${QX_FRONTEND_FOLDERS})
 
 # A program on the library of its own folder (the painter, the examples), for a build that
 # compiles one against the layers (the web's): its sources are not in src/.
@@ -165,7 +182,7 @@ function(qx_write_layer_table file)
   set(rows "")
   foreach(name IN LISTS QX_LAYERS)
     set(row "    {\"name\": \"${name}\"")
-    foreach(key CLAIMS SEES_ALL VIEW)
+    foreach(key CLAIMS SEES_ALL VIEW THROUGH_REGISTRY)
       set(items ${QX_LAYER_${name}_${key}})
       list(TRANSFORM items PREPEND "\"")
       list(TRANSFORM items APPEND "\"")

@@ -2,7 +2,8 @@
 # made.
 #
 # Public headers: the toolkit's folders, what a program needs to boot the machine and choose a
-# front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h), the console
+# front end (platform/machine.h, platform/runtime.h, frontends/frontend_factory.h, and the
+# terminal's and the window's own choices in their entries' headers), the console
 # runtime the toolkit is written on (platform/console.h: Write, Delay, Sound, ...) and its
 # command line (program/), with every header they include. They are installed under
 # include/quorvantix/ as they lie in src/ (src/screen/colors.h is <quorvantix/screen/colors.h>)
@@ -18,6 +19,7 @@ set(QX_PUBLIC_ENTRY_HEADERS
   platform/machine.h platform/machine_config.h platform/runtime.h platform/pc.h
   platform/console.h platform/cp437.h
   frontends/frontend_factory.h frontends/frontend_options.h
+  frontends/terminal/terminal_entry.h frontends/sdl/window_entry.h
   program/run_options.h program/option_help.h program/program_main.h
   ${QX_PUBLIC_LAYER_HEADERS})  # every header of the toolkit and the window format (layers.cmake)
 
@@ -83,7 +85,7 @@ set(QX_LIBRARY_LINKS ZLIB::ZLIB GIF::GIF)
 set(QX_LIBRARY_DEPENDENCIES ZLIB GIF)
 set(QX_PC_REQUIRES "zlib")
 set(QX_PC_LIBS "-lgif")  # giflib has no pkg-config file
-if(TARGET qx_frontend_window)
+if(SDL2_FOUND)
   list(APPEND QX_LIBRARY_LINKS $<BUILD_INTERFACE:PkgConfig::SDL2> $<INSTALL_INTERFACE:SDL2::SDL2>)
   list(APPEND QX_LIBRARY_DEPENDENCIES SDL2)
   string(APPEND QX_PC_REQUIRES ", sdl2")

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
                    made ? made.message().c_str() : "not a folder");
       return 2;
     }
-    options.kind = qx::FrontendKind::kHeadless;
+    options.name = "headless";
     options.keys = script.keys;
     options.dump_dir = argv[2];
   }
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   }
   qx::MachineConfig config;  // a VGA PC with 640 KB; see platform/machine_config.h
   // Headless runs go in virtual time: the clock moves only when the program waits.
-  config.virtual_clock = qx::ResolveFrontendKind(options) == qx::FrontendKind::kHeadless;
+  const qx::FrontendRegistration* chosen = qx::ResolveFrontend(options, options.keys.has_value());
+  config.virtual_clock = chosen != nullptr && chosen->entry().virtual_time;
   qx::Machine::Boot(config, std::move(frontend));
   return qx::RunProgram(Example);  // runs the exit procedures at every ending
 }

@@ -64,9 +64,7 @@ int main(int argc, char** argv) {
   MachineConfig config = options.machine;
   // Real time unless the page asks for the clock of headless runs (?clock=virtual: tests).
   config.virtual_clock = !options.real_time.value_or(true);
-  Machine& machine = Machine::Boot(
-      config, std::make_unique<WebFrontend>([] { return Machine::Current().clock().Now(); }));
-  AttachWebAudio(machine);
+  Machine::Boot(config, std::make_unique<WebFrontend>());
   const std::filesystem::path file =
       line.file ? std::filesystem::path(*line.file) : std::filesystem::path();
   return RunProgram([&] { paint::RunPainter(*canvas, file); });

@@ -1,14 +1,6 @@
 #include <quorvantix/frontends/headless.h>
 
-#include <quorvantix/frontends/screen_dumps.h>
-
 namespace qx {
-
-HeadlessFrontend::HeadlessFrontend(std::vector<ScriptKey> keys,
-                                   std::optional<std::filesystem::path> dump_dir)
-    : keys_(std::move(keys)) {
-  if (dump_dir) Watch(std::make_unique<ScreenDumps>(std::move(*dump_dir)));
-}
 
 void HeadlessFrontend::AddKeys(const std::vector<ScriptKey>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
@@ -51,7 +43,7 @@ FrontendInput HeadlessFrontend::TakeInput(const InputRequest& request) {
 
 std::optional<FrontendEnd> HeadlessFrontend::Ended() const {
   if (!ran_out_ || next_ < keys_.size()) return std::nullopt;
-  return FrontendEnd{kExitScriptExhausted, false};
+  return FrontendEnd{kExitScriptExhausted, false, waits_};
 }
 
 }  // namespace qx

@@ -5,10 +5,10 @@
 // that the failure can be seen).
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include <quorvantix/frontends/frontend_entry.h>
 #include <quorvantix/frontends/key_script.h>
 #include <quorvantix/platform/frontend.h>
 
@@ -19,9 +19,7 @@ inline constexpr int kExitScriptExhausted = kExitNoMoreKeys;
 class HeadlessFrontend final : public Frontend {
  public:
   HeadlessFrontend() = default;
-  // With `dump_dir`, the run's screen dumps are written there (ScreenDumps).
-  explicit HeadlessFrontend(std::vector<ScriptKey> keys,
-                            std::optional<std::filesystem::path> dump_dir = std::nullopt);
+  explicit HeadlessFrontend(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
 
   bool ShowsDisplay() const override { return false; }
   // The script's mouse steps are its mouse.
@@ -47,5 +45,8 @@ class HeadlessFrontend final : public Frontend {
   int waits_ = 0;
   bool ran_out_ = false;
 };
+
+// Its entry in the registry of front ends.
+const FrontendEntry& HeadlessEntry();
 
 }  // namespace qx

@@ -4,42 +4,19 @@
 #include <vector>
 
 #include <quorvantix/frontends/png_writer.h>
-#include <quorvantix/platform/bios/graphics_mode.h>
 #include <quorvantix/platform/cp437.h>
-#include <quorvantix/platform/display_view.h>
-#include <quorvantix/platform/machine.h>
 
 namespace qx {
 
-namespace {
-
-// The cells of the graphics mode's character grid as read back from the picture (blank cells
-// when the picture is not one the BIOS draws characters in).
-std::vector<std::uint8_t> CellsOfPicture(const Machine& m, const DisplayView& v) {
-  std::vector<std::uint8_t> cells(std::size_t{v.cols} * v.rows * 2, 0);
-  const GraphicsMode* g = CurrentGraphicsMode(m);
-  for (unsigned row = 0; row < v.rows; ++row) {
-    for (unsigned col = 0; col < v.cols; ++col) {
-      const std::size_t i = (std::size_t{row} * v.cols + col) * 2;
-      cells[i] = ' ';
-      if (g == nullptr) continue;
-      const BoxReading box = ReadCharacterBox(m, *g, col, row);
-      cells[i] = box.ch;
-      cells[i + 1] = static_cast<std::uint8_t>((box.bg << 4) | box.fg);
-    }
-  }
-  return cells;
-}
-
-}  // namespace
-
-std::string ScreenDump(const Machine& m) {
-  const DisplayView v = ViewDisplay(m);
-  std::vector<std::uint8_t> read_back;
-  std::span<const std::uint8_t> cells = v.cells;
-  if (v.graphics) {
-    read_back = CellsOfPicture(m, v);
-    cells = read_back;
+std::string ScreenDump(const DisplayView& v, std::span<const std::uint8_t> text) {
+  // Text shorter than the grid reads as blank cells past its end.
+  std::vector<std::uint8_t> padded;
+  std::span<const std::uint8_t> cells = text;
+  if (const std::size_t size = std::size_t{v.cols} * v.rows * 2; text.size() < size) {
+    padded.assign(text.begin(), text.end());
+    padded.resize(size, 0);
+    for (std::size_t i = text.size() + text.size() % 2; i < size; i += 2) padded[i] = ' ';
+    cells = padded;
   }
   std::string out;
   char head[128];
@@ -56,7 +33,7 @@ std::string ScreenDump(const Machine& m) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (unsigned row = 0; row < v.rows; ++row) {
     for (unsigned col = 0; col < v.cols; ++col) {
-      const std::uint8_t a = cells[(row * v.cols + col) * 2 + 1];
+      const std::uint8_t a = cells[(std::size_t{row} * v.cols + col) * 2 + 1];
       out += kHex[a >> 4];
       out += kHex[a & 15];
     }
@@ -65,8 +42,12 @@ std::string ScreenDump(const Machine& m) {
   return out;
 }
 
-std::string PictureDump(const Machine& m) {
-  const DisplayView v = ViewDisplay(m);
+std::string ScreenDump(const RunView& run) {
+  const DisplayView v = run.Display();
+  return ScreenDump(v, run.ScreenText(v));
+}
+
+std::string PictureDump(const DisplayView& v) {
   if (!v.graphics) return {};
   return EncodePng(v.width, v.height, v.pixels, std::span(v.palette).first(v.colors));
 }

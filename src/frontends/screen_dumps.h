@@ -16,12 +16,12 @@ class ScreenDumps final : public WaitObserver {
  public:
   explicit ScreenDumps(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-  void KeyWait(Machine& m, int number) override;
-  void RunEnded(Machine& m, int exit_code) override;
+  void KeyWait(const RunView& run, int number) override;
+  void RunEnded(const RunView& run, int exit_code) override;
 
  private:
-  // `name` without its extension: NAME.txt, and NAME.png in a graphics mode.
-  void Write(const Machine& m, const std::string& name);
+  // `name` without its extension: NAME.txt and NAME.png.
+  void Write(const RunView& run, const std::string& name);
 
   std::filesystem::path dir_;
   ScreenPngEncoder pictures_;

@@ -22,6 +22,12 @@ class SignalEndingFrontend final : public Frontend {
   std::optional<Micros> NextWake() const override { return inner_->NextWake(); }
   std::optional<Micros> InputDueAt() const override { return inner_->InputDueAt(); }
   std::optional<FrontendEnd> Ended() const override;
+  void KeysRefused(std::size_t count, std::size_t waiting) override {
+    inner_->KeysRefused(count, waiting);
+  }
+  std::unique_ptr<SpeakerSink> OpenAudio(const Clock& clock) override {
+    return inner_->OpenAudio(clock);
+  }
 
   Frontend& inner() { return *inner_; }
 

@@ -16,6 +16,9 @@
 //                            script ran out); the loop then ends the program with the code given.
 //   KeysRefused(count)       keys were refused: so many were already waiting for the program
 //                            that the wait loop's queue (key_queue.h) had no room for them.
+//   OpenAudio(clock)         the sink the speaker is heard through where the front end shows
+//                            the run (the host's audio device, the page's audio), if it has one;
+//                            asked once, when the machine starts with the front end.
 // A front end reads the machine only through the DisplayView it is given, and never ends the
 // program itself.
 #pragma once
@@ -32,6 +35,7 @@
 #include <quorvantix/platform/clock.h>
 #include <quorvantix/platform/keyboard.h>
 #include <quorvantix/platform/mouse.h>
+#include <quorvantix/platform/speaker.h>
 #include <quorvantix/platform/wait_kind.h>
 #include <quorvantix/platform/wait_observer.h>
 
@@ -70,6 +74,8 @@ struct InputRequest {
   // The key wait the program is in with an empty buffer (from 1), 0 when it is not waiting for
   // a key: a key script types its next key only then.
   int key_wait = 0;
+  // The machine's clock, for the time input came at (after a wait of the front end's).
+  const Clock* clock = nullptr;
 };
 
 struct FrontendEnd {
@@ -77,6 +83,9 @@ struct FrontendEnd {
   // Nobody sees the display any more: the pauses of the exit procedures pass at once, and
   // the front end is not presented to again.
   bool display_gone = false;
+  // The key wait (from 1) that no key can answer any more, a key script having run out; 0 for
+  // any other end.
+  int unanswered_key_wait = 0;
 };
 
 class Frontend {
@@ -100,6 +109,16 @@ class Frontend {
   virtual std::optional<FrontendEnd> Ended() const { return std::nullopt; }
   // By default a line on standard error; a front end that draws there says it otherwise.
   virtual void KeysRefused(std::size_t count, std::size_t waiting);
+  // By default the sink HearThrough chose, or none; a front end with a sound of its own (the
+  // page's audio) gives that, and one that wraps another gives the inner one's.
+  virtual std::unique_ptr<SpeakerSink> OpenAudio(const Clock& clock) {
+    return audio_ ? audio_(clock) : nullptr;
+  }
+
+  // How the speaker is heard where this front end runs, as its registration chooses (the host's
+  // audio device): a sink on the machine's clock, or none when it cannot be had.
+  using AudioOpener = std::unique_ptr<SpeakerSink> (*)(const Clock& clock);
+  void HearThrough(AudioOpener open) { audio_ = open; }
 
   // Watchers of the run that come with this front end (the screen dumps its run asked for),
   // given before the machine boots with it: its wait loop takes them over then.
@@ -108,6 +127,7 @@ class Frontend {
 
  private:
   std::vector<std::unique_ptr<WaitObserver>> watchers_;
+  AudioOpener audio_ = nullptr;
 };
 
 // What a person is told of keys refused (Frontend::KeysRefused).

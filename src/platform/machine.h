@@ -39,6 +39,8 @@ class Machine {
   /// the toolkit to its start-up value, and starts the front end. Without a front end the
   /// machine has the null one: nothing is shown and no key comes.
   static Machine& Boot(const MachineConfig& config, std::unique_ptr<Frontend> frontend = nullptr);
+  /// The machine booted last, for the platform (the toolkit goes through pc.h; watchers and
+  /// front ends through their views).
   static Machine& Current();
   static bool Booted();
 
@@ -122,10 +124,5 @@ class Machine {
   bool used_ports_ = false;
   std::uint32_t data_top_ = layout::kProgramData;
 };
-
-/// The machine itself, for the platform and the front ends (the toolkit goes through pc.h).
-inline Machine& TheMachine() {
-  return Machine::Current();
-}
 
 }  // namespace qx

@@ -38,15 +38,16 @@ WaitObserver& WaitLoop::AddObserver(std::unique_ptr<WaitObserver> observer) {
 
 void WaitLoop::Start() {
   frontend_->Start(ViewDisplay(m_));
+  if (auto sink = frontend_->OpenAudio(m_.clock())) m_.speaker().AddSink(std::move(sink));
 }
 
 void WaitLoop::Stop(int exit_code) {
   frontend_->Stop(ViewDisplay(m_), exit_code);
-  for (const auto& o : observers_) o->RunEnded(m_, exit_code);
+  for (const auto& o : observers_) o->RunEnded(run_, exit_code);
 }
 
 void WaitLoop::Wait(WaitKind kind, Micros until) {
-  for (const auto& o : observers_) o->BeforeWait(m_, kind, until);
+  for (const auto& o : observers_) o->BeforeWait(run_, kind, until);
   polling_ = kind == WaitKind::kKeyPoll || kind == WaitKind::kKeyPollLoop;
   mouse_given_ = false;
   if (ended_ && ended_->display_gone) {
@@ -65,7 +66,7 @@ void WaitLoop::Wait(WaitKind kind, Micros until) {
         break;
     }
   }
-  for (const auto& o : observers_) o->AfterWait(m_, kind);
+  for (const auto& o : observers_) o->AfterWait(run_, kind);
 }
 
 void WaitLoop::AfterTheEnd(WaitKind kind, Micros until) {
@@ -84,7 +85,7 @@ void WaitLoop::AfterTheEnd(WaitKind kind, Micros until) {
 
 void WaitLoop::Take(Micros timeout) {
   const int key_wait = in_key_wait_ ? key_waits_ : 0;
-  const FrontendInput in = frontend_->TakeInput({m_.clock().Now(), timeout, key_wait});
+  const FrontendInput in = frontend_->TakeInput({m_.clock().Now(), timeout, key_wait, &m_.clock()});
   BiosKeyboard& kb = m_.keyboard();
   if (in.lock_mask != 0) {
     kb.SetFlags(
@@ -128,7 +129,10 @@ void WaitLoop::BeginKeyWait() {
   in_key_wait_ = true;
   ++key_waits_;
   Present();  // the screen is shown whole before the program sleeps
-  for (const auto& o : observers_) o->KeyWait(m_, key_waits_);
+  // The program may wait here for ever: whatever ends it, the speaker's files are whole as far
+  // as they go.
+  m_.speaker().Flush(m_.clock().Now());
+  for (const auto& o : observers_) o->KeyWait(run_, key_waits_);
 }
 
 void WaitLoop::Delay(Micros until) {

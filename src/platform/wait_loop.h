@@ -21,6 +21,7 @@
 
 #include <quorvantix/platform/frontend.h>
 #include <quorvantix/platform/key_queue.h>
+#include <quorvantix/platform/machine_run_view.h>
 #include <quorvantix/platform/wait_observer.h>
 #include <quorvantix/platform/waits.h>
 
@@ -30,7 +31,7 @@ class Machine;
 
 class WaitLoop final : public Waits {
  public:
-  explicit WaitLoop(Machine& m) : m_(m) {}
+  explicit WaitLoop(Machine& m) : m_(m), run_(m) {}
 
   void Install(std::unique_ptr<Frontend> frontend) override;
   Frontend& frontend() override { return *frontend_; }
@@ -62,6 +63,7 @@ class WaitLoop final : public Waits {
   void EndIfEnded(bool unanswered_key_wait);
 
   Machine& m_;
+  const MachineRunView run_;  // what the observers see
   std::unique_ptr<Frontend> frontend_;
   std::vector<std::unique_ptr<WaitObserver>> observers_;
   bool in_key_wait_ = false;  // since the last key came

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <quorvantix/frontends/frontend_factory.h>
-#include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/signal_ending_frontend.h>
 #include <quorvantix/platform/audio/sound_trace_sink.h>
 #include <quorvantix/platform/audio/wav_sink.h>
@@ -20,12 +20,8 @@
 #include <quorvantix/platform/printable_text.h>
 #include <quorvantix/platform/runtime.h>
 #include <quorvantix/platform/speaker.h>
-#include <quorvantix/platform/wait_observer.h>
 #include <quorvantix/program/option_help.h>
 #include <quorvantix/version.h>
-#ifdef QX_HAVE_SDL2
-#include <quorvantix/frontends/sdl/sdl_audio.h>
-#endif
 
 namespace qx {
 
@@ -37,14 +33,16 @@ void Say(std::string_view program, const std::string& message) {
 }
 
 // What the user needs to know about how the run ended, when the program's own ending does not
-// show it: a key script that ran out, an output that could not be written.
-int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headless,
+// show it: a key script that ran out (`end`, the front end's), an output that could not be
+// written.
+int ReportEnd(std::string_view program, int code, const std::optional<FrontendEnd>& end,
               const RunOptions& o) {
-  if (headless && headless->RanOut()) {
+  if (end && end->unanswered_key_wait != 0) {
+    const int wait = end->unanswered_key_wait;
     char dump[16];
-    std::snprintf(dump, sizeof dump, "%04d.txt", headless->Waits());
+    std::snprintf(dump, sizeof dump, "%04d.txt", wait);
     Say(program,
-        "the key script ran out at wait " + std::to_string(headless->Waits()) +
+        "the key script ran out at wait " + std::to_string(wait) +
             (o.frontend.keys ? ": the program waited for a key and the script had none left"
                              : ": the program waited for a key and no key script was given "
                                "(--keys)") +
@@ -66,13 +64,6 @@ int ReportEnd(std::string_view program, int code, const HeadlessFrontend* headle
   return code == 0 && !failures.empty() ? kExitWriteFailed : code;
 }
 
-// At every key wait the speaker's files get what it did up to then: the program may wait there
-// for ever, and whatever ends it, the files are whole as far as they go.
-class SpeakerFlush final : public WaitObserver {
- public:
-  void KeyWait(Machine& m, int) override { m.speaker().Flush(m.clock().Now()); }
-};
-
 }  // namespace
 
 std::string_view ToolkitVersion() {
@@ -80,7 +71,8 @@ std::string_view ToolkitVersion() {
 }
 
 int BootAndRun(RunOptions& o, std::string_view program_name, const std::function<void()>& program) {
-  o.machine.virtual_clock = !o.real_time.value_or(o.frontend.kind != FrontendKind::kHeadless);
+  const FrontendRegistration* chosen = ResolveFrontend(o.frontend, o.frontend.keys.has_value());
+  o.machine.virtual_clock = !o.real_time.value_or(!chosen || !chosen->entry().virtual_time);
   std::unique_ptr<SpeakerSink> trace;
   if (o.sound_trace) {
     trace = MakeSoundTraceSink(o.sound_trace->string());
@@ -108,19 +100,15 @@ int BootAndRun(RunOptions& o, std::string_view program_name, const std::function
                                           // environment says
     return kExitBadCommandLine;
   }
-  const auto* headless = dynamic_cast<const HeadlessFrontend*>(frontend.get());
   // Taken over after the front end has set up its own, which a second signal still reaches.
   const EndSignals end_signals;
   frontend = std::make_unique<SignalEndingFrontend>(std::move(frontend));
 
   Machine& machine = Machine::Boot(o.machine, std::move(frontend));
-  if (trace || wav) machine.AddWaitObserver(std::make_unique<SpeakerFlush>());
   if (trace) machine.speaker().AddSink(std::move(trace));
   if (wav) machine.speaker().AddSink(std::move(wav));
-#ifdef QX_HAVE_SDL2
-  AttachLiveAudio(machine);
-#endif
-  const int code = ReportEnd(program_name, RunProgram(program), headless, o);
+  const int ran = RunProgram(program);
+  const int code = ReportEnd(program_name, ran, machine.frontend().Ended(), o);
   // A run a signal ended ends as that signal ends a program, once its files are whole.
   EndSignals::DieByPending();
   return code;

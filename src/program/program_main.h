@@ -29,10 +29,10 @@ inline constexpr int kExitWriteFailed = 4;  // an output file could not be writt
 std::string_view ToolkitVersion();
 
 // Boots the machine with the front end `options` ask for (the sound trace and WAV file
-// attached, the speaker heard in a window), runs `program` on it with RunProgram, and tells on
-// standard error what the ending does not show: a key script that ran out, outputs that could
-// not be written. The exit code: the program's, 4 when it was 0 and an output failed, 2 when the
-// front end or an output cannot be opened.
+// attached, the speaker heard through the front end's sink), runs `program` on it with RunProgram,
+// and tells on standard error what the ending does not show: a key script that ran out, outputs
+// that could not be written. The exit code: the program's, 4 when it was 0 and an output failed, 2
+// when the front end or an output cannot be opened.
 int BootAndRun(RunOptions& options, std::string_view program_name,
                const std::function<void()>& program);
 

@@ -2,13 +2,11 @@
 // takes, and how a value is taken into the run's options.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
-#include <quorvantix/frontends/terminal/colors.h>
-#include <quorvantix/frontends/terminal/graphics_choice.h>
-#include <quorvantix/frontends/terminal/key_decoder.h>
+#include <quorvantix/frontends/frontend_factory.h>
 #include <quorvantix/platform/adapters.h>
 #include <quorvantix/platform/printable_text.h>
 #include <quorvantix/program/run_options.h>
@@ -17,29 +15,12 @@ namespace qx {
 
 namespace {
 
-struct FrontendName {
-  std::string_view name;
-  FrontendKind kind;
-  std::string_view help;
-};
-constexpr std::array<FrontendName, 4> kFrontends{{
-    {"auto", FrontendKind::kAuto,
-     "the terminal whenever the program has one (/dev/tty opens) and no key script is given, "
-     "else headless"},
-    {"terminal", FrontendKind::kTerminal,
-     "the screen drawn in this terminal, the keys typed on its keyboard"},
-    {"window", FrontendKind::kWindow,
-     "a window of its own (SDL2), drawn with the PC's fonts, the speaker heard"},
-    {"headless", FrontendKind::kHeadless,
-     "no display: the keys come from a key script (--keys), the screens go to dumps "
-     "(--dump-dir); virtual time"},
-}};
-
+// auto, then the registered front ends, each with its words.
 std::vector<OptionValue> FrontendValues() {
-  std::vector<OptionValue> values;
-  values.reserve(kFrontends.size());
-  for (const FrontendName& f : kFrontends)
-    values.push_back({std::string(f.name), std::string(f.help)});
+  std::vector<OptionValue> values{{std::string(kAutoFrontend), AutoFrontendHelp()}};
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
+    values.push_back({std::string(r.entry().name), std::string(r.entry().help)});
+  }
   return values;
 }
 
@@ -88,26 +69,6 @@ std::vector<OptionValue> MachineValues() {
           {"at", "the PC AT (FCh), with CMOS and extended memory"}};
 }
 
-std::vector<OptionValue> ColourValues() {
-  return {{"auto", "as the terminal says it can"},
-          {"truecolor", "the PC palette exactly, as 24-bit colour"},
-          {"256", "the nearest colours of the 256-colour palette"},
-          {"16", "the sixteen ANSI colours, loaded with the PC palette for the run"},
-          {"terminal", "the terminal's own sixteen colours, left as they are"},
-          {"none", "no colours: bold, underline and reverse video, as a VT100 shows text"}};
-}
-
-std::vector<OptionValue> GraphicsValues() {
-  return {{"auto",
-           "images where the terminal shows them (kitty, then sixel), else quadrant blocks (half "
-           "blocks on the Linux console)"},
-          {"kitty", "images of the kitty graphics protocol"},
-          {"sixel", "sixel images, scaled to the terminal's cells"},
-          {"blocks", "half blocks: two dots a cell, in any terminal"},
-          {"quadrants", "quadrant blocks: four dots a cell, in most terminals' fonts"},
-          {"sextants", "the sextants of Unicode 13: six dots a cell, where the font has them"}};
-}
-
 // "-" is standard output for the outputs written as a stream; the others are rewritten whole
 // or are folders, which standard output cannot be.
 std::string NotStandardOutput(std::string_view option, const std::string& v) {
@@ -115,25 +76,18 @@ std::string NotStandardOutput(std::string_view option, const std::string& v) {
   return std::string(option) + " cannot be standard output (-): name a file (./- for one named -)";
 }
 
-const std::array<CommandLineOption, 26> kOptions{{
+// The rows before the front ends' own.
+const std::array<CommandLineOption, 14> kBeforeFrontends{{
     {.name = "--frontend",
      .help = "Where the PC's screen is shown and where its keys come from.",
      .values = FrontendValues,
-     .default_value =
-         [] {
-           for (const FrontendName& f : kFrontends) {
-             if (f.kind == FrontendOptions{}.kind) return std::string(f.name);
-           }
-           return std::string();
-         },
+     .default_value = [] { return FrontendOptions{}.name; },
      .take = [](RunOptions& o, const std::string& v) -> std::string {
-       for (const FrontendName& f : kFrontends) {
-         if (v == f.name) {
-           o.frontend.kind = f.kind;
-           return "";
-         }
+       if (v != kAutoFrontend && !FindFrontend(v)) {
+         return "unknown front end " + Quoted(v) + " (" + NamesOr(FrontendValues()) + ")";
        }
-       return "unknown front end " + Quoted(v) + " (" + NamesOr(FrontendValues()) + ")";
+       o.frontend.name = v;
+       return "";
      }},
     {.name = "--adapter",
      .value = "NAME",
@@ -262,47 +216,10 @@ const std::array<CommandLineOption, 26> kOptions{{
        o.wav = v;
        return "";
      }},
-    {.name = "--colors",
-     .help = "The colours the terminal front end uses; where this is not given, NO_COLOR set "
-             "(and not empty) in the environment means none.",
-     .values = ColourValues,
-     .default_value = [] { return std::string("auto"); },
-     .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const ColorChoice c = ParseColorChoice(v);
-       if (!c.ok) return "unknown colours " + Quoted(v) + " (" + NamesOr(ColourValues()) + ")";
-       o.frontend.colors = c.mode;
-       return "";
-     }},
-    {.name = "--graphics",
-     .help = "How the terminal front end shows the graphics modes' pictures; text modes stay "
-             "text.",
-     .values = GraphicsValues,
-     .default_value = [] { return std::string("auto"); },
-     .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto g = ParseGraphicsChoice(v);
-       if (!g) return "unknown graphics " + Quoted(v) + " (" + NamesOr(GraphicsValues()) + ")";
-       o.frontend.graphics = *g;
-       return "";
-     }},
-    {.name = "--esc-timeout",
-     .value = "MS",
-     .help = "How long the terminal front end waits after a lone Esc byte for the rest of a "
-             "key's sequence before it takes it as the Esc key, 0 to 5000 milliseconds; a slow "
-             "remote link may want more.",
-     .default_value = [] { return std::to_string(KeyDecoder::kDefaultEscTimeout / 1000); },
-     .take = [](RunOptions& o, const std::string& v) -> std::string {
-       const auto n = OptionNumber(v);
-       if (!n || *n < 0 || *n > 5000) return "--esc-timeout needs milliseconds (0 to 5000)";
-       o.frontend.esc_timeout_ms = static_cast<unsigned>(*n);
-       return "";
-     }},
-    {.name = "--fullscreen",
-     .help = "Starts the window in full screen (Alt+Enter switches back and forth). For the "
-             "window front end.",
-     .take = [](RunOptions& o, const std::string&) -> std::string {
-       o.frontend.fullscreen = true;
-       return "";
-     }},
+}};
+
+// The rows after the front ends' own.
+const std::array<CommandLineOption, 8> kAfterFrontends{{
     {.name = "--screenshot",
      .value = "FILE",
      .help = "Writes the screen to FILE each time the program waits for a key: as a PNG of the "
@@ -385,14 +302,40 @@ const std::array<CommandLineOption, 26> kOptions{{
      }},
 }};
 
+// A front end's row as a row of the command line: its value goes into the front end's options.
+CommandLineOption FromFrontend(const FrontendOptionRow& row) {
+  return {.name = row.name,
+          .short_name = row.short_name,
+          .value = row.value,
+          .help = row.help,
+          .values = row.values,
+          .note = row.note,
+          .default_value = row.default_value,
+          .excludes = row.excludes,
+          .take_frontend = row.take};
+}
+
+std::vector<CommandLineOption> MakeTable() {
+  std::vector<CommandLineOption> table(kBeforeFrontends.begin(), kBeforeFrontends.end());
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
+    for (const FrontendOption& option : r.entry().options)
+      table.push_back(FromFrontend(option.row));
+  }
+  table.insert(table.end(), kAfterFrontends.begin(), kAfterFrontends.end());
+  return table;
+}
+
 }  // namespace
 
 std::span<const CommandLineOption> RunOptionTable() {
-  return kOptions;
+  static const std::vector<CommandLineOption> table = MakeTable();
+  return table;
 }
 
 const CommandLineOption& RunOption(std::string_view name) {
-  return *std::ranges::find(kOptions, name, &CommandLineOption::name);
+  const auto table = RunOptionTable();
+  return *std::find_if(table.begin(), table.end(),
+                       [&](const CommandLineOption& option) { return option.name == name; });
 }
 
 }  // namespace qx

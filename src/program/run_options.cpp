@@ -4,9 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +62,77 @@ const CommandLineOption* FindOption(std::span<const CommandLineOption> table,
   return nullptr;
 }
 
+// The row's value taken into the run's options (a front end's row: into the front end's).
+std::string Take(const CommandLineOption& option, RunOptions& into, const std::string& value) {
+  if (option.take) return option.take(into, value);
+  if (option.take_frontend) return option.take_frontend(into.frontend, value);
+  return "";
+}
+
+// The registered front ends that `has`, by name in alphabetical order: "a and b".
+template <class Has>
+std::string FrontendNamesAnd(Has has) {
+  std::vector<std::string> names;
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
+    if (has(r.entry())) names.emplace_back(r.entry().name);
+  }
+  std::sort(names.begin(), names.end());
+  std::string s;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) s += i + 1 == names.size() ? " and " : ", ";
+    s += names[i];
+  }
+  return s;
+}
+
+// A front end's row given for a run that another front end shows, when the row is for it only.
+std::string ForAnotherFrontend(std::string_view option, const FrontendEntry& chosen) {
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
+    const FrontendEntry& e = r.entry();
+    if (&e == &chosen) continue;
+    for (const FrontendOption& own : e.options) {
+      if (own.only_for_it && own.row.name == option) {
+        return std::string(option) + " is for the " + std::string(e.name) +
+               " front end (--frontend " + std::string(e.name) + ")";
+      }
+    }
+  }
+  return "";
+}
+
+// What the run's shared options do not allow with each other and with the chosen front end;
+// empty when they go.
+std::string CheckShared(const RunOptions& o, const FrontendEntry& chosen) {
+  const std::string name(chosen.name);
+  if (o.frontend.screenshot && !IsPngName(*o.frontend.screenshot) && !chosen.bmp_screenshots) {
+    return "--screenshot writes a BMP file only from the " +
+           FrontendNamesAnd([](const FrontendEntry& e) { return e.bmp_screenshots; }) +
+           " front end; name a .png file for a picture from any front end";
+  }
+  if (o.frontend.record_keys && !chosen.keyboard) {
+    return "--record-keys is for the " +
+           FrontendNamesAnd([](const FrontendEntry& e) { return e.keyboard; }) + " front ends (a " +
+           name + " run's keys are its key script)";
+  }
+  if (o.frontend.recording.gif_scale != 1 && !o.frontend.recording.gif) {
+    return "--gif-scale is for a --gif recording";
+  }
+  if (o.frontend.recording.cast_idle_limit && !o.frontend.recording.cast) {
+    return "--cast-idle-limit is for a --cast recording";
+  }
+  if (o.key_script && chosen.keyboard) {
+    const std::string typist = FrontendNamesAnd([](const FrontendEntry& e) { return !e.keyboard; });
+    return "--keys is for " + typist + " runs (--frontend " + typist + "); the " + name +
+           " front end takes its keys from the keyboard";
+  }
+  if (o.frontend.dump_dir && !chosen.dumps) {
+    return "--dump-dir is for the " +
+           FrontendNamesAnd([](const FrontendEntry& e) { return e.dumps; }) + " front ends" +
+           (chosen.bmp_screenshots ? " (the " + name + "'s is --screenshot)" : "");
+  }
+  return "";
+}
+
 // What the options given do not allow together; empty when they go.
 std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& o,
                           const std::vector<const CommandLineOption*>& given) {
@@ -83,59 +154,20 @@ std::string CheckTogether(std::span<const CommandLineOption> table, RunOptions& 
     o.frontend.colors = ColorMode::kNone;
   }
   // auto is settled here: whether the key script is any use depends on it, and reading one from
-  // standard input must not wait for a terminal's end of file first.
-  // A key script makes auto headless (it types the keys); else the terminal when there is one.
-  const FrontendKind kind = o.frontend.kind == FrontendKind::kAuto && o.key_script
-                                ? FrontendKind::kHeadless
-                                : ResolveFrontendKind(o.frontend);
-  o.frontend.kind = kind;
-  if (o.frontend.fullscreen && kind != FrontendKind::kWindow) {
-    return "--fullscreen is for the window front end (--frontend window)";
+  // standard input must not wait for a terminal's end of file first. A key script makes auto
+  // the front end that types it; else the terminal when there is one.
+  const FrontendRegistration* chosen = ResolveFrontend(o.frontend, o.key_script.has_value());
+  if (chosen == nullptr) return "unknown front end " + Quoted(o.frontend.name);
+  const FrontendEntry& entry = chosen->entry();
+  o.frontend.name = entry.name;
+  for (const CommandLineOption* option : given) {
+    if (std::string why = ForAnotherFrontend(option->name, entry); !why.empty()) return why;
   }
-  if (o.frontend.screenshot && !IsPngName(*o.frontend.screenshot) &&
-      kind != FrontendKind::kWindow) {
-    return "--screenshot writes a BMP file only from the window front end; name a .png file "
-           "for a picture from any front end";
-  }
-  if (o.frontend.record_keys && kind == FrontendKind::kHeadless) {
-    return "--record-keys is for the terminal and window front ends (a headless run's keys are "
-           "its key script)";
-  }
-  if (o.frontend.recording.gif_scale != 1 && !o.frontend.recording.gif) {
-    return "--gif-scale is for a --gif recording";
-  }
-  if (o.frontend.recording.cast_idle_limit && !o.frontend.recording.cast) {
-    return "--cast-idle-limit is for a --cast recording";
-  }
-  if (o.key_script && kind != FrontendKind::kHeadless) {
-    const std::string name = kind == FrontendKind::kWindow ? "window" : "terminal";
-    return "--keys is for headless runs (--frontend headless); the " + name +
-           " front end takes its keys from the keyboard";
-  }
-  if (o.frontend.dump_dir && kind == FrontendKind::kWindow) {
-    return "--dump-dir is for the headless and terminal front ends (the window's is "
-           "--screenshot)";
-  }
+  if (std::string why = CheckShared(o, entry); !why.empty()) return why;
   return CheckConfig(o.machine);
 }
 
 }  // namespace
-
-std::optional<long long> OptionNumber(const std::string& s) {
-  long long v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
-
-std::string NamesOr(const std::vector<OptionValue>& values) {
-  std::string s;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) s += i + 1 == values.size() ? " or " : ", ";
-    s += values[i].name;
-  }
-  return s;
-}
 
 std::string ParseRunOptions(std::span<const CommandLineOption> table,
                             const std::vector<std::string>& args, RunOptions& into) {
@@ -149,7 +181,8 @@ std::string ParseRunOptions(std::span<const CommandLineOption> table,
     } else if (option->TakesValue() && i + 1 >= args.size()) {
       error = a + " needs a value";
     } else {
-      error = option->take(into, option->TakesValue() ? args[++i] : std::string());
+      const std::string value = option->TakesValue() ? args[++i] : std::string();
+      error = Take(*option, into, value);
       given.push_back(option);
     }
   }

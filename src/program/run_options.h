@@ -12,6 +12,7 @@
 
 #include <quorvantix/export.h>
 #include <quorvantix/frontends/frontend_options.h>
+#include <quorvantix/frontends/option_row.h>
 #include <quorvantix/platform/machine_config.h>
 
 namespace QUORVANTIX_API qx {
@@ -22,7 +23,7 @@ namespace QUORVANTIX_API qx {
 struct RunOptions {
   MachineConfig machine;
   FrontendOptions frontend;
-  std::optional<bool> real_time;          // unset: real time except headless
+  std::optional<bool> real_time;  // unset: as the front end's entry says (headless: virtual)
   std::optional<std::string> key_script;  // --keys: a file, or "-" for standard input
   std::optional<std::filesystem::path> sound_trace;
   std::optional<std::filesystem::path> wav;
@@ -30,44 +31,17 @@ struct RunOptions {
   bool version = false;
 };
 
-// One value an option takes, with a word on what it gives.
-struct OptionValue {
-  std::string name;
-  std::string help;  // empty when the name says it all (a sound effect's name)
-};
-
 // A row of the table: an option, what it does, and how its value is taken in.
-struct CommandLineOption {
-  std::string_view name = {};        // "--adapter"
-  std::string_view short_name = {};  // "-h", or empty
-  // What the value is called in the usage ("NAME", "FILE|-"); empty for a flag, and for an
-  // option whose few values the usage lists instead.
-  std::string_view value = {};
-  std::string_view help = {};                      // what the option does, in a sentence or two
-  std::vector<OptionValue> (*values)() = nullptr;  // the values it takes, when they are few
-  std::string (*note)() = nullptr;                 // help known only at run time
-  std::string (*default_value)() = nullptr;        // what a run has without the option
-  std::string_view excludes = {};                  // an option that cannot be given with it
-  // Takes the value (an empty one for a flag) into the options; the reason it is refused.
-  std::string (*take)(RunOptions& options, const std::string& value) = nullptr;
-
-  bool TakesValue() const { return !value.empty() || values != nullptr; }
-};
+using CommandLineOption = OptionRow<RunOptions>;
 
 // The shared rows, in the order a program lists them: --frontend, the machine (--adapter,
 // --second-adapter, --rows, --machine, --base-memory, --extended-memory, --heap), --keys,
-// --real-time, --virtual-time, --dump-dir, --sound-trace, --wav, the terminal's --colors and
-// --esc-timeout, the window's --fullscreen and --screenshot, --help and --version.
+// --real-time, --virtual-time, --dump-dir, --sound-trace, --wav, the registered front ends'
+// own rows (the terminal's --colors, --graphics and --esc-timeout, the window's --fullscreen),
+// --screenshot, --record-keys, the recordings, --help and --version.
 std::span<const CommandLineOption> RunOptionTable();
 // The shared row of that name; the name must be one of them.
 const CommandLineOption& RunOption(std::string_view name);
-
-// "a, b or c": the names of values, as a message lists them.
-std::string NamesOr(const std::vector<OptionValue>& values);
-
-// The whole of `s` as a decimal number (with an optional sign); nullopt when it is not one or
-// does not fit.
-std::optional<long long> OptionNumber(const std::string& s);
 
 // Text to values with the rows of `table`: each option and value checked, and what goes with
 // what (auto is settled here: a key script makes it headless). Nothing is read, made or opened

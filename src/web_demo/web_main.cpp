@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   // (?clock=virtual: tests and tools that play a whole run in seconds).
   const bool real_time = parsed.options.real_time.value_or(true);
   config.virtual_clock = !real_time;
-  auto frontend = std::make_unique<WebFrontend>([] { return Machine::Current().clock().Now(); });
+  auto frontend = std::make_unique<WebFrontend>();
   if (std::optional<KeyScriptResult> link = web::PageLink()) {
     if (link->error) {
       qx_js_link_failed(link->error->Describe().c_str());
@@ -56,7 +56,6 @@ int main(int argc, char** argv) {
       qx_js_link_typed();
     });
   }
-  Machine& machine = Machine::Boot(config, std::move(frontend));
-  AttachWebAudio(machine);
+  Machine::Boot(config, std::move(frontend));
   return RunProgram(DemoProgram);
 }

@@ -12,6 +12,7 @@
 #include <quorvantix/demo/command_line.h>
 #include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/terminal/colors.h>
+#include <quorvantix/frontends/terminal/terminal_entry.h>
 #include "support/file_text.h"
 #include "tool_paths.h"
 
@@ -25,7 +26,7 @@ TEST(CommandLineTest, GoodOptionsFillTheMachineAndFrontEnd) {
       ParseCommandLine({"--frontend", "headless", "--adapter", "ega", "--rows", "43", "--machine",
                         "xt", "--heap", "65536", "--virtual-time", "--second-adapter", "mda"});
   ASSERT_EQ(p.error, "");
-  EXPECT_EQ(p.options.frontend.kind, FrontendKind::kHeadless);
+  EXPECT_EQ(p.options.frontend.name, "headless");
   EXPECT_EQ(p.options.machine.adapter, AdapterKind::kEga);
   EXPECT_EQ(p.options.machine.second_adapter, AdapterKind::kMda);
   EXPECT_EQ(p.options.machine.rows, 43);
@@ -36,12 +37,17 @@ TEST(CommandLineTest, GoodOptionsFillTheMachineAndFrontEnd) {
       ParseCommandLine({"--frontend", "terminal", "--colors", "256", "--esc-timeout", "0"});
   ASSERT_EQ(t.error, "");
   EXPECT_EQ(t.options.frontend.colors, ColorMode::kIndexed256);
-  EXPECT_EQ(t.options.frontend.esc_timeout_ms, 0u);
+  EXPECT_EQ(t.options.frontend.own.Get<TerminalChoices>().esc_timeout_ms, 0u);
   EXPECT_EQ(ParseCommandLine({"--colors", "auto"}).options.frontend.colors, std::nullopt);
-  EXPECT_EQ(ParseCommandLine({}).options.frontend.graphics, GraphicsChoice::kAuto);
-  EXPECT_EQ(ParseCommandLine({"--graphics", "sixel"}).options.frontend.graphics,
+  EXPECT_EQ(ParseCommandLine({}).options.frontend.own.Get<TerminalChoices>().graphics,
+            GraphicsChoice::kAuto);
+  EXPECT_EQ(ParseCommandLine({"--graphics", "sixel"})
+                .options.frontend.own.Get<TerminalChoices>()
+                .graphics,
             GraphicsChoice::kSixel);
-  EXPECT_EQ(ParseCommandLine({"--graphics", "blocks"}).options.frontend.graphics,
+  EXPECT_EQ(ParseCommandLine({"--graphics", "blocks"})
+                .options.frontend.own.Get<TerminalChoices>()
+                .graphics,
             GraphicsChoice::kBlocks);
   // The recordings: the cast in the screen's rows and the colours asked for.
   const auto r = ParseCommandLine({"--frontend", "headless", "--rows", "50", "--colors", "16",
@@ -112,6 +118,9 @@ TEST_F(CommandLineFilesTest, BadOptionsAndValuesAreRefusedWithAReason) {
        "--keys is for headless runs (--frontend headless); the terminal front end takes its keys",
        true},
       {{"--frontend", "window", "--keys", File()}, "the window front end takes its keys", true},
+      {{"--frontend", "headless", "--fullscreen"},
+       "--fullscreen is for the window front end (--frontend window)",
+       true},
       {{"--frontend", "window", "--dump-dir", Dir()},
        "--dump-dir is for the headless and terminal",
        true},

@@ -48,12 +48,13 @@ std::string WithoutCursorPlace(const std::string& dump) {
 // A watcher of the run noting the clock at the last key wait and at the end of the run.
 class RunClock final : public WaitObserver {
  public:
-  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
-    if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
-      last_key_at = m.clock().Now();
+  void BeforeWait(const RunView& run, WaitKind kind, Micros) override {
+    if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) &&
+        Machine::Current().keyboard().Empty()) {
+      last_key_at = run.Now();
     }
   }
-  void RunEnded(Machine& m, int) override { ended_at = m.clock().Now(); }
+  void RunEnded(const RunView& run, int) override { ended_at = run.Now(); }
   Micros last_key_at = 0, ended_at = 0;
 };
 
@@ -131,7 +132,7 @@ TEST_P(CtrlCTest, EndsTheDemoOnlyAtItsOwnPauses) {
   }
   auto parsed = ParseKeyScript(keys);
   ASSERT_FALSE(parsed.error) << parsed.error->Describe();
-  Machine& m = Machine::Boot({}, std::make_unique<HeadlessFrontend>(parsed.keys, out_));
+  Machine& m = Machine::Boot({}, HeadlessDumpingTo(parsed.keys, out_));
   const auto& clock = static_cast<RunClock&>(m.AddWaitObserver(std::make_unique<RunClock>()));
   EXPECT_EQ(RunProgram(DemoProgram), 0);
 

@@ -23,6 +23,7 @@
 #include <quorvantix/platform/runtime.h>
 #include <quorvantix/platform/wait_observer.h>
 #include "support/file_text.h"
+#include "support/machine_fixture.h"
 
 namespace qx::test {
 namespace {
@@ -35,17 +36,17 @@ class ReferencePictures final : public WaitObserver {
  public:
   ReferencePictures(fs::path dumps, fs::path refs)
       : dumps_(std::move(dumps)), refs_(std::move(refs)) {}
-  void KeyWait(Machine& m, int number) override {
+  void KeyWait(const RunView& run, int number) override {
     char name[16];
     std::snprintf(name, sizeof name, "%04d", number);
-    Write(m, name);
+    Write(run, name);
   }
-  void RunEnded(Machine& m, int) override { Write(m, "final"); }
+  void RunEnded(const RunView& run, int) override { Write(run, "final"); }
 
  private:
-  void Write(const Machine& m, const std::string& name) const {
-    EXPECT_EQ(FileText(dumps_ / (name + ".txt")), ScreenDump(m)) << name;
-    const DisplayView view = ViewDisplay(m);
+  void Write(const RunView& run, const std::string& name) const {
+    EXPECT_EQ(FileText(dumps_ / (name + ".txt")), ScreenDump(run)) << name;
+    const DisplayView view = run.Display();
     std::string rgb;
     unsigned width = view.width, height = view.height;
     if (view.graphics) {
@@ -55,7 +56,7 @@ class ReferencePictures final : public WaitObserver {
       }
     } else {
       Frame frame;
-      RenderDisplay(view, MachineLayout(m, view), BlinkPhase{}, frame);
+      RenderDisplay(view, LayoutFor(view), BlinkPhase{}, frame);
       width = frame.width;
       height = frame.height;
       for (const std::uint32_t c : frame.pixels) {
@@ -103,7 +104,7 @@ TEST_P(DumpPicturesSlowTest, EveryPictureOfAWholeRunIsItsScreenReadByAnotherDeco
   for (int i = 0; i < 30; ++i) script += "End Enter Esc ";
   MachineConfig config;
   config.adapter = *ParseAdapter(GetParam());
-  auto front = std::make_unique<HeadlessFrontend>(ParseKeyScript(script).keys, dumps);
+  auto front = HeadlessDumpingTo(ParseKeyScript(script).keys, dumps);
   front->Watch(std::make_unique<ReferencePictures>(dumps, refs));
   Machine::Boot(config, std::move(front));
   ASSERT_EQ(RunProgram(DemoProgram), 0);

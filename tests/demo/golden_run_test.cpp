@@ -26,7 +26,7 @@ TEST(GoldenRunTest, EveryWaitShowsTheGoldenScreen) {
   fs::remove_all(out);
   fs::create_directories(out);
   auto keys = ParseKeyScript(kGoldenKeys).keys;
-  Machine::Boot({}, std::make_unique<HeadlessFrontend>(keys, out));
+  Machine::Boot({}, HeadlessDumpingTo(keys, out));
   ASSERT_EQ(RunProgram(DemoProgram), 0);
 
   if (std::getenv("QX_UPDATE_GOLDEN") != nullptr) {

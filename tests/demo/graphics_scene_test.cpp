@@ -65,7 +65,7 @@ class GraphicsSceneTest : public MachineTest {
     c.adapter = adapter;
     c.rows = rows;
     auto parsed = ParseKeyScript(keys);
-    Machine::Boot(c, std::make_unique<HeadlessFrontend>(parsed.keys, dir));
+    Machine::Boot(c, HeadlessDumpingTo(parsed.keys, dir));
     EXPECT_TRUE(DemoStartUp());
     ClearScn();
     return dir;

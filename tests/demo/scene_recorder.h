@@ -41,7 +41,8 @@ struct ScreenAtKey {
 class KeyScreenRecorder final : public WaitObserver {
  public:
   explicit KeyScreenRecorder(std::vector<ScreenAtKey>& seen) : seen_(seen) {}
-  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
+  void BeforeWait(const RunView& run, WaitKind kind, Micros) override {
+    Machine& m = Machine::Current();
     if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty()) {
       ScreenAtKey s;
       const std::uint32_t base = VideoBase.seg * 16u + VideoBase.off;
@@ -50,7 +51,7 @@ class KeyScreenRecorder final : public WaitObserver {
           BiosWord(static_cast<std::uint16_t>(bda::kCursorPos + 2 * BiosByte(bda::kActivePage)));
       s.cursor = {(pos & 0xFF) + 1, (pos >> 8) + 1};
       s.cursor_shape = BiosWord(bda::kCursorShape);
-      s.at = m.clock().Now();
+      s.at = run.Now();
       s.speaker_changes = m.speaker().History().size();
       seen_.push_back(s);
     }

@@ -193,9 +193,9 @@ std::size_t BytesInUse() {
 class MemoryAtKeys final : public WaitObserver {
  public:
   explicit MemoryAtKeys(std::vector<std::size_t>& bytes) : bytes_(bytes) {}
-  void BeforeWait(Machine& m, WaitKind kind, Micros) override {
-    if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) && m.keyboard().Empty() &&
-        bytes_.size() < bytes_.capacity()) {
+  void BeforeWait(const RunView&, WaitKind kind, Micros) override {
+    if ((kind == WaitKind::kKeyRead || kind == WaitKind::kKeyPollLoop) &&
+        Machine::Current().keyboard().Empty() && bytes_.size() < bytes_.capacity()) {
       bytes_.push_back(BytesInUse());
     }
   }

@@ -34,11 +34,11 @@ struct KeyWaitScreen {
 // Keeps the screen of every key wait, and the size of the GIF's picture.
 class KeyWaitScreens final : public WaitObserver {
  public:
-  void KeyWait(Machine& m, int number) override {
-    const DisplayView v = ViewDisplay(m);
-    const TextLayout layout = MachineLayout(m, v);
-    if (screens_.empty()) canvas_ = GifCanvasFor(m.adapter(), layout.Width(), layout.Height());
-    screens_.push_back({number, m.clock().Now(), ViewCopy(v), layout});
+  void KeyWait(const RunView& run, int number) override {
+    const DisplayView v = run.Display();
+    const TextLayout layout = LayoutFor(v);
+    if (screens_.empty()) canvas_ = GifCanvasFor(run.Adapter(), layout.Width(), layout.Height());
+    screens_.push_back({number, run.Now(), ViewCopy(v), layout});
   }
   const std::vector<KeyWaitScreen>& screens() const { return screens_; }
   CanvasSize canvas() const { return canvas_; }

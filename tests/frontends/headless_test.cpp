@@ -10,6 +10,7 @@
 
 #include <quorvantix/frontends/screen_dump.h>
 #include <quorvantix/platform/console.h>
+#include <quorvantix/platform/machine_run_view.h>
 #include <quorvantix/platform/runtime.h>
 #include "support/bios_keys.h"
 #include "support/machine_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(HeadlessTest, DumpShowsModeSizeCursorGlyphsAndAttributes) {
   r.set_ah(0x02);
   r.dx = 0x0304;
   Intr(0x10, r);
-  const std::string dump = ScreenDump(machine());
+  const std::string dump = ScreenDump(MachineRunView(machine()));
   std::istringstream in(dump);
   std::string line;
   std::getline(in, line);
@@ -70,7 +71,7 @@ TEST_F(HeadlessTest, DumpShowsModeSizeCursorGlyphsAndAttributes) {
 TEST_F(HeadlessTest, EveryKeyWaitIsDumpedAndAnEmptyScriptEndsWithThree) {
   const fs::path dir = TempDir();
   auto keys = ParseKeyScript("\"x\"").keys;
-  Machine::Boot({}, std::make_unique<HeadlessFrontend>(keys, dir));
+  Machine::Boot({}, HeadlessDumpingTo(keys, dir));
   const int code = RunProgram([] {
     Write("first");
     PauseKb();

@@ -38,13 +38,13 @@ TEST_F(PictureDumpTest, PngHoldsThePictureAndItsColours) {
   p.Set(0, 0, 1);
   p.Set(319, 0, 2);
   p.Set(5, 199, 3);
-  const DecodedPng png = DecodePng(PictureDump(machine()));
+  const DecodedPng png = DecodePng(PictureDump(ViewDisplay(machine())));
   EXPECT_EQ(png.width, 320u);
   EXPECT_EQ(png.height, 200u);
   EXPECT_EQ(png.palette, (std::vector<std::uint32_t>{0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF}));
   EXPECT_EQ(png.pixels, p.pixels());
   SetMode(0x03);
-  EXPECT_EQ(PictureDump(machine()), "");
+  EXPECT_EQ(PictureDump(ViewDisplay(machine())), "");
 }
 
 TEST_F(PictureDumpTest, EncoderRefusesPixelsThatDoNotFillThePicture) {
@@ -56,7 +56,7 @@ TEST_F(PictureDumpTest, EncoderRefusesPixelsThatDoNotFillThePicture) {
 TEST_F(PictureDumpTest, HeadlessWaitInGraphicsModeWritesPngBesideTheText) {
   const fs::path dir = TempDir();
   auto keys = ParseKeyScript("Enter Enter");
-  Machine::Boot({}, std::make_unique<HeadlessFrontend>(keys.keys, dir));
+  Machine::Boot({}, HeadlessDumpingTo(keys.keys, dir));
   SetMode(0x12);
   for (char c : std::string("Ok")) {
     Registers r{};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include <quorvantix/frontends/screen_dump.h>
 #include <quorvantix/platform/console.h>
 #include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/runtime.h>
@@ -20,6 +21,17 @@ namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A watcher's text that falls short of the grid (a view of its own, say) is dumped whole, the
+// missing cells blank, never read past its end.
+TEST(ScreenDumpTest, TextShorterThanTheGridReadsAsBlankCells) {
+  DisplayView v;
+  v.cols = 3;
+  v.rows = 1;
+  const std::uint8_t text[] = {'A', 0x1F, 'B'};
+  const std::string dump = ScreenDump(v, text);
+  EXPECT_EQ(dump.substr(dump.find('\n') + 1), "AB \n\n1F0000\n");
+}
 
 TEST(ScreenDumpsTest, AFrontEndThatShowsTheScreenHasEachKeyWaitDumpedAfterItShowedIt) {
   const fs::path dir = fs::temp_directory_path() / ("qx-dumps-" + std::to_string(getpid()));

@@ -19,7 +19,7 @@ namespace qx::test {
 namespace {
 
 Picture& ThePicture() {
-  return TheMachine().video().picture();
+  return Machine::Current().video().picture();
 }
 
 // A picture no cell colour matches by chance: stripes of colours 5 and 9.
@@ -46,7 +46,7 @@ class GraphicsScreenTest : public EngineTest {
     return ThePicture().At((col - 1) * 8 + x, (row - 1) * static_cast<int>(mode_->char_height) + y);
   }
   std::uint8_t GlyphBits(std::uint8_t ch, int y) const {
-    return GlyphRow(TheMachine(), *mode_, ch, static_cast<unsigned>(y));
+    return GlyphRow(Machine::Current(), *mode_, ch, static_cast<unsigned>(y));
   }
   // Shows one cell at (col, row) at once.
   void ShowCell(int col, int row, std::uint8_t ch, std::uint8_t attr) {

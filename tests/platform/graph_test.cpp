@@ -32,7 +32,7 @@ struct Ink {
   int count = 0;
 };
 Ink InkOf(unsigned color) {
-  const Picture& p = TheMachine().video().picture();
+  const Picture& p = Machine::Current().video().picture();
   Ink ink;
   for (int y = 0; y < static_cast<int>(p.height()); ++y) {
     for (int x = 0; x < static_cast<int>(p.width()); ++x) {

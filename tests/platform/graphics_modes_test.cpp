@@ -30,7 +30,7 @@ void WriteChar(std::uint8_t ch, std::uint8_t color, std::uint16_t count = 1) {
 }
 
 std::uint8_t Pixel(int x, int y) {
-  return TheMachine().video().picture().At(x, y);
+  return Machine::Current().video().picture().At(x, y);
 }
 
 struct ModeCase {

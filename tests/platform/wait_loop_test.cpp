@@ -292,9 +292,9 @@ TEST_P(FrontendEndTest, TheProgramEndsWithItsCodeAndTheExitProceduresRun) {
   const int code = RunProgram([] {
     ExitProc = [] {
       exit_procedure_ran = true;
-      const Micros before = TheMachine().clock().Now();
+      const Micros before = Machine::Current().clock().Now();
       Delay(2000);
-      exit_delay_took = TheMachine().clock().Now() - before;
+      exit_delay_took = Machine::Current().clock().Now() - before;
       PauseKb();  // no key can come: the program ends again
       exit_procedure_went_on = true;
     };

@@ -33,10 +33,10 @@ class ScreenWatcher final : public WaitObserver {
  public:
   explicit ScreenWatcher(const HeadlessFrontend& keys) : keys_(keys) {}
 
-  void BeforeWait(Machine& m, WaitKind kind, Micros until) override {
+  void BeforeWait(const RunView& run, WaitKind kind, Micros until) override {
     if (kind == WaitKind::kKeyRead || kind == WaitKind::kDelay) {
-      const std::uint8_t* p = m.memory().Host(VideoBase);
-      const Micros now = m.clock().Now();
+      const std::uint8_t* p = Machine::Current().memory().Host(VideoBase);
+      const Micros now = run.Now();
       seen_.push_back({kind, now, kind == WaitKind::kDelay ? until - now : 0,
                        std::vector<std::uint8_t>(p, p + std::ptrdiff_t{160} * ScreenRows)});
     }

@@ -141,6 +141,16 @@ const WrongInclude kWrongIncludes[] = {
      {{"frontends/headless.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"}},
      "frontends/headless.cpp:1: includes frontends/sdl/window.h: the frontends layer may not "
      "include the frontend_window layer\n"},
+    {"ProgramIncludesAFrontEndsOwnHeader",
+     {{"frontends/terminal/colors.h", ""},
+      {"program/options.cpp", "#include <quorvantix/frontends/terminal/colors.h>\n"}},
+     "program/options.cpp:1: includes frontends/terminal/colors.h: the program layer knows the "
+     "front ends only through their registry (frontends/frontend_factory.h)\n"},
+    {"DemoIncludesTheWindowFrontEnd",
+     {{"frontends/sdl/window.h", ""},
+      {"demo/scene.cpp", "#include <quorvantix/frontends/sdl/window.h>\n"}},
+     "demo/scene.cpp:1: includes frontends/sdl/window.h: the demo layer knows the front ends only "
+     "through their registry (frontends/frontend_factory.h)\n"},
     {"WebFrontEndIncludesTheDemo",
      {{"frontends/web/page.cpp", "#include <quorvantix/demo/scene.h>\n"}},
      "frontends/web/page.cpp:1: includes demo/scene.h: the frontend_web layer may not include the "

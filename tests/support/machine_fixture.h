@@ -4,15 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/key_script.h>
+#include <quorvantix/frontends/screen_dumps.h>
 #include <quorvantix/platform/bda.h>
 #include <quorvantix/platform/machine.h>
 
 namespace qx::test {
+
+// A headless front end typing `keys`, with the run's screen dumps written to `dir` as
+// --dump-dir writes them.
+inline std::unique_ptr<HeadlessFrontend> HeadlessDumpingTo(std::vector<ScriptKey> keys,
+                                                           std::filesystem::path dir) {
+  auto front = std::make_unique<HeadlessFrontend>(std::move(keys));
+  front->Watch(std::make_unique<ScreenDumps>(std::move(dir)));
+  return front;
+}
 
 // Boots `config` with a headless front end typing `keys` (a key script), keeping the speaker's
 // history for the test to read; `typist`, when given, is set to the front end (what it has still

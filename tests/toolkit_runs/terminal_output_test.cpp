@@ -63,7 +63,8 @@ class CheckedFrontend final : public WaitObserver {
   CheckedFrontend(TerminalFrontend& inner, VtermTerminal* term, ColorMode mode, bool key_waits_only)
       : inner_(&inner), term_(term), mode_(mode), key_waits_only_(key_waits_only) {}
 
-  void AfterWait(Machine& m, WaitKind kind) override {
+  void AfterWait(const RunView&, WaitKind kind) override {
+    Machine& m = Machine::Current();
     ++waits_;
     // With frames capped, the screen is sure to be up to date only where the program waits
     // for a key.
@@ -143,8 +144,8 @@ class CheckedFrontend final : public WaitObserver {
 
 std::unique_ptr<VtermTerminal> MakeVterm(unsigned cols, unsigned rows) {
   return std::make_unique<VtermTerminal>(
-      cols, rows, [] { return TheMachine().clock().Now(); },
-      [](Micros t) { TheMachine().clock().AdvanceTo(TheMachine().clock().Now() + t); });
+      cols, rows, [] { return Machine::Current().clock().Now(); },
+      [](Micros t) { Machine::Current().clock().AdvanceTo(Machine::Current().clock().Now() + t); });
 }
 
 struct Rig {
@@ -294,7 +295,7 @@ TEST(TerminalOutputEdgeTest, ASmallTerminalGetsAMessageUntilItIsLargeEnough) {
   bool held = false;
   rig.term->WhenIdle([&] {
     for (unsigned r = 0; r < 20; ++r) before += rig.term->RowText(r) + "\n";
-    held = TheMachine().keyboard().Empty();
+    held = Machine::Current().keyboard().Empty();
     rig.term->Resize(100, 30);
   });
   const int code = RunProgram([&] {
@@ -484,8 +485,8 @@ TEST(TerminalOutputEdgeTest, RefusedKeysRingTheBellAndAreToldAfterTheScreenClose
   testing::internal::CaptureStderr();
   RunProgram([&] {
     Delay(10);
-    TheMachine().frontend().KeysRefused(3, 1'048'576);
-    TheMachine().frontend().KeysRefused(2, 1'048'576);
+    Machine::Current().frontend().KeysRefused(3, 1'048'576);
+    Machine::Current().frontend().KeysRefused(2, 1'048'576);
     bell = rig.term->AllOutput().find('\a');
   });
   const std::string told = testing::internal::GetCapturedStderr();
@@ -581,7 +582,7 @@ TEST(TerminalOutputEdgeTest, TextBlinksAtTheAdaptersPace) {
       for (int t = 0; t < 1000 && flips.size() < 3; ++t) {
         Delay(1);
         const bool now = rig.front->inner().stats().last_frame_blink_visible;
-        if (now != visible) flips.push_back(TheMachine().clock().Now() / 1000);
+        if (now != visible) flips.push_back(Machine::Current().clock().Now() / 1000);
         visible = now;
       }
     });

@@ -8,12 +8,8 @@ namespace qx {
 
 KeyRecordingFrontend::KeyRecordingFrontend(std::unique_ptr<Frontend> inner,
                                            std::filesystem::path script,
-                                           std::function<Micros()> clock,
                                            std::function<const std::vector<std::uint32_t>&()> seeds)
-    : inner_(std::move(inner)),
-      script_(std::move(script)),
-      clock_(std::move(clock)),
-      seeds_(std::move(seeds)) {
+    : inner_(std::move(inner)), script_(std::move(script)), seeds_(std::move(seeds)) {
   for (auto& watcher : inner_->TakeWatchers()) Watch(std::move(watcher));
 }
 
@@ -42,7 +38,7 @@ FrontendInput KeyRecordingFrontend::TakeInput(const InputRequest& request) {
   if (TakeSeeds()) WriteWholeFile(script_, recorder_.Script());
   FrontendInput in = inner_->TakeInput(request);
   if (in.keys.empty() && in.mouse.empty()) return in;
-  const Micros now = clock_();
+  const Micros now = request.clock ? request.clock->Now() : request.now;
   // Only the first input answers the wait: the rest comes while the program has some to read.
   bool first = request.key_wait != 0;
   for (const TypedKey& k : in.keys) {

@@ -18,10 +18,9 @@ namespace qx {
 
 class KeyRecordingFrontend final : public Frontend {
  public:
-  // `clock` reads the machine's clock: when a key came, in the demo's time; `seeds` the seeds
-  // Randomize has set so far.
+  // `seeds` reads the seeds Randomize has set so far. A key is stamped with the machine's clock
+  // as it came (InputRequest::clock).
   KeyRecordingFrontend(std::unique_ptr<Frontend> inner, std::filesystem::path script,
-                       std::function<Micros()> clock,
                        std::function<const std::vector<std::uint32_t>&()> seeds);
 
   void Start(const DisplayView& view) override;
@@ -36,6 +35,9 @@ class KeyRecordingFrontend final : public Frontend {
   void KeysRefused(std::size_t count, std::size_t waiting) override {
     inner_->KeysRefused(count, waiting);
   }
+  std::unique_ptr<SpeakerSink> OpenAudio(const Clock& clock) override {
+    return inner_->OpenAudio(clock);
+  }
 
  private:
   std::unique_ptr<Frontend> inner_;
@@ -43,7 +45,6 @@ class KeyRecordingFrontend final : public Frontend {
   // Takes in the seeds drawn since the last look; true when there were any.
   bool TakeSeeds();
 
-  std::function<Micros()> clock_;
   std::function<const std::vector<std::uint32_t>&()> seeds_;
   std::size_t seeds_recorded_ = 0;
   KeyRecorder recorder_;

@@ -4,27 +4,27 @@
 
 namespace qx {
 
-RunRecording* RecordingWatcher::Open(const Machine& m) {
+RunRecording* RecordingWatcher::Open(const RunView& run) {
   if (!tried_) {
     tried_ = true;
     std::filesystem::path failed;
     std::string error;
-    recording_ = RunRecording::Open(options_, m, failed, error);
+    recording_ = RunRecording::Open(options_, run, failed, error);
     if (!recording_) NoteWriteFailure(failed.string(), error);
   }
   return recording_.get();
 }
 
-void RecordingWatcher::BeforeWait(Machine& m, WaitKind, Micros) {
-  if (RunRecording* r = Open(m)) r->Show(m, 0);
+void RecordingWatcher::BeforeWait(const RunView& run, WaitKind, Micros) {
+  if (RunRecording* r = Open(run)) r->Show(run, 0);
 }
 
-void RecordingWatcher::KeyWait(Machine& m, int number) {
-  if (RunRecording* r = Open(m)) r->Show(m, number);
+void RecordingWatcher::KeyWait(const RunView& run, int number) {
+  if (RunRecording* r = Open(run)) r->Show(run, number);
 }
 
-void RecordingWatcher::RunEnded(Machine& m, int) {
-  if (RunRecording* r = Open(m)) r->End(m);
+void RecordingWatcher::RunEnded(const RunView& run, int) {
+  if (RunRecording* r = Open(run)) r->End(run);
 }
 
 }  // namespace qx

@@ -15,12 +15,12 @@ class RecordingWatcher final : public WaitObserver {
  public:
   explicit RecordingWatcher(RecordingOptions options) : options_(std::move(options)) {}
 
-  void BeforeWait(Machine& m, WaitKind kind, Micros until) override;
-  void KeyWait(Machine& m, int number) override;
-  void RunEnded(Machine& m, int exit_code) override;
+  void BeforeWait(const RunView& run, WaitKind kind, Micros until) override;
+  void KeyWait(const RunView& run, int number) override;
+  void RunEnded(const RunView& run, int exit_code) override;
 
  private:
-  RunRecording* Open(const Machine& m);
+  RunRecording* Open(const RunView& run);
 
   RecordingOptions options_;
   std::unique_ptr<RunRecording> recording_;

@@ -2,25 +2,18 @@
 
 #include <ctime>
 
-#include <quorvantix/platform/bda.h>
-#include <quorvantix/platform/machine.h>
-
 namespace qx {
 
-TextLayout MachineLayout(const Machine& m, const DisplayView& view) {
-  return LayoutFor(view, m.adapter(), m.memory().Read16(bda::kBase + bda::kCharHeight));
-}
-
-std::unique_ptr<RunRecording> RunRecording::Open(const RecordingOptions& options, const Machine& m,
-                                                 std::filesystem::path& failed,
+std::unique_ptr<RunRecording> RunRecording::Open(const RecordingOptions& options,
+                                                 const RunView& run, std::filesystem::path& failed,
                                                  std::string& error) {
   auto r = std::make_unique<RunRecording>();
   if (options.gif) {
     // The screen now; a file that cannot grow later takes the largest the adapter shows.
-    const DisplayView view = ViewDisplay(m);
-    CanvasSize size = PictureSize(view, MachineLayout(m, view));
+    const DisplayView view = run.Display();
+    CanvasSize size = PictureSize(view, LayoutFor(view));
     if (!GifFile::CanGrowAt(*options.gif))
-      size = GifCanvasFor(m.adapter(), size.width, size.height);
+      size = GifCanvasFor(run.Adapter(), size.width, size.height);
     r->gif_ = GifRecorder::Create(*options.gif, size.width, size.height, options.gif_scale, error);
     if (!r->gif_) {
       failed = *options.gif;
@@ -40,18 +33,18 @@ std::unique_ptr<RunRecording> RunRecording::Open(const RecordingOptions& options
   return r;
 }
 
-void RunRecording::Show(const Machine& m, int key_wait) {
-  const DisplayView view = ViewDisplay(m);
-  const Micros now = m.clock().Now();
-  if (gif_) gif_->Show(view, MachineLayout(m, view), now, key_wait);
+void RunRecording::Show(const RunView& run, int key_wait) {
+  const DisplayView view = run.Display();
+  const Micros now = run.Now();
+  if (gif_) gif_->Show(view, LayoutFor(view), now, key_wait);
   if (cast_) cast_->Show(view, now, key_wait);
   // The program may wait here for ever: what was recorded is in the files.
   if (key_wait != 0 && gif_) gif_->Flush();
 }
 
-bool RunRecording::End(const Machine& m) {
-  Show(m, 0);
-  const Micros now = m.clock().Now();
+bool RunRecording::End(const RunView& run) {
+  Show(run, 0);
+  const Micros now = run.Now();
   bool ok = true;
   if (gif_) ok = gif_->Finish(now) && ok;
   if (cast_) ok = cast_->Finish(now) && ok;

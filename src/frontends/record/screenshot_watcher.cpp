@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include <quorvantix/frontends/record/run_recording.h>
+#include <quorvantix/frontends/raster/text_raster.h>
 #include <quorvantix/platform/output_files.h>
 
 namespace qx {
@@ -15,9 +15,9 @@ bool IsPngName(const std::filesystem::path& file) {
   return ext == ".png";
 }
 
-void ScreenshotWatcher::KeyWait(Machine& m, int) {
-  const DisplayView view = ViewDisplay(m);
-  WriteWholeFile(file_, pictures_.Encode(view, MachineLayout(m, view)));
+void ScreenshotWatcher::KeyWait(const RunView& run, int) {
+  const DisplayView view = run.Display();
+  WriteWholeFile(file_, pictures_.Encode(view, LayoutFor(view)));
 }
 
 }  // namespace qx

@@ -12,7 +12,7 @@ namespace qx {
 class ScreenshotWatcher final : public WaitObserver {
  public:
   explicit ScreenshotWatcher(std::filesystem::path file) : file_(std::move(file)) {}
-  void KeyWait(Machine& m, int number) override;
+  void KeyWait(const RunView& run, int number) override;
 
  private:
   std::filesystem::path file_;

@@ -16,7 +16,6 @@
 #include <thread>
 
 #include <quorvantix/platform/audio/clocked_synth.h>
-#include <quorvantix/platform/machine.h>
 
 namespace qx {
 
@@ -154,12 +153,11 @@ class LiveAudioSink final : public SpeakerSink {
 
 }  // namespace
 
-bool AttachLiveAudio(Machine& machine) {
-  if (machine.clock().IsVirtual()) return false;
-  auto sink = std::make_unique<LiveAudioSink>(machine.clock().Now());
-  if (!sink->Open()) return false;
-  machine.speaker().AddSink(std::move(sink));
-  return true;
+std::unique_ptr<SpeakerSink> OpenSdlAudio(const Clock& clock) {
+  if (clock.IsVirtual()) return nullptr;
+  auto sink = std::make_unique<LiveAudioSink>(clock.Now());
+  if (!sink->Open()) return nullptr;
+  return sink;
 }
 
 }  // namespace qx

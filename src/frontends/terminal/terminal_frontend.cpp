@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 
-#include <quorvantix/frontends/screen_dumps.h>
 #include <quorvantix/frontends/terminal/screen_compose.h>
 #include <quorvantix/frontends/terminal/terminal_modes.h>
 #include <quorvantix/frontends/terminal/terminfo.h>
@@ -438,7 +437,6 @@ void TerminalFrontend::Stop(const DisplayView& view, int) {
 
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
                                                std::optional<unsigned> esc_timeout_ms,
-                                               std::optional<std::filesystem::path> dump_dir,
                                                GraphicsChoice graphics,
                                                const std::function<void(const std::string&)>& warn,
                                                std::string& error) {
@@ -464,9 +462,7 @@ std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
   options.colors = colors.value_or(ColoursFor(verdict.caps, traits.colors));
   options.keys = std::move(traits.keys);
   if (esc_timeout_ms) options.esc_timeout = Micros{*esc_timeout_ms} * 1000;
-  auto front = std::make_unique<TerminalFrontend>(std::move(io), std::move(options));
-  if (dump_dir) front->Watch(std::make_unique<ScreenDumps>(std::move(*dump_dir)));
-  return front;
+  return std::make_unique<TerminalFrontend>(std::move(io), std::move(options));
 }
 
 }  // namespace qx

@@ -134,12 +134,11 @@ class TerminalFrontend final : public Frontend {
 
 // The terminal front end on the process's terminal; nullptr with `error` when there is none,
 // or when TERM names (or fails to name) a terminal it cannot draw on. `colors` overrides the
-// detected colour mode; `esc_timeout_ms` the Esc timeout; with `dump_dir` the run's screen
-// dumps are written there (ScreenDumps); `graphics` chooses how graphics modes are shown;
-// `warn` is told, before the screen opens, of a TERM taken as xterm for want of its entry.
+// detected colour mode; `esc_timeout_ms` the Esc timeout; `graphics` chooses how graphics modes
+// are shown; `warn` is told, before the screen opens, of a TERM taken as xterm for want of its
+// entry.
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::optional<ColorMode> colors,
                                                std::optional<unsigned> esc_timeout_ms,
-                                               std::optional<std::filesystem::path> dump_dir,
                                                GraphicsChoice graphics,
                                                const std::function<void(const std::string&)>& warn,
                                                std::string& error);

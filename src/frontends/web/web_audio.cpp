@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <quorvantix/platform/audio/clocked_synth.h>
-#include <quorvantix/platform/machine.h>
 #include <quorvantix/platform/speaker.h>
 
 namespace qx {
@@ -27,24 +26,37 @@ struct Playback {
 };
 
 // The page's audio in one record: the player lives as long as the page's audio does, across
-// runs; the queue and `attached` are the run's, started afresh when a run attaches its speaker.
+// runs; the queue, the clock and what sounds are the run's, started afresh when a run opens its
+// sink.
 struct WebAudioState {
   std::deque<SpeakerChange> queue;  // the speaker's changes the player has not yet played
   std::optional<Playback> playback;
-  bool attached = false;  // a run's speaker feeds the queue
-  bool asleep = false;    // the page's player stopped asking; the next change wakes it
+  const Clock* machine_clock = nullptr;  // while a sink is attached
+  double sounding = 0;                   // what the speaker sounds now
+  bool asleep = false;  // the page's player stopped asking; the next change wakes it
 };
 WebAudioState g_web_audio;
 std::deque<SpeakerChange>& queue = g_web_audio.queue;
 std::optional<Playback>& playback = g_web_audio.playback;
-bool& attached = g_web_audio.attached;
+const Clock*& machine_clock = g_web_audio.machine_clock;
+double& sounding = g_web_audio.sounding;
 bool& asleep = g_web_audio.asleep;
 
 EM_JS(void, qx_js_audio_wake, (), { Module.qxAudioWake(); });
 
 class WebAudioSink final : public SpeakerSink {
  public:
+  explicit WebAudioSink(const Clock& c) {
+    queue.clear();
+    machine_clock = &c;
+    sounding = 0;
+  }
+  ~WebAudioSink() override { machine_clock = nullptr; }
+  WebAudioSink(const WebAudioSink&) = delete;
+  WebAudioSink& operator=(const WebAudioSink&) = delete;
+
   void OnChange(Micros at, double hz) override {
+    sounding = hz;
     if (!playback) return;
     queue.push_back({at, hz});
     if (asleep) {
@@ -56,20 +68,15 @@ class WebAudioSink final : public SpeakerSink {
 
 }  // namespace
 
-void AttachWebAudio(Machine& machine) {
-  queue.clear();
-  machine.speaker().AddSink(std::make_unique<WebAudioSink>());
-  attached = true;
+std::unique_ptr<SpeakerSink> MakeWebAudioSink(const Clock& clock) {
+  return std::make_unique<WebAudioSink>(clock);
 }
 
 void StartWebAudio(int sample_rate, int buffer_samples) {
   playback.emplace(sample_rate, buffer_samples);
   queue.clear();
   // The tone sounding now goes on from here.
-  if (attached && Machine::Booted()) {
-    Machine& m = Machine::Current();
-    queue.push_back({m.clock().Now(), m.speaker().Current()});
-  }
+  if (machine_clock) queue.push_back({machine_clock->Now(), sounding});
 }
 
 void StopWebAudio() {
@@ -88,7 +95,7 @@ std::span<const float> RenderWebAudio(int count) {
   const auto n = static_cast<std::size_t>(count);
   p.samples.resize(n);
   p.out.resize(n);
-  const Micros now = Machine::Booted() ? Machine::Current().clock().Now() : 0;
+  const Micros now = machine_clock ? machine_clock->Now() : 0;
   const double horizon = p.synth.Begin(now, n);
   while (!queue.empty() && static_cast<double>(queue.front().at) < horizon) {
     p.synth.Change(queue.front());

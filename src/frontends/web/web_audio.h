@@ -4,15 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+
+#include <quorvantix/platform/clock.h>
+#include <quorvantix/platform/speaker.h>
 
 namespace qx {
 
-class Machine;
-
-// Adds the speaker sink that the page's audio takes its samples from. Until the page starts
-// its audio (on the user's first gesture, as browsers require) the speaker's changes are let go.
-void AttachWebAudio(Machine& machine);
+// The speaker sink that the page's audio takes its samples from, following `clock` (the
+// machine's, which outlives the sink). Until the page starts its audio (on the user's first
+// gesture, as browsers require) the speaker's changes are let go.
+std::unique_ptr<SpeakerSink> MakeWebAudioSink(const Clock& clock);
 
 // The page's audio: starts (or stops) taking samples at `sample_rate`, and the next
 // `count` samples, valid until the next call.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <quorvantix/frontends/raster/changed_rows.h>
+#include <quorvantix/frontends/web/web_audio.h>
 #include <quorvantix/frontends/web/web_gif_watcher.h>
 #include <quorvantix/frontends/web/web_mirror.h>
 #include <quorvantix/frontends/web/web_wait.h>
@@ -34,7 +35,7 @@ EM_JS(void, qx_js_present,
 
 }  // namespace
 
-WebFrontend::WebFrontend(std::function<Micros()> clock) : clock_(std::move(clock)) {
+WebFrontend::WebFrontend() {
   current = this;
   Watch(std::make_unique<WebMirror>());
   Watch(std::make_unique<WebGifWatcher>());  // the GIF of the run that the page offers to save
@@ -42,6 +43,10 @@ WebFrontend::WebFrontend(std::function<Micros()> clock) : clock_(std::move(clock
 
 WebFrontend::~WebFrontend() {
   if (current == this) current = nullptr;
+}
+
+std::unique_ptr<SpeakerSink> WebFrontend::OpenAudio(const Clock& clock) {
+  return MakeWebAudioSink(clock);
 }
 
 WebFrontend* WebFrontend::Current() {
@@ -106,7 +111,7 @@ FrontendInput WebFrontend::TakeInput(const InputRequest& request) {
 
 void WebFrontend::Record(const FrontendInput& in, const InputRequest& request) {
   if (in.keys.empty() && in.mouse.empty()) return;
-  const Micros now = clock_();
+  const Micros now = request.clock ? request.clock->Now() : request.now;
   // Only the first input answers the wait: the rest comes while the program has some to read.
   bool first = request.key_wait != 0;
   for (const TypedKey& k : in.keys) typed_.Add(k.key, k.num_lock, now, std::exchange(first, false));

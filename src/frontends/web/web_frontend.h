@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,8 +28,7 @@ namespace qx {
 
 class WebFrontend final : public Frontend {
  public:
-  // `clock` reads the machine's clock: when a key came, for the key script of the run.
-  explicit WebFrontend(std::function<Micros()> clock);
+  WebFrontend();
   ~WebFrontend() override;
   WebFrontend(const WebFrontend&) = delete;
   WebFrontend& operator=(const WebFrontend&) = delete;
@@ -49,6 +47,8 @@ class WebFrontend final : public Frontend {
   }
   // The page's pointer events are the mouse (reported once the program uses it).
   bool HasMouse() const override { return true; }
+  // The page's audio (web_audio.h).
+  std::unique_ptr<SpeakerSink> OpenAudio(const Clock& clock) override;
 
   // The front end the page's events go to (the one of the running program), or nullptr.
   static WebFrontend* Current();
@@ -83,7 +83,6 @@ class WebFrontend final : public Frontend {
   void Show(const RasterShow& show);
 
   HidKeyTranslator keys_;
-  std::function<Micros()> clock_;
   KeyRecorder typed_;
   std::size_t seeds_recorded_ = 0;
   std::string script_;               // the key script as last handed to the page

@@ -13,13 +13,13 @@ namespace qx {
 
 class WebGifWatcher final : public WaitObserver {
  public:
-  void BeforeWait(Machine& m, WaitKind kind, Micros until) override;
-  void KeyWait(Machine& m, int number) override;
-  void RunEnded(Machine& m, int exit_code) override;
+  void BeforeWait(const RunView& run, WaitKind kind, Micros until) override;
+  void KeyWait(const RunView& run, int number) override;
+  void RunEnded(const RunView& run, int exit_code) override;
 
  private:
-  // The display to the recorder, made at the first wait when the machine's display is known.
-  void Show(const Machine& m, int key_wait);
+  // The display to the recorder, made at the first wait when the run's display is known.
+  void Show(const RunView& run, int key_wait);
 
   std::unique_ptr<GifRecorder> gif_;
 };

@@ -18,19 +18,19 @@ EM_JS(void, qx_js_ended, (int exit_code), { Module.qxEnded(exit_code); });
 
 }  // namespace
 
-void WebMirror::Mirror(const Machine& m, int key_wait) {
-  std::string dump = ScreenDump(m);
+void WebMirror::Mirror(const RunView& run, int key_wait) {
+  std::string dump = ScreenDump(run);
   const bool same = dump == mirrored_;
   if (!same) mirrored_ = std::move(dump);
   qx_js_mirror(same ? nullptr : mirrored_.c_str(), key_wait);
 }
 
-void WebMirror::KeyWait(Machine& m, int number) {
-  Mirror(m, number);
+void WebMirror::KeyWait(const RunView& run, int number) {
+  Mirror(run, number);
 }
 
-void WebMirror::RunEnded(Machine& m, int exit_code) {
-  Mirror(m, -1);
+void WebMirror::RunEnded(const RunView& run, int exit_code) {
+  Mirror(run, -1);
   qx_js_ended(exit_code);
 }
 

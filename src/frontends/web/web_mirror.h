@@ -11,12 +11,12 @@ namespace qx {
 
 class WebMirror final : public WaitObserver {
  public:
-  void KeyWait(Machine& m, int number) override;
-  void RunEnded(Machine& m, int exit_code) override;
+  void KeyWait(const RunView& run, int number) override;
+  void RunEnded(const RunView& run, int exit_code) override;
 
  private:
   // Tells the page of key wait `key_wait` (-1 at the end), with the text only when it changed.
-  void Mirror(const Machine& m, int key_wait);
+  void Mirror(const RunView& run, int key_wait);
 
   std::string mirrored_;
 };

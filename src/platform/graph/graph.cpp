@@ -42,7 +42,7 @@ struct GraphState {
 GraphState state;
 
 Picture& ThePicture() {
-  return TheMachine().video().picture();
+  return Machine::Current().video().picture();
 }
 
 void Bios(std::uint16_t ax, std::uint16_t bx = 0) {
@@ -54,7 +54,7 @@ void Bios(std::uint16_t ax, std::uint16_t bx = 0) {
 
 // The driver and mode the adapter suits best.
 std::optional<std::pair<int, int>> Detect() {
-  const AdapterTraits& t = TheMachine().adapter();
+  const AdapterTraits& t = Machine::Current().adapter();
   if (t.mono) return std::nullopt;
   if (t.vga) return std::pair{bgi::kVga, bgi::kVgaHi};
   if (FindGraphicsMode(t, 0x10)) return std::pair{bgi::kEga, bgi::kEgaHi};
@@ -182,7 +182,7 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   if (file == state.drivers.end()) return fail(bgi::grFileNotFound);
   const std::optional<DriverMode> entry = FindDriverMode(*file, driver, mode);
   if (!entry) return fail(bgi::grInvalidMode);
-  if (FindGraphicsMode(TheMachine().adapter(), entry->bios_mode) == nullptr) {
+  if (FindGraphicsMode(Machine::Current().adapter(), entry->bios_mode) == nullptr) {
     return fail(bgi::grNotDetected);
   }
   if (!state.active) {
@@ -250,7 +250,7 @@ void SetBkColor(int color) {
   if (state.max_color == 15) {
     Bios(0x1000, static_cast<std::uint16_t>(EgaValueOf(static_cast<unsigned>(color)) << 8));
   } else if (state.max_color == 3) {
-    const std::uint8_t select = TheMachine().video().ColorSelect();
+    const std::uint8_t select = Machine::Current().video().ColorSelect();
     Bios(0x0B00, static_cast<std::uint16_t>((color & 15) | (select & 0x10)));
   }
 }

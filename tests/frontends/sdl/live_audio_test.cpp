@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <quorvantix/frontends/frontend_factory.h>
+#include <quorvantix/frontends/headless.h>
 #include <quorvantix/frontends/sdl/sdl_audio.h>
 #include <quorvantix/platform/audio/speaker_synth.h>
 #include <quorvantix/platform/console.h>
@@ -51,8 +53,10 @@ TEST(LiveAudioTest, PlaysTheSpeakerOnTheAudioDeviceAsItHappens) {
           .string();
   const ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", raw),
       pace("SDL_DISKAUDIODELAY", "6");
-  Machine& m = BootHeadless(RealTime());
-  ASSERT_TRUE(AttachLiveAudio(m));
+  // Heard as a front end's registration has it heard: the machine opens the sink it names.
+  auto front = std::make_unique<HeadlessFrontend>();
+  front->HearThrough(OpenSdlAudio);
+  Machine& m = Machine::Boot(RealTime(), std::move(front));
   Delay(300);  // the audio thread is under way
   Sound(1250);
   Delay(151);
@@ -92,14 +96,33 @@ TEST(LiveAudioTest, PlaysTheSpeakerOnTheAudioDeviceAsItHappens) {
 
 TEST(LiveAudioTest, VirtualTimeHasNoLiveAudio) {
   Machine& m = BootHeadless();
-  EXPECT_FALSE(AttachLiveAudio(m));
+  EXPECT_EQ(OpenSdlAudio(m.clock()), nullptr);
+}
+
+// Every registered front end is heard on the device in real time, as the program's runs were
+// before the front ends chose their sinks (a headless run is the one the test can make), and
+// none in virtual time.
+TEST(LiveAudioTest, TheRegistrysFrontEndIsHeardOnTheDeviceInRealTime) {
+  const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  FrontendOptions options;
+  options.name = "headless";
+  std::string error;
+  auto front = MakeFrontend(options, error);
+  ASSERT_TRUE(front) << error;
+  EXPECT_NE(front->OpenAudio(Clock(false)), nullptr);
+  EXPECT_EQ(front->OpenAudio(Clock(true)), nullptr);
+  for (const FrontendRegistration& r : RegisteredFrontends()) {
+    EXPECT_EQ(r.audio, &OpenSdlAudio) << r.entry().name;
+  }
 }
 
 // Whether or not this machine has a sound card, attaching says nothing on the error stream.
 TEST(LiveAudioTest, ADeviceThatIsNotThereIsNotReported) {
   Machine& m = BootHeadless(RealTime());
   ::testing::internal::CaptureStderr();
-  const bool attached = AttachLiveAudio(m);
+  std::unique_ptr<SpeakerSink> sink = OpenSdlAudio(m.clock());
+  const bool attached = sink != nullptr;
+  if (sink) m.speaker().AddSink(std::move(sink));
   Sound(440);
   Delay(20);
   NoSound();

@@ -18,8 +18,10 @@ TEST(EntrySync, FramesAreSynchronizedWhenTheEntrySaysSo) {
   for (const bool entry_says : {false, true}) {
     SCOPED_TRACE(entry_says ? "Sync in the entry" : "no Sync");
     auto io = std::make_unique<VtermTerminal>(
-        80, 25, [] { return TheMachine().clock().Now(); },
-        [](Micros t) { TheMachine().clock().AdvanceTo(TheMachine().clock().Now() + t); });
+        80, 25, [] { return Machine::Current().clock().Now(); },
+        [](Micros t) {
+          Machine::Current().clock().AdvanceTo(Machine::Current().clock().Now() + t);
+        });
     VtermTerminal* term = io.get();
     TerminalOptions options;
     options.caps.synchronized = entry_says;

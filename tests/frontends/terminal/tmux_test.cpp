@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <quorvantix/frontends/headless.h>
+#include <quorvantix/frontends/screen_dumps.h>
 #include <quorvantix/frontends/terminal/terminal_frontend.h>
 #include <quorvantix/platform/console.h>
 #include <quorvantix/platform/cp437.h>
@@ -204,7 +205,7 @@ void PaneProgram() {
     GotoXY(3, row++);
     char text[64];
     std::snprintf(text, sizeof text, "key %d: scan %02X char %02X shift %02X", n + 1, scan, ch,
-                  TheMachine().keyboard().Flags() & 0x0F);
+                  Machine::Current().keyboard().Flags() & 0x0F);
     Write(text);
     r = {};
     r.set_ah(0x01);
@@ -221,7 +222,7 @@ fs::path HeadlessDumps(const std::string& name) {
   const fs::path dir = TempDir(name + "-headless");
   auto parsed = ParseKeyScript(kPaneKeys);
   EXPECT_FALSE(parsed.error);
-  Machine::Boot({}, std::make_unique<HeadlessFrontend>(parsed.keys, dir));
+  Machine::Boot({}, HeadlessDumpingTo(parsed.keys, dir));
   EXPECT_EQ(RunProgram(PaneProgram), 0);
   return dir;
 }
@@ -427,9 +428,9 @@ TEST(TmuxChild, DISABLED_PaneProgram) {
   const char* dumps = std::getenv("QX_PANE_DUMPS");
   ASSERT_NE(dumps, nullptr);
   std::string error;
-  auto front = MakeTerminalFrontend(std::nullopt, std::nullopt, fs::path(dumps),
-                                    GraphicsChoice::kAuto, {}, error);
+  auto front = MakeTerminalFrontend(std::nullopt, std::nullopt, GraphicsChoice::kAuto, {}, error);
   ASSERT_TRUE(front) << error;
+  front->Watch(std::make_unique<ScreenDumps>(fs::path(dumps)));
   MachineConfig config;
   config.virtual_clock = false;
   Machine::Boot(config, std::move(front));

@@ -125,8 +125,7 @@ TEST(TypedBurstChild, DISABLED_ReadsKeysUntilF10) {
   const char* out = std::getenv("QX_BURST_OUT");
   ASSERT_NE(out, nullptr);
   std::string error;
-  auto front = MakeTerminalFrontend(std::nullopt, std::nullopt, std::nullopt,
-                                    GraphicsChoice::kBlocks, {}, error);
+  auto front = MakeTerminalFrontend(std::nullopt, std::nullopt, GraphicsChoice::kBlocks, {}, error);
   ASSERT_TRUE(front) << error;
   MachineConfig config;
   config.virtual_clock = true;

@@ -1,0 +1,21 @@
+// The front ends of the web build: the page's own.
+#include <array>
+
+#include <quorvantix/frontends/frontend_entry.h>
+#include <quorvantix/frontends/web/web_entry.h>
+
+namespace qx {
+
+namespace {
+
+const std::array<FrontendRegistration, 1> kFrontends{{
+    {WebEntry, nullptr},
+}};
+
+}  // namespace
+
+std::span<const FrontendRegistration> RegisteredFrontends() {
+  return kFrontends;
+}
+
+}  // namespace qx
