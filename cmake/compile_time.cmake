@@ -14,8 +14,8 @@ set(QX_PCH_HEADERS <algorithm> <array> <chrono> <cstddef> <cstdint> <cstdio> <cs
 
 # The test program is compiled in batches: each batch is one translation unit that includes up
 # to QX_TEST_UNITY_BATCH sources of one folder of tests/, so that GoogleTest's, the standard
-# library's and the toolkit's headers are compiled once a batch instead of once a file (that
-# takes the tests' compile time to less than half). A batch holds files of one folder only, so a
+# library's and the toolkit's headers are compiled once a batch instead of once a file (some
+# two fifths of the tests' compile time less). A batch holds files of one folder only, so a
 # new file shares its batch with its neighbours alone: file-local names (in an anonymous
 # namespace) must differ from theirs. A file whose local names clash with a neighbour's is
 # listed in QX_TEST_UNITY_ALONE and compiled on its own. scripts/check-tidy checks every file on
