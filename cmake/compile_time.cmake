@@ -30,13 +30,19 @@ set(QX_TEST_UNITY_ALONE
   tests/demo/golden_run_test.cpp
   tests/demo/graphics_scene_test.cpp
   tests/frontends/terminal/sixel_encoder_test.cpp
+  tests/frontends/terminal/tmux_test.cpp
   tests/painter/painter_mouse_test.cpp
   tests/painter/painter_screen_test.cpp
   tests/painter/painter_test.cpp
   tests/painter/painter_windows_test.cpp
-  tests/platform/speaker_audio_test.cpp
+  tests/sound/speaker_audio_test.cpp
   tests/windows/image_refusal_test.cpp
   tests/windows/window_source_writer_test.cpp)
+foreach(alone IN LISTS QX_TEST_UNITY_ALONE)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${alone})
+    message(FATAL_ERROR "compile_time.cmake: ${alone} of QX_TEST_UNITY_ALONE is no file (moved?)")
+  endif()
+endforeach()
 
 function(qx_test_unity target)
   if(NOT QX_TEST_UNITY)

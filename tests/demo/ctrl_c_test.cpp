@@ -28,7 +28,7 @@ const std::vector<std::string> kGoldenKeys = {
     "Esc", "Esc", "Esc", "Esc", "Esc", "End", "Enter", "Esc", "Esc", "Esc", "Esc", "Esc",
 };
 
-std::string DumpName(int wait) {
+std::string TextDumpName(int wait) {
   char name[16];
   std::snprintf(name, sizeof name, "%04d.txt", wait);
   return name;
@@ -116,7 +116,7 @@ class CtrlCTest : public ::testing::TestWithParam<CtrlCCase> {
   std::string Mine(const std::string& name) const { return FileText(out_ / name); }
   int Waits() const {
     int n = 0;
-    while (fs::exists(out_ / DumpName(n + 1))) ++n;
+    while (fs::exists(out_ / TextDumpName(n + 1))) ++n;
     return n;
   }
 
@@ -138,7 +138,7 @@ TEST_P(CtrlCTest, EndsTheDemoOnlyAtItsOwnPauses) {
 
   // Up to the Ctrl-C the run is the golden one.
   for (int wait = 1; wait <= c.wait; ++wait) {
-    ASSERT_EQ(Mine(DumpName(wait)), Golden(DumpName(wait))) << "screen at wait " << wait;
+    ASSERT_EQ(Mine(TextDumpName(wait)), Golden(TextDumpName(wait))) << "screen at wait " << wait;
   }
   if (c.ends) {
     EXPECT_EQ(Waits(), c.wait) << "the run went on after Ctrl-C";
@@ -153,11 +153,11 @@ TEST_P(CtrlCTest, EndsTheDemoOnlyAtItsOwnPauses) {
   const int golden_waits = static_cast<int>(kGoldenKeys.size());
   ASSERT_EQ(Waits(), golden_waits + c.extra_waits);
   if (c.extra_waits > 0) {
-    EXPECT_EQ(Mine(DumpName(c.wait + c.extra_waits)), Golden(DumpName(c.wait)))
+    EXPECT_EQ(Mine(TextDumpName(c.wait + c.extra_waits)), Golden(TextDumpName(c.wait)))
         << "Ctrl-C changed the screen";
   }
   for (int wait = c.wait + 1; wait <= golden_waits; ++wait) {
-    EXPECT_EQ(Mine(DumpName(wait + c.extra_waits)), Golden(DumpName(wait)))
+    EXPECT_EQ(Mine(TextDumpName(wait + c.extra_waits)), Golden(TextDumpName(wait)))
         << "screen at golden wait " << wait;
   }
   EXPECT_EQ(Mine("final.txt"), Golden("final.txt"));
