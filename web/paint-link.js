@@ -2,8 +2,8 @@
 // CompressionStream) and written in base64url in the address's fragment, which a browser never
 // sends to the server: painter.html#paint=1&name=NAME&win=DATA. "paint=1" is the version of the
 // form. A link is at most 64 KiB long and its window at most 4 MiB; any other fragment that
-// claims to be one is refused with its reason. Also the base64url the page keeps files in, and
-// the names it gives them.
+// claims to be one is refused with its reason. Also the names the page gives the files it keeps
+// (in base64url, packing.js).
 'use strict';
 
 (function () {
@@ -12,43 +12,12 @@
   const MOST_WINDOW = 4 << 20;    // bytes of the window, as the painter reads at most
   const MOST_NAME = 100;          // characters of a window's name
 
-  function toBase64Url(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-      text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    }
-    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }
-  // The bytes of base64url text, or null when it is not that.
-  function fromBase64Url(text) {
-    if (typeof text !== 'string' || !/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) {
-      return null;
-    }
-    const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    return Uint8Array.from(plain, (c) => c.charCodeAt(0));
-  }
-
-  // `bytes` through a (de)compression stream, stopped once more than `most` come out.
+  const { toBase64Url, fromBase64Url } = qx.packing;
+  // `bytes` through a (de)compression stream; an error saying `tooMuch` once more than `most`
+  // bytes come out.
   async function through(stream, bytes, most, tooMuch) {
-    const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
-    const parts = [];
-    let size = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      size += value.length;
-      if (size > most) {
-        reader.cancel().catch(() => {});
-        throw new Error(tooMuch);
-      }
-      parts.push(value);
-    }
-    const out = new Uint8Array(size);
-    let at = 0;
-    for (const p of parts) {
-      out.set(p, at);
-      at += p.length;
-    }
+    const out = await qx.packing.through(stream, bytes, most);
+    if (out === null) throw new Error(tooMuch);
     return out;
   }
 

@@ -12,45 +12,7 @@
   const LONGEST_FRAGMENT = 65536;  // characters of the fragment taken at all
   const LONGEST_SCRIPT = 1 << 20;  // bytes of key script a link may unpack to
 
-  function base64url(bytes) {
-    let binary = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-      binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    }
-    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }
-  // The bytes of base64url text, or null where it is none.
-  function fromBase64url(text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
-    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
-  }
-
-  // The stream's bytes, or null when there are more than `longest`.
-  async function readAtMost(stream, longest) {
-    const reader = stream.getReader();
-    const parts = [];
-    let size = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      size += value.length;
-      if (size > longest) {
-        reader.cancel().catch(() => {});
-        return null;
-      }
-      parts.push(value);
-    }
-    const all = new Uint8Array(size);
-    let at = 0;
-    for (const part of parts) {
-      all.set(part, at);
-      at += part.length;
-    }
-    return all;
-  }
-
-  const pipe = (bytes, transform) => new Blob([bytes]).stream().pipeThrough(transform);
+  const { toBase64Url, fromBase64Url, through } = qx.packing;
 
   // The link's key script from the fragment `fragment` (without its '#'): {text} or {fault},
   // or {} when there is no link.
@@ -70,15 +32,14 @@
       return { fault: 'The link is of version ' + qx.escaped(mark[1], 12) + ', which this ' +
                       'page cannot read (it reads version ' + VERSION + ').' };
     }
-    const packed = fromBase64url(fragment.slice(mark[0].length));
+    const packed = fromBase64Url(fragment.slice(mark[0].length));
     if (!packed) return { fault: 'The link is damaged: its keys are not base64url text.' };
     if (typeof DecompressionStream !== 'function') {
       return { fault: 'This browser cannot unpack the link (it has no DecompressionStream).' };
     }
     let bytes;
     try {
-      bytes = await readAtMost(pipe(packed, new DecompressionStream('deflate-raw')),
-                               LONGEST_SCRIPT);
+      bytes = await through(new DecompressionStream('deflate-raw'), packed, LONGEST_SCRIPT);
     } catch (e) {
       return { fault: 'The link is damaged: its keys do not unpack.' };
     }
@@ -96,9 +57,9 @@
 
   // The address of this page with the key script `script` in its fragment.
   async function make(script) {
-    const packed = await readAtMost(
-      pipe(new TextEncoder().encode(script), new CompressionStream('deflate-raw')), Infinity);
-    const fragment = PREFIX + VERSION + '.' + base64url(packed);
+    const packed = await through(new CompressionStream('deflate-raw'),
+                                 new TextEncoder().encode(script), Infinity);
+    const fragment = PREFIX + VERSION + '.' + toBase64Url(packed);
     return { url: location.href.replace(/#.*$/, '') + '#' + fragment,
              tooLong: fragment.length > LONGEST_FRAGMENT };
   }
