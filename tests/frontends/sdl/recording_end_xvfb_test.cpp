@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 20s) {
+// The bound only fails a run that hangs: a sanitizer build on a loaded machine is slow.
+bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 60s) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (ready()) return true;
@@ -48,6 +50,30 @@ struct Case {
 
 class WindowRecordingEnd : public ::testing::TestWithParam<Case> {};
 
+// The window process, killed when the test leaves without having seen it end (a step that
+// failed or timed out), so that no run is left behind.
+class ChildProcess {
+ public:
+  explicit ChildProcess(pid_t pid) : pid_(pid) {}
+  ~ChildProcess() {
+    if (pid_ <= 0 || reaped_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Whether it has ended, its status then in `status`.
+  bool Ended(int& status) {
+    reaped_ = reaped_ || waitpid(pid_, &status, WNOHANG) == pid_;
+    return reaped_;
+  }
+
+ private:
+  pid_t pid_;
+  bool reaped_ = false;
+};
+
 TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
   if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
   if (!HaveGiftext() || !HavePython3()) GTEST_SKIP() << "giftext or python3 is not installed";
@@ -62,6 +88,8 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
   const std::string errors = (dir / "errors").string(), wav = (dir / "r.wav").string();
   const pid_t child = fork();
   if (child == 0) {
+    // Ended with the test, should the test itself be killed (a time-out of the test runner).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     freopen("/dev/null", "r", stdin);
@@ -73,6 +101,7 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
     _exit(127);
   }
   ASSERT_GT(child, 0);
+  ChildProcess window(child);
   const std::string x = "DISPLAY=" + xvfb.display() + " xdotool ";
   const auto at_wait = [&](int n) {
     return FileText(cast).find("\"key wait " + std::to_string(n) + "\"") != std::string::npos;
@@ -102,8 +131,7 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
     ASSERT_EQ(Output(x + "search --name Quorvantix windowclose").second, 0);
   }
   int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }))
-      << "the window process did not end";
+  ASSERT_TRUE(WaitFor([&] { return window.Ended(status); })) << "the window process did not end";
   if (c.signal != 0) {
     ASSERT_TRUE(WIFSIGNALED(status)) << FileText(errors);
     EXPECT_EQ(WTERMSIG(status), c.signal);
