@@ -4,7 +4,8 @@
 // every recording whole (giftext and a JSON reader read them to the end, the WAV file's header
 // gives its size). A window destroyed under the program ends it at once (the X library's
 // doing), and the recordings are still whole as far as the last key wait, where they were
-// flushed.
+// flushed. So it is when the X server itself goes away: the process ends, and does not hang in
+// its clean-up.
 #ifdef QX_HAVE_SDL2
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ struct Case {
   const char* name;
   int signal;  // 0: the window is destroyed instead
   Point point;
+  bool server_gone = false;  // instead of either, the X server goes away
 };
 
 class WindowRecordingEnd : public ::testing::TestWithParam<Case> {};
@@ -125,7 +127,9 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
       ASSERT_TRUE(WaitFor([&] { return at_wait(12); }));
       break;
   }
-  if (c.signal != 0) {
+  if (c.server_gone) {
+    xvfb.Stop(SIGKILL);
+  } else if (c.signal != 0) {
     ASSERT_EQ(kill(child, c.signal), 0);
   } else {
     ASSERT_EQ(Output(x + "search --name Quorvantix windowclose").second, 0);
@@ -135,6 +139,10 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
   if (c.signal != 0) {
     ASSERT_TRUE(WIFSIGNALED(status)) << FileText(errors);
     EXPECT_EQ(WTERMSIG(status), c.signal);
+  }
+  if (c.server_gone) {
+    EXPECT_TRUE(WIFEXITED(status)) << FileText(errors);
+    EXPECT_NE(FileText(errors).find("X connection"), std::string::npos) << FileText(errors);
   }
   std::string size;
   EXPECT_EQ(GifReadsWhole(gif, &size), "");
@@ -159,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TerminateAtAKeyWait", SIGTERM, Point::kFirstKeyWait},
                       Case{"TerminateInGraphics", SIGTERM, Point::kGraphicsScene},
                       Case{"DestroyedAtAKeyWait", 0, Point::kFirstKeyWait},
-                      Case{"DestroyedInGraphics", 0, Point::kGraphicsScene}),
+                      Case{"DestroyedInGraphics", 0, Point::kGraphicsScene},
+                      Case{"ServerGoneInGraphics", 0, Point::kGraphicsScene, true}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
