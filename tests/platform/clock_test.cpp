@@ -33,6 +33,10 @@ const real_time::Source kOverrunningSleeps{
     [](std::chrono::microseconds d) { g_fake_now += d + kOverrun; },
 };
 
+// Zoink's loop: 16367 port accesses of 6 us.
+constexpr int kAccesses = 16367;
+constexpr Micros kCharged = Micros{kAccesses} * 6;
+
 // The real clock reads the fake time while this lives.
 class FakeRealTime {
  public:
@@ -42,29 +46,28 @@ class FakeRealTime {
   FakeRealTime& operator=(const FakeRealTime&) = delete;
 };
 
-// Zoink's loop: 16367 port accesses of 6 us, slept off a millisecond at a time. Every sleep's
-// overrun is owed back by the sleeps after it, so the loop lasts as long as charged and not
-// some hundred overruns longer.
+// Zoink's loop, slept off a millisecond at a time. Every sleep's overrun is owed back by the
+// sleeps after it, so the loop lasts as long as charged and not some hundred overruns longer.
 TEST(ClockTest, ALongLoopOfChargedWorkLastsAsLongAsCharged) {
   const FakeRealTime fake;
   Clock clock(false);
   const auto start = g_fake_now;
-  for (int i = 0; i < 16367; ++i) clock.Charge(6);
+  for (int i = 0; i < kAccesses; ++i) clock.Charge(6);
   const auto took =
       std::chrono::duration_cast<std::chrono::microseconds>(g_fake_now - start).count();
-  EXPECT_GE(took, 16367 * 6 - 1000);  // the last part may not have been slept yet
-  EXPECT_LE(took, 16367 * 6 + kOverrun.count());
+  EXPECT_GE(took, kCharged - 1000);  // the last part may not have been slept yet
+  EXPECT_LE(took, kCharged + kOverrun.count());
 }
 
 // On the machine's own clock the loop takes at least its time, however busy the machine.
 TEST(ClockTest, ALongLoopOfChargedWorkTakesAtLeastItsTimeOnTheSteadyClock) {
   Clock clock(false);
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 16367; ++i) clock.Charge(6);
+  for (int i = 0; i < kAccesses; ++i) clock.Charge(6);
   const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
-  EXPECT_GE(took, 16367 * 6 - 1000);
+  EXPECT_GE(took, kCharged - 1000);
 }
 
 TEST(ClockTest, AWaitThatIsAlreadyDueKeepsTheChargedTime) {
