@@ -10,6 +10,20 @@ namespace {
 // (the program did something long in between, such as waiting for a key).
 constexpr Micros kResyncAfter = 20'000;
 
+const real_time::Source kSteady{
+    [] { return std::chrono::steady_clock::now(); },
+    [](std::chrono::microseconds d) { std::this_thread::sleep_for(d); },
+};
+const real_time::Source* g_source = &kSteady;
+
+std::chrono::steady_clock::time_point SteadyNow() {
+  return g_source->now();
+}
+
+void SleepFor(std::chrono::microseconds d) {
+  g_source->sleep(d);
+}
+
 constexpr std::int64_t kTimerInputHz = static_cast<std::int64_t>(kTimerHz);
 constexpr std::int64_t kTicksDivisor = 65536, kMicrosPerSecond = 1'000'000;
 }  // namespace
@@ -24,15 +38,17 @@ Micros NextTimerTick(Micros t) {
   return (next * kTicksDivisor * kMicrosPerSecond + kTimerInputHz - 1) / kTimerInputHz;
 }
 
-Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_(std::chrono::steady_clock::now()) {}
+void real_time::Use(const Source* source) {
+  g_source = source ? source : &kSteady;
+}
+
+Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_(SteadyNow()) {}
 
 Micros Clock::Now() const {
   if (virtual_) return virtual_now_;
   // Work charged but not yet slept off has happened already, as far as the program can tell:
   // the speaker changes of a loop timed by port accesses are stamped evenly, not in bursts.
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                               start_)
-             .count() +
+  return std::chrono::duration_cast<std::chrono::microseconds>(SteadyNow() - start_).count() +
          debt_;
 }
 
@@ -45,7 +61,7 @@ void Clock::AdvanceTo(Micros t) {
   const Micros target = std::max(t, Now());
   debt_ = 0;
   const Micros now = Now();
-  if (target > now) std::this_thread::sleep_for(std::chrono::microseconds(target - now));
+  if (target > now) SleepFor(std::chrono::microseconds(target - now));
 }
 
 void Clock::Charge(Micros cost) {
@@ -57,11 +73,9 @@ void Clock::Charge(Micros cost) {
   if (debt_ >= 1000) {
     // A sleep overruns a little; the overrun is owed back by the work that follows, so a long
     // loop of charged work lasts as long as charged, not a tenth longer.
-    const auto before = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::microseconds(debt_));
-    debt_ -= std::chrono::duration_cast<std::chrono::microseconds>(
-                 std::chrono::steady_clock::now() - before)
-                 .count();
+    const auto before = SteadyNow();
+    SleepFor(std::chrono::microseconds(debt_));
+    debt_ -= std::chrono::duration_cast<std::chrono::microseconds>(SteadyNow() - before).count();
   }
 }
 
@@ -69,7 +83,7 @@ void Clock::ContinueInRealTime() {
   if (!virtual_) return;
   virtual_ = false;
   debt_ = 0;
-  start_ = std::chrono::steady_clock::now() - std::chrono::microseconds(virtual_now_);
+  start_ = SteadyNow() - std::chrono::microseconds(virtual_now_);
 }
 
 Micros Clock::NextDeadline(unsigned ms) {

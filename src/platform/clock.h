@@ -21,6 +21,18 @@ std::uint32_t TimerTicksAt(Micros t);
 // The clock time at which the tick after the one running at `t` begins.
 Micros NextTimerTick(Micros t);
 
+// Where the real clock reads the time and sleeps: the steady clock and the thread's sleep,
+// unless a test has put its own in place to see what the clock asks for. Not part of the
+// library's interface.
+namespace real_time {
+struct Source {
+  std::chrono::steady_clock::time_point (*now)();
+  void (*sleep)(std::chrono::microseconds);
+};
+// nullptr: the steady clock and the thread's sleep again.
+[[gnu::visibility("hidden")]] void Use(const Source* source);
+}  // namespace real_time
+
 class Clock {
  public:
   explicit Clock(bool is_virtual = true);

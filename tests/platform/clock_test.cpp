@@ -24,16 +24,50 @@ TEST(ClockTest, ChargedWorkCountsAsTimeOnTheRealClockBeforeItIsSlept) {
   EXPECT_GE(last - before, 600 + 300 * 6);
 }
 
-// Zoink's loop: 16367 port accesses of 6 us, slept off a millisecond at a time.
+// A time that moves only by the real clock's sleeps, each of which lasts longer than asked, as
+// a sleep does on a busy machine; the slept time is what is measured, not the wall time.
+constexpr std::chrono::microseconds kOverrun{150};
+std::chrono::steady_clock::time_point g_fake_now{};
+const real_time::Source kOverrunningSleeps{
+    [] { return g_fake_now; },
+    [](std::chrono::microseconds d) { g_fake_now += d + kOverrun; },
+};
+
+// Zoink's loop: 16367 port accesses of 6 us.
+constexpr int kAccesses = 16367;
+constexpr Micros kCharged = Micros{kAccesses} * 6;
+
+// The real clock reads the fake time while this lives.
+class FakeRealTime {
+ public:
+  FakeRealTime() { real_time::Use(&kOverrunningSleeps); }
+  ~FakeRealTime() { real_time::Use(nullptr); }
+  FakeRealTime(const FakeRealTime&) = delete;
+  FakeRealTime& operator=(const FakeRealTime&) = delete;
+};
+
+// Zoink's loop, slept off a millisecond at a time. Every sleep's overrun is owed back by the
+// sleeps after it, so the loop lasts as long as charged and not some hundred overruns longer.
 TEST(ClockTest, ALongLoopOfChargedWorkLastsAsLongAsCharged) {
+  const FakeRealTime fake;
+  Clock clock(false);
+  const auto start = g_fake_now;
+  for (int i = 0; i < kAccesses; ++i) clock.Charge(6);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::microseconds>(g_fake_now - start).count();
+  EXPECT_GE(took, kCharged - 1000);  // the last part may not have been slept yet
+  EXPECT_LE(took, kCharged + kOverrun.count());
+}
+
+// On the machine's own clock the loop takes at least its time, however busy the machine.
+TEST(ClockTest, ALongLoopOfChargedWorkTakesAtLeastItsTimeOnTheSteadyClock) {
   Clock clock(false);
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 16367; ++i) clock.Charge(6);
+  for (int i = 0; i < kAccesses; ++i) clock.Charge(6);
   const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
-  EXPECT_GE(took, 16367 * 6 - 1000);  // the last part may not have been slept yet
-  EXPECT_LE(took, 16367 * 6 + 5000);
+  EXPECT_GE(took, kCharged - 1000);
 }
 
 TEST(ClockTest, AWaitThatIsAlreadyDueKeepsTheChargedTime) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -324,14 +323,22 @@ INSTANTIATE_TEST_SUITE_P(Ends, FrontendEndTest,
 
 TEST(WaitLoopTest, AFrontEndGoneOnTheRealClockLetsTheExitProceduresPausesPassAtOnce) {
   FrontendLog log;
-  BootScripted({.end_after_takes = 1, .end = {143, true}}, log, false);
-  const auto start = std::chrono::steady_clock::now();
+  Machine& m = BootScripted({.end_after_takes = 1, .end = {143, true}}, log, false);
+  // The exit procedure's pause is long: had it been waited, the clock would have reached its
+  // end, however fast or slow the machine is.
+  static Micros pause_end;
+  pause_end = 0;
   const int code = RunProgram([] {
-    ExitProc = [] { Delay(2000); };
+    ExitProc = [] {
+      pause_end = Machine::Current().clock().Now() + 30'000'000;
+      Delay(30'000);
+    };
     Delay(10);
   });
   EXPECT_EQ(code, 143);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  ASSERT_GT(pause_end, 0) << "the exit procedure did not run";
+  EXPECT_LT(m.clock().Now(), pause_end);
+  EXPECT_EQ(log.takes.size(), 1u) << "the front end was asked for input after it had gone";
 }
 
 TEST(WaitLoopTest, WithoutAFrontEndDelaysPassAndAKeyWaitEndsTheRunWithThree) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include <quorvantix/frontends/frontend_factory.h>
 #include <quorvantix/frontends/headless.h>
@@ -41,6 +43,21 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Long enough to tell a tone's pitch, far less than any tone the test plays.
+constexpr std::size_t kLongEnoughToHear = 44100 * 20 / 1000;
+
+// Where the sound going on at `from` ends: the first sample from which 5 ms stay silent (a tone
+// crosses zero far more often), or the end of the samples.
+std::size_t QuietFrom(std::span<const std::int16_t> x, std::size_t from) {
+  constexpr std::size_t kQuietRun = 44100 * 5 / 1000;
+  std::size_t quiet = 0;
+  for (std::size_t i = from; i < x.size(); ++i) {
+    quiet = std::abs(static_cast<double>(x[i])) < 0.01 * kPeak ? quiet + 1 : 0;
+    if (quiet == kQuietRun) return i + 1 - kQuietRun;
+  }
+  return x.size();
+}
+
 MachineConfig RealTime() {
   MachineConfig c;
   c.virtual_clock = false;
@@ -70,28 +87,29 @@ TEST(LiveAudioTest, PlaysTheSpeakerOnTheAudioDeviceAsItHappens) {
   const std::vector<std::int16_t> x = ReadRaw(raw);
   std::filesystem::remove(raw);
 
-  // The file driver keeps time only roughly: it sleeps whole milliseconds per buffer of 5.8 ms
-  // and now and then much longer (more so in a slow build), and the samples' time follows the
-  // device's pace, so lengths come out only within some 25 %. The pitches are exact.
+  // The file driver keeps time only roughly, the more so on a busy machine: it sleeps whole
+  // milliseconds per buffer of 5.8 ms and now and then much longer, and the samples' time
+  // follows the device's pace. So what is asserted is what was heard and in which order (how
+  // the samples keep the clock's time is the synthesiser's own test): silence, the first tone
+  // at its pitch, silence, the second at its pitch, and silence to the end. The pitches are
+  // exact.
   const Span first = SpanAbove(x, kPeak / 2, 0, x.size());
-  ASSERT_GT(first.start, 0);
-  const auto a = static_cast<std::size_t>(first.start);
-  const Span one = SpanAbove(x, kPeak / 2, a, a + 44100 * 200 / 1000);
-  const double scale = (one.end - one.start) / (44100 * 0.151);
-  EXPECT_GT(scale, 0.75);
-  EXPECT_LT(scale, 1.3);
-  EXPECT_NEAR(CrossingFrequency(x, a + 100, static_cast<std::size_t>(one.end) - 100, 44100), 1250,
-              3);
-  const auto gap = static_cast<std::size_t>(one.end) + 60;
-  EXPECT_LT(Peak(x, gap, gap + 44100 * 60 / 1000), 0.01 * kPeak);
-  const Span two = SpanAbove(x, kPeak / 2, gap, x.size());
-  EXPECT_NEAR((two.start - one.end) / 44100, 0.100, 0.025);
-  EXPECT_NEAR((two.end - two.start) / 44100, 0.101, 0.025);
-  EXPECT_NEAR(CrossingFrequency(x, static_cast<std::size_t>(two.start) + 100,
-                                static_cast<std::size_t>(two.end) - 100, 44100),
-              3100, 6);
+  ASSERT_GT(first.start, 0) << "nothing was heard";
+  const auto one_start = static_cast<std::size_t>(first.start);
+  const std::size_t one_end = QuietFrom(x, one_start);
+  ASSERT_GT(one_end - one_start, kLongEnoughToHear) << "the first tone was only a click";
+  EXPECT_NEAR(CrossingFrequency(x, one_start + 100, one_end - 100, 44100), 1250, 3);
+
+  const Span second = SpanAbove(x, kPeak / 2, one_end, x.size());
+  ASSERT_GT(second.start, 0) << "the second tone was not heard";
+  const auto two_start = static_cast<std::size_t>(second.start);
+  const std::size_t two_end = QuietFrom(x, two_start);
+  ASSERT_GT(two_end - two_start, kLongEnoughToHear) << "the second tone was only a click";
+  EXPECT_NEAR(CrossingFrequency(x, two_start + 100, two_end - 100, 44100), 3100, 6);
+
+  EXPECT_LT(SpanAbove(x, kPeak / 2, two_end, x.size()).start, 0) << "a sound after the last";
   // The run's end waited for the last sounds to reach the device.
-  EXPECT_GT((static_cast<double>(x.size()) - two.end) / 44100, 0.015);
+  EXPECT_GT(static_cast<double>(x.size() - two_end) / 44100, 0.015);
 }
 
 TEST(LiveAudioTest, VirtualTimeHasNoLiveAudio) {

@@ -1,10 +1,14 @@
 // The SDL window: opening it, the event pump, and drawing only what changed.
 #include <quorvantix/frontends/sdl/window_frontend.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include <quorvantix/platform/bda.h>
@@ -43,6 +47,32 @@ void WaitForEvent(Micros timeout) {
     // SDL waits in whole milliseconds: at least one, rounded up.
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>((slice + 999) / 1000)) != 0) return;
     if (EndSignals::Pending() != 0) return;
+  }
+}
+
+// When the connection to the X server breaks, the X library ends the process (exit). The exit's
+// clean-up then destroys the window, and SDL would wait on the dead connection for an answer
+// for ever, spinning, deaf to the signals that ask the run to end. The loss is noted first, so
+// that the window and the video subsystem are left to the process's end.
+using XIOErrorHandler = int (*)(void* display);
+std::atomic<bool> g_display_lost{false};
+XIOErrorHandler g_x_io_error_before = nullptr;
+
+int OnDisplayLost(void* display) {
+  g_display_lost = true;
+  if (g_x_io_error_before) return g_x_io_error_before(display);
+  std::exit(1);
+}
+
+void WatchForALostDisplay() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  // SDL brought the X library in; it is looked up at run time, so that the window needs no
+  // build dependency of its own on it.
+  using Setter = XIOErrorHandler (*)(XIOErrorHandler);
+  if (auto* set = reinterpret_cast<Setter>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) {
+    g_x_io_error_before = set(&OnDisplayLost);
   }
 }
 
@@ -87,7 +117,10 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
   // The picture is drawn by the processor into the window's own surface. On X11 that surface is
   // shared memory the server shows by the changed rectangle; SDL's default would put it behind
   // an OpenGL texture, and presenting one with software GL costs a whole picture each time.
-  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WatchForALostDisplay();
+  }
   auto w = std::make_unique<WindowFrontend>(Private{}, options);
   // The picture of the start-up mode (80 x 25 in 9 x 16 cells) at twice its size where the
   // desktop has room, else at its own size.
@@ -121,6 +154,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
 WindowFrontend::WindowFrontend(Private, const WindowOptions& options) : options_(options) {}
 
 WindowFrontend::~WindowFrontend() {
+  if (g_display_lost) return;  // the connection is gone: nothing is left to close
   Close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -4,11 +4,13 @@
 // every recording whole (giftext and a JSON reader read them to the end, the WAV file's header
 // gives its size). A window destroyed under the program ends it at once (the X library's
 // doing), and the recordings are still whole as far as the last key wait, where they were
-// flushed.
+// flushed. So it is when the X server itself goes away: the process ends, and does not hang in
+// its clean-up.
 #ifdef QX_HAVE_SDL2
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 20s) {
+// The bound only fails a run that hangs: a sanitizer build on a loaded machine is slow.
+bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit = 60s) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (ready()) return true;
@@ -44,9 +47,34 @@ struct Case {
   const char* name;
   int signal;  // 0: the window is destroyed instead
   Point point;
+  bool server_gone = false;  // instead of either, the X server goes away
 };
 
 class WindowRecordingEnd : public ::testing::TestWithParam<Case> {};
+
+// The window process, killed when the test leaves without having seen it end (a step that
+// failed or timed out), so that no run is left behind.
+class ChildProcess {
+ public:
+  explicit ChildProcess(pid_t pid) : pid_(pid) {}
+  ~ChildProcess() {
+    if (pid_ <= 0 || reaped_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Whether it has ended, its status then in `status`.
+  bool Ended(int& status) {
+    reaped_ = reaped_ || waitpid(pid_, &status, WNOHANG) == pid_;
+    return reaped_;
+  }
+
+ private:
+  pid_t pid_;
+  bool reaped_ = false;
+};
 
 TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
   if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
@@ -62,6 +90,8 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
   const std::string errors = (dir / "errors").string(), wav = (dir / "r.wav").string();
   const pid_t child = fork();
   if (child == 0) {
+    // Ended with the test, should the test itself be killed (a time-out of the test runner).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     freopen("/dev/null", "r", stdin);
@@ -73,6 +103,7 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
     _exit(127);
   }
   ASSERT_GT(child, 0);
+  ChildProcess window(child);
   const std::string x = "DISPLAY=" + xvfb.display() + " xdotool ";
   const auto at_wait = [&](int n) {
     return FileText(cast).find("\"key wait " + std::to_string(n) + "\"") != std::string::npos;
@@ -96,17 +127,22 @@ TEST_P(WindowRecordingEnd, LeavesEveryRecordingWhole) {
       ASSERT_TRUE(WaitFor([&] { return at_wait(12); }));
       break;
   }
-  if (c.signal != 0) {
+  if (c.server_gone) {
+    xvfb.Stop(SIGKILL);
+  } else if (c.signal != 0) {
     ASSERT_EQ(kill(child, c.signal), 0);
   } else {
     ASSERT_EQ(Output(x + "search --name Quorvantix windowclose").second, 0);
   }
   int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }))
-      << "the window process did not end";
+  ASSERT_TRUE(WaitFor([&] { return window.Ended(status); })) << "the window process did not end";
   if (c.signal != 0) {
     ASSERT_TRUE(WIFSIGNALED(status)) << FileText(errors);
     EXPECT_EQ(WTERMSIG(status), c.signal);
+  }
+  if (c.server_gone) {
+    EXPECT_TRUE(WIFEXITED(status)) << FileText(errors);
+    EXPECT_NE(FileText(errors).find("X connection"), std::string::npos) << FileText(errors);
   }
   std::string size;
   EXPECT_EQ(GifReadsWhole(gif, &size), "");
@@ -131,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TerminateAtAKeyWait", SIGTERM, Point::kFirstKeyWait},
                       Case{"TerminateInGraphics", SIGTERM, Point::kGraphicsScene},
                       Case{"DestroyedAtAKeyWait", 0, Point::kFirstKeyWait},
-                      Case{"DestroyedInGraphics", 0, Point::kGraphicsScene}),
+                      Case{"DestroyedInGraphics", 0, Point::kGraphicsScene},
+                      Case{"ServerGoneInGraphics", 0, Point::kGraphicsScene, true}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
