@@ -83,9 +83,11 @@ void WaitLoop::AfterTheEnd(WaitKind kind, Micros until) {
   }
 }
 
-void WaitLoop::Take(Micros timeout) {
+void WaitLoop::Take(Micros timeout, std::optional<Micros> reckoned_at) {
   const int key_wait = in_key_wait_ ? key_waits_ : 0;
-  const FrontendInput in = frontend_->TakeInput({m_.clock().Now(), timeout, key_wait, &m_.clock()});
+  const Micros now = m_.clock().Now();
+  if (reckoned_at && timeout > 0) timeout = std::max<Micros>(0, timeout - (now - *reckoned_at));
+  const FrontendInput in = frontend_->TakeInput({now, timeout, key_wait, &m_.clock()});
   BiosKeyboard& kb = m_.keyboard();
   if (in.lock_mask != 0) {
     kb.SetFlags(
@@ -137,21 +139,25 @@ void WaitLoop::BeginKeyWait() {
 
 void WaitLoop::Delay(Micros until) {
   Clock& clock = m_.clock();
-  for (Micros timeout = 0;;) {
-    Take(timeout);
+  Micros timeout = 0;
+  std::optional<Micros> reckoned_at;
+  for (;;) {
+    Take(timeout, reckoned_at);
     EndIfEnded(false);
     Present();
     // Keys typed ahead come at their own time within the pause.
     if (const auto due = frontend_->InputDueAt(); due && *due <= until) {
       clock.AdvanceTo(*due);
       timeout = 0;
+      reckoned_at.reset();
       continue;
     }
     if (clock.IsVirtual()) {
       clock.AdvanceTo(until);
       return;
     }
-    const Micros left = until - clock.Now();
+    reckoned_at = clock.Now();
+    const Micros left = until - *reckoned_at;
     if (left <= kExactSleep) {
       clock.AdvanceTo(until);
       return;
@@ -194,12 +200,13 @@ void WaitLoop::ForKey(WaitKind kind, Micros until) {
     }
     Micros timeout = kUntilInput;
     bool clock_ends = false;
+    const Micros reckoned_at = clock.Now();
     if (until != kNoDeadline) {
-      const Micros left = clock.IsVirtual() ? 0 : until - clock.Now();
+      const Micros left = clock.IsVirtual() ? 0 : until - reckoned_at;
       clock_ends = left <= 0;
       timeout = std::max<Micros>(0, left);
     }
-    Take(Shorter(timeout, frontend_->NextWake()));
+    Take(Shorter(timeout, frontend_->NextWake()), reckoned_at);
     EndIfEnded(kb.Empty());
     if (clock_ends && !answered()) {
       clock.AdvanceTo(until);

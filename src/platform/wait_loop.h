@@ -50,7 +50,10 @@ class WaitLoop final : public Waits {
   // A wait after the front end ended the run and nobody sees the display.
   void AfterTheEnd(WaitKind kind, Micros until);
   void BeginKeyWait();
-  void Take(Micros timeout);
+  // Asks the front end for input, letting it sleep `timeout` (kUntilInput: until input comes).
+  // A timeout reckoned at the clock time `reckoned_at` is shortened by the time gone since, so
+  // that the sleep ends where it was meant to however long the loop took to get here.
+  void Take(Micros timeout, std::optional<Micros> reckoned_at = std::nullopt);
   // Queues the keys that came (telling the front end of any refused) and fills the BIOS buffer
   // from the queue unless the front end holds them back.
   void TakeKeys(const FrontendInput& in);

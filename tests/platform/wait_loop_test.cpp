@@ -63,16 +63,23 @@ TEST(WaitLoopTest, ADelayOnTheRealClockWaitsInTheFrontEndAndWakesItForItsOwnDead
   EXPECT_GE(m.clock().Now(), until);
   ASSERT_GE(log.takes.size(), 2u);
   EXPECT_EQ(log.takes.front().timeout, 0) << "a look at what is there first";
-  // Then every request lets the front end sleep (the loop never looks again and again), and
-  // none past the front end's own wake or the Delay's end.
+  // Then the requests let the front end sleep (the loop never looks again and again), none past
+  // the front end's own wake or the Delay's end. (This front end returns at once, so the loop
+  // asks again and again; a request may still be a look where the loop, descheduled, came to it
+  // after the sleep it had reckoned was over, but only now and then.)
+  std::size_t looks = 0;
   for (std::size_t i = 1; i < log.takes.size(); ++i) {
     const InputRequest& r = log.takes[i];
     SCOPED_TRACE(i);
-    EXPECT_GT(r.timeout, 0);
+    EXPECT_GE(r.timeout, 0);
+    if (r.timeout == 0) ++looks;
     EXPECT_LE(r.timeout, 10'000);
-    EXPECT_LE(r.now + r.timeout, until);
+    if (r.timeout > 0) {
+      EXPECT_LE(r.now + r.timeout, until);
+    }
     EXPECT_EQ(r.key_wait, 0);
   }
+  EXPECT_LE(looks * 10, log.takes.size()) << looks << " looks without a sleep";
 }
 
 TEST(WaitLoopTest, AKeyReadSleepsInTheFrontEndUntilTheKeyComes) {
