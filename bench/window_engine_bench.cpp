@@ -85,7 +85,7 @@ Bytes BlankScreen() {
 
 // Nothing repeats: every character and attribute differs from its neighbour.
 Bytes NoiseScreen() {
-  std::mt19937 rng(1);
+  std::mt19937 rng(1);  // NOLINT(bugprone-random-generator-seed): the same screen every run
   Bytes cells(2 * kCells);
   for (auto& b : cells) b = static_cast<std::uint8_t>(rng());
   return cells;

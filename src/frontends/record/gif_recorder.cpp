@@ -239,6 +239,7 @@ GifImage ScaledImage(const IndexedPixels& pixels, const PixelBox& box, unsigned 
 void GifRecorder::Draw(const Picture& picture, unsigned delay) {
   MakeRoom(picture);
   std::vector<std::string> comments;
+  comments.reserve(picture.key_waits.size());
   for (int n : picture.key_waits) comments.push_back("key wait " + std::to_string(n));
   const PixelBox area = canvas_.Draw(picture.view.view(), picture.layout, picture.phase);
   const Frame& now = canvas_.picture();

@@ -144,7 +144,8 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const WindowOptions& option
     w->fullscreen_ = true;
   }
   SDL_StartTextInput();
-  if ((surface = SDL_GetWindowSurface(w->window_)) != nullptr) {
+  surface = SDL_GetWindowSurface(w->window_);
+  if (surface != nullptr) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(w->window_);
   }

@@ -249,6 +249,7 @@ bool TakeReport(const CsiParams& p, DecodedInput& out) {
   for (const CsiReport& r : kCsiReports) {
     if (p.marker != r.marker || p.intermediates != r.intermediates || p.final != r.final) continue;
     std::vector<int> params;
+    params.reserve(p.fields.size());
     for (const auto& f : p.fields) params.push_back(f.empty() ? -1 : f[0]);
     out.replies.push_back({r.kind, params, {}});
     return true;

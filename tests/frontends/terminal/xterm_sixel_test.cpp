@@ -187,8 +187,6 @@ TEST(XtermTmuxSixel, ImagesPassThroughTmuxWhereItAllowsThem) {
     std::this_thread::sleep_for(500ms);  // xterm draws what it was sent
     const fs::path shot = dir / "xterm.xwd";
     OnDisplay(xvfb.display(), "xwd -silent -nobdrs -id " + id + " -out " + shot.string());
-    const std::string pane =
-        OnDisplay(xvfb.display(), "tmux -L " + socket + " capture-pane -p -J -S 5 -E 6 -t 0");
     std::system(("tmux -L " + socket + " kill-server 2>/dev/null").c_str());
     kill(xterm, SIGTERM);
     waitpid(xterm, nullptr, 0);
