@@ -8,10 +8,7 @@ endif()
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME WebSiteBuild
          COMMAND ${CMAKE_SOURCE_DIR}/run-web --build-only --host-build ${CMAKE_BINARY_DIR})
-# emscripten's compilers run as they are, not through a launcher that run-tests sets for the
-# native builds.
-set_tests_properties(WebSiteBuild PROPERTIES FIXTURES_SETUP qx_web_site TIMEOUT 900 LABELS slow
-  ENVIRONMENT_MODIFICATION "CMAKE_C_COMPILER_LAUNCHER=unset:;CMAKE_CXX_COMPILER_LAUNCHER=unset:")
+set_tests_properties(WebSiteBuild PROPERTIES FIXTURES_SETUP qx_web_site TIMEOUT 900 LABELS slow)
 add_test(NAME WebBrowser
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/frontends/web/browser_test.py
                  --site ${CMAKE_SOURCE_DIR}/build/web
