@@ -19,6 +19,15 @@ add_test(NAME DebianFlagsBuild COMMAND ${PROJECT_SOURCE_DIR}/tests/package/check
                                        ${QX_PACKAGE_BUILDS}/debian)
 set_tests_properties(ReleaseBuild DebianFlagsBuild PROPERTIES LABELS "package;slow" TIMEOUT 900)
 set_tests_properties(DebianFlagsBuild PROPERTIES FIXTURES_SETUP qx_debian_build)
+set_tests_properties(ReleaseBuild PROPERTIES FIXTURES_SETUP qx_release_build)
+
+# A new front end added as its folder and one line of the list, in a copy of the sources built
+# as the release build is (after it, so that it compiles only what the change touched).
+add_test(NAME NewFrontendByRegistry
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/frontends/counting/check-new-frontend
+                 ${QX_PACKAGE_BUILDS}/new-frontend)
+set_tests_properties(NewFrontendByRegistry PROPERTIES LABELS "package;slow" TIMEOUT 900
+                                                      FIXTURES_REQUIRED qx_release_build)
 
 # The shared library of that build: soname, exports, a program linked to it, a plugin on the
 # static library; and its interface against the record.

@@ -12,11 +12,11 @@ namespace qx {
 namespace {
 
 // A real-time run is heard on the host's audio device, whichever of these shows it.
-const std::array<FrontendRegistration, 3> kFrontends{{
+const auto kFrontends = std::to_array<FrontendRegistration>({
     {TerminalEntry, OpenSdlAudio},
     {WindowEntry, OpenSdlAudio},
     {HeadlessEntry, OpenSdlAudio},
-}};
+});
 
 }  // namespace
 

@@ -8,9 +8,9 @@ namespace qx {
 
 namespace {
 
-const std::array<FrontendRegistration, 1> kFrontends{{
+const auto kFrontends = std::to_array<FrontendRegistration>({
     {WebEntry, nullptr},
-}};
+});
 
 }  // namespace
 
