@@ -171,6 +171,9 @@
             'defaults');
   } else {
     $('start-button').focus();
+    // A link's words stand from the first frame (its keys are read meanwhile), so that the Start
+    // button below them never moves under the pointer.
+    if (qx.readLink && location.hash.startsWith('#keys=')) $('start-link').hidden = false;
     // A page without shareable links of keys (the painter's) has no link to read.
     (qx.readLink ? qx.readLink() : Promise.resolve({})).then((link) => {
       if (link.fault) return badLink(link.fault);

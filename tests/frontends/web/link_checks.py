@@ -53,7 +53,15 @@ def check_full_link(browser, final):
     script = unpack(url.split("#", 1)[1])
     assert script.count("Enter") == 2 and script.count("Esc") == 13, script
     assert "%randomize " in script, "the link has no seed:\n" + script
+    # The link's words stand when the page is there, before its keys are read: the Start
+    # button under them does not move when they come.
+    added = browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": (
+        "document.addEventListener('DOMContentLoaded', () => { window.qxLinkWordsAtLoad ="
+        " !document.getElementById('start-link').hidden; });")})
     follow(browser, url)
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
+    assert browser.evaluate("window.qxLinkWordsAtLoad") is True, \
+        "the link's words came after the page, moving the Start button"
     bt.press_start(browser)
     browser.wait_for("document.body.dataset.ended === 'yes'", 60, "the end of the link's run")
     end = browser.evaluate("(() => { const m = document.getElementById('mirror');"
