@@ -195,10 +195,15 @@ TEST_F(WindowOnX, ShowsTheScreenInThePcFontAndPaletteAndTakesKeys) {
   // Keys on the X keyboard, by their place: the character from the layout, the Shift bits
   // of the key, Ctrl-C as a key, Num Lock's light in the flags.
   ASSERT_EQ(Xdotool("search --sync --name Quorvantix windowfocus --sync"), 0);
-  ASSERT_EQ(Xdotool("key --delay 40 a shift+Up ctrl+c F1 shift+Tab Num_Lock b KP_8"), 0);
-  const char* kWant[] = {"key 1E61 00", "key 4800 02", "key 2E03 04",
-                         "key 3B00 00", "key 0F00 02", "key 3062 20"};
-  for (const char* want : kWant) EXPECT_EQ(NextLine(), want);
+  // Num Lock is pressed once the program has read the keys before it: a key still in the
+  // buffer when the light changes is read with the light as it is then, as on a PC.
+  ASSERT_EQ(Xdotool("key --delay 40 a shift+Up ctrl+c F1 shift+Tab"), 0);
+  for (const char* want :
+       {"key 1E61 00", "key 4800 02", "key 2E03 04", "key 3B00 00", "key 0F00 02"}) {
+    EXPECT_EQ(NextLine(), want);
+  }
+  ASSERT_EQ(Xdotool("key --delay 40 Num_Lock b KP_8"), 0);
+  EXPECT_EQ(NextLine(), "key 3062 20");
   // xdotool toggles Num Lock by itself to reach the keypad's digits, so only the key is sure.
   EXPECT_EQ(NextLine().substr(0, 8), "key 4838");
 }
