@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The web page's costs: the program's size (the .wasm and the .js, raw and gzip-compressed), the
-time from loading the page to its first frame in headless Chromium (Start pressed as soon as the
-page shows it), and the CPU the browser takes while the demonstration waits for a key.
+time from loading the page, and the painter's page, to its first frame in headless Chromium
+(Start pressed as soon as the page shows it), and the CPU the browser takes while the
+demonstration waits for a key.
 
     bench/web_bench.py [--site build/web] [--loads 5] [--idle-seconds 10] [--adapter vga]
 
@@ -77,6 +78,28 @@ def start(browser, url):
                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
 
+def first_frames(executable, url, loads):
+    """Load to first frame, to the program ready and Start to first frame, over `loads` loads."""
+    frames, after_start, ready = [], [], []
+    for _ in range(loads):
+        browser = cdp.Browser(executable, 1000, 640)
+        try:
+            start(browser, url)
+            # Milliseconds from the start of the navigation (performance's time origin).
+            frames.append(browser.wait_for("window.qxFirstFrameAt", 30, "the first frame"))
+            after_start.append(frames[-1] - browser.evaluate("window.qxStartedAt"))
+            ready.append(browser.evaluate("window.qxReadyAt"))
+        finally:
+            browser.close()
+    print(url.rsplit("/", 1)[1].split("?")[0] + ":")
+    print("  load to first frame, ms     median %.0f  (min %.0f, max %.0f, %d loads)"
+          % (statistics.median(frames), min(frames), max(frames), len(frames)))
+    print("  load to program ready, ms    median %.0f  (min %.0f, max %.0f)"
+          % (statistics.median(ready), min(ready), max(ready)))
+    print("  Start to first frame, ms     median %.0f  (min %.0f, max %.0f)"
+          % (statistics.median(after_start), min(after_start), max(after_start)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(here, "..", "build", "web"))
@@ -90,24 +113,8 @@ def main():
     sizes(args.site)
 
     server = cdp.SiteServer(args.site)
-    url = server.url("index.html?adapter=%s&rows=25" % args.adapter)
-    first_frames, after_start, ready = [], [], []
-    for _ in range(args.loads):
-        browser = cdp.Browser(executable, 1000, 640)
-        try:
-            start(browser, url)
-            # Milliseconds from the start of the navigation (performance's time origin).
-            first_frames.append(browser.wait_for("window.qxFirstFrameAt", 30, "the first frame"))
-            after_start.append(first_frames[-1] - browser.evaluate("window.qxStartedAt"))
-            ready.append(browser.evaluate("window.qxReadyAt"))
-        finally:
-            browser.close()
-    print("load to first frame, ms     median %.0f  (min %.0f, max %.0f, %d loads)"
-          % (statistics.median(first_frames), min(first_frames), max(first_frames), len(first_frames)))
-    print("load to program ready, ms    median %.0f  (min %.0f, max %.0f)"
-          % (statistics.median(ready), min(ready), max(ready)))
-    print("Start to first frame, ms     median %.0f  (min %.0f, max %.0f)"
-          % (statistics.median(after_start), min(after_start), max(after_start)))
+    for page in ("index.html?adapter=%s&rows=25" % args.adapter, "painter.html"):
+        first_frames(executable, server.url(page), args.loads)
 
     browser = cdp.Browser(executable, 1000, 640)
     try:
