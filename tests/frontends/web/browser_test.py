@@ -161,8 +161,32 @@ def press_start(browser):
     browser.wait_for("(() => { const b = document.getElementById('start-button');"
                      " return b && !document.getElementById('start').hidden; })()",
                      30, "the start overlay")
-    tap(browser, "#start-button")
-    browser.wait_for("document.body.dataset.started === 'yes'", 30, "the program's start")
+    # Pressed where it stands once the page's layout has settled (the same place twice, a tenth
+    # of a second apart, the button the topmost element there).
+    where = ("(() => { const b = document.getElementById('start-button');"
+             " const r = b.getBoundingClientRect(); const x = r.x + r.width / 2,"
+             " y = r.y + r.height / 2; return [x, y, document.elementFromPoint(x, y) === b]; })()")
+    before = browser.evaluate(where)
+    for _ in range(100):
+        time.sleep(0.1)
+        now = browser.evaluate(where)
+        if now == before and now[2]:
+            break
+        before = now
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", {"type": kind, "x": now[0], "y": now[1],
+                                                  "button": "left", "clickCount": 1})
+    try:
+        browser.wait_for("document.body.dataset.started === 'yes'", 60, "the program's start")
+    except AssertionError as e:
+        # What the page was waiting for: the program's loading, the press, or the link's keys.
+        state = browser.evaluate(
+            "JSON.stringify({overlay: !document.getElementById('start').hidden,"
+            " ended: document.body.dataset.ended || '', readyAt: window.qxReadyAt || null,"
+            " progress: document.getElementById('progress-text').textContent,"
+            " status: (document.getElementById('status') || {}).textContent || '',"
+            " address: location.href.slice(0, 120)})")
+        raise AssertionError("%s; the page: %s" % (e, state)) from None
 
 
 def start(browser, url):
