@@ -162,20 +162,29 @@ def press_start(browser):
                      " return b && !document.getElementById('start').hidden; })()",
                      30, "the start overlay")
     # Pressed where it stands once the page's layout has settled (the same place twice, a tenth
-    # of a second apart, the button the topmost element there).
+    # of a second apart, the button the topmost element there). A press takes the overlay away
+    # at once; one that did not is told, and the button pressed again, as a visitor would.
     where = ("(() => { const b = document.getElementById('start-button');"
              " const r = b.getBoundingClientRect(); const x = r.x + r.width / 2,"
              " y = r.y + r.height / 2; return [x, y, document.elementFromPoint(x, y) === b]; })()")
-    before = browser.evaluate(where)
-    for _ in range(100):
-        time.sleep(0.1)
-        now = browser.evaluate(where)
-        if now == before and now[2]:
+    overlay_gone = "document.getElementById('start').hidden"
+    for attempt in range(3):
+        before = browser.evaluate(where)
+        for _ in range(100):
+            time.sleep(0.1)
+            now = browser.evaluate(where)
+            if now == before and now[2]:
+                break
+            before = now
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.call("Input.dispatchMouseEvent", {"type": kind, "x": now[0], "y": now[1],
+                                                      "button": "left", "clickCount": 1})
+        try:
+            browser.wait_for(overlay_gone, 5, "the overlay to go")
             break
-        before = now
-    for kind in ("mousePressed", "mouseReleased"):
-        browser.call("Input.dispatchMouseEvent", {"type": kind, "x": now[0], "y": now[1],
-                                                  "button": "left", "clickCount": 1})
+        except AssertionError:
+            print("NOTE: the press on Start at %.0f, %.0f (the button there: %s) did not take"
+                  % (now[0], now[1], now[2]))
     try:
         browser.wait_for("document.body.dataset.started === 'yes'", 60, "the program's start")
     except AssertionError as e:
