@@ -70,7 +70,7 @@ def start(browser, url):
     """The page loaded and its Start button pressed with the pointer as soon as it is there."""
     browser.open(url)
     x, y = browser.wait_for(
-        "(() => { const b = document.getElementById('start-button'); if (!b) return null;"
+        "(() => { const b = document.getElementById('start-button'); if (!b || b.disabled) return null;"
         " const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];"
         " })()", 30, "the Start button")
     for kind in ("mousePressed", "mouseReleased"):

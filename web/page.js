@@ -124,6 +124,8 @@
     startWhenReady();
   };
   $('start-button').addEventListener('click', qx.start);
+  // Pressable from here: a press before the page's scripts had run would have done nothing.
+  $('start-button').disabled = false;
 
   // The controls. Restart and Start again keep the display (in the address) and the sound
   // choice (in this browser).

@@ -159,7 +159,7 @@ def tap(browser, selector):
 def press_start(browser):
     """The start overlay's Start button, pressed with the pointer as a visitor would."""
     browser.wait_for("(() => { const b = document.getElementById('start-button');"
-                     " return b && !document.getElementById('start').hidden; })()",
+                     " return b && !b.disabled && !document.getElementById('start').hidden; })()",
                      30, "the start overlay")
     # Pressed where it stands once the page's layout has settled (the same place twice, a tenth
     # of a second apart, the button the topmost element there). A press takes the overlay away

@@ -223,6 +223,15 @@ def check_load_failures(browser, server, site):
               and "Failed to fetch" in json.dumps(e)]
     assert not errors, errors
     print("file:// and a missing .wasm: %r" % missing[2][:90])
+    # Before the page's scripts have run (a slow network), Start cannot be pressed: a press then
+    # would have done nothing.
+    browser.call("Emulation.setScriptExecutionDisabled", {"value": True})
+    try:
+        browser.open(server.url("index.html?scripts=held"))
+        held = browser.evaluate("document.getElementById('start-button').disabled")
+    finally:
+        browser.call("Emulation.setScriptExecutionDisabled", {"value": False})
+    assert held is True, "Start can be pressed before the page's scripts have run"
 
 
 LONG = "x" * 30000
