@@ -47,8 +47,7 @@ TEST(XtermPlain, WithoutUtf8NoByteOver127AndTheFramesInLineDrawing) {
     OnDisplay(xvfb.display(), "xdotool key Escape");
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(dump(wait + 1)); }, 20s));
   }
-  kill(xterm, SIGTERM);
-  waitpid(xterm, nullptr, 0);
+  CloseXterm(xterm, dir / "dumps");
   const std::string sent = FileText(dir / "sent");
   ASSERT_NE(sent.find("\x1b[2J"), std::string::npos) << "the screen was drawn";
   for (std::size_t i = 0; i < sent.size(); ++i)

@@ -2,9 +2,15 @@
 // command's first line of output there.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace qx::test {
 
@@ -23,6 +29,17 @@ inline std::string OnDisplay(const std::string& display, const std::string& comm
   }
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
+}
+
+// Closes the xterm the demo runs in and waits for the demo's end: the hang-up ends it at its
+// next wait, and it writes its final dump into `dumps` (the folder is whole, and can go, once
+// that is there).
+inline void CloseXterm(pid_t xterm, const std::filesystem::path& dumps) {
+  kill(xterm, SIGTERM);
+  waitpid(xterm, nullptr, 0);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(dumps / "final.txt") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 }  // namespace qx::test

@@ -102,8 +102,7 @@ TEST_P(XtermSixel, TheGraphicsSceneIsTheHeadlessPictureOnTheScreen) {
   std::this_thread::sleep_for(500ms);  // xterm draws what it was sent
   const fs::path shot = dir / "xterm.xwd";
   OnDisplay(xvfb.display(), "xwd -silent -nobdrs -id " + id + " -out " + shot.string());
-  kill(xterm, SIGTERM);
-  waitpid(xterm, nullptr, 0);
+  CloseXterm(xterm, dir / "dumps");
   const XwdPicture s = ReadXwd(shot);
   ASSERT_GT(s.width, 0u) << "no screenshot";
 
@@ -188,8 +187,7 @@ TEST(XtermTmuxSixel, ImagesPassThroughTmuxWhereItAllowsThem) {
     const fs::path shot = dir / "xterm.xwd";
     OnDisplay(xvfb.display(), "xwd -silent -nobdrs -id " + id + " -out " + shot.string());
     std::system(("tmux -L " + socket + " kill-server 2>/dev/null").c_str());
-    kill(xterm, SIGTERM);
-    waitpid(xterm, nullptr, 0);
+    CloseXterm(xterm, dir / "dumps");
     const XwdPicture s = ReadXwd(shot);
     ASSERT_GT(s.width, 0u) << "no screenshot";
     const Box b = PictureBox(s);
