@@ -202,9 +202,19 @@ TEST_F(WindowOnX, ShowsTheScreenInThePcFontAndPaletteAndTakesKeys) {
        {"key 1E61 00", "key 4800 02", "key 2E03 04", "key 3B00 00", "key 0F00 02"}) {
     EXPECT_EQ(NextLine(), want);
   }
-  ASSERT_EQ(Xdotool("key --delay 40 Num_Lock b KP_8"), 0);
-  EXPECT_EQ(NextLine(), "key 3062 20");
+  // The light reaches the flags once the desktop has told the window of it, which a loaded
+  // machine takes its time over: b is typed, each after the last was read, until one is read
+  // with the light on.
+  ASSERT_EQ(Xdotool("key Num_Lock"), 0);
+  std::string b;
+  for (int i = 0; i < 20 && b != "key 3062 20"; ++i) {
+    ASSERT_EQ(Xdotool("key b"), 0);
+    b = NextLine();
+    ASSERT_EQ(b.substr(0, 8), "key 3062") << b;
+  }
+  EXPECT_EQ(b, "key 3062 20");
   // xdotool toggles Num Lock by itself to reach the keypad's digits, so only the key is sure.
+  ASSERT_EQ(Xdotool("key KP_8"), 0);
   EXPECT_EQ(NextLine().substr(0, 8), "key 4838");
 }
 
