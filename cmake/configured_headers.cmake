@@ -8,3 +8,6 @@ foreach(header IN LISTS QX_CONFIGURED_HEADERS)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${header}.in ${QX_CONFIGURED_ROOT}/quorvantix/${header}
                  @ONLY)
 endforeach()
+# The files written, for what installs or reads them.
+list(TRANSFORM QX_CONFIGURED_HEADERS PREPEND ${QX_CONFIGURED_ROOT}/quorvantix/
+     OUTPUT_VARIABLE QX_CONFIGURED_HEADER_FILES)

@@ -88,28 +88,39 @@ function(qx_claimed path claims out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# The headers layer `name` may include: QX_SEEN_<header> set to TRUE for each.
-macro(qx_mark_seen_headers name)
-  set(seen_layers ${name} ${QX_LAYER_${name}_SEES_ALL})
-  # The layers a view narrows, and the headers of the view with all they include.
-  set(viewed_layers "")
-  set(view "")
-  set(pending ${QX_LAYER_${name}_VIEW})
+# qx_header_closure(<out> <header>...): the headers (paths under src/) with every header of src/
+# they include, directly or not; the configured headers are written, not read, and left out.
+function(qx_header_closure out)
+  set(closure "")
+  set(pending ${ARGN})
   while(pending)
     list(POP_FRONT pending header)
-    if(header IN_LIST view)
+    if(header IN_LIST closure)
       continue()
     endif()
-    list(APPEND view ${header})
-    list(APPEND viewed_layers ${QX_LAYER_OF_${header}})
-    file(STRINGS ${PROJECT_SOURCE_DIR}/src/${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]+<quorvantix/")
+    list(APPEND closure ${header})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/src/${header} lines
+         REGEX "^[ \t]*#[ \t]*include[ \t]+<quorvantix/")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+<quorvantix/([^>]+)>.*" "\\1" included "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+<quorvantix/([^>]+)>.*" "\\1" included
+             "${line}")
       if(NOT included IN_LIST QX_CONFIGURED_HEADERS)
         list(APPEND pending ${included})
       endif()
     endforeach()
   endwhile()
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# The headers layer `name` may include: QX_SEEN_<header> set to TRUE for each.
+macro(qx_mark_seen_headers name)
+  set(seen_layers ${name} ${QX_LAYER_${name}_SEES_ALL})
+  # The layers a view narrows, and the headers of the view with all they include.
+  qx_header_closure(view ${QX_LAYER_${name}_VIEW})
+  set(viewed_layers "")
+  foreach(header IN LISTS view)
+    list(APPEND viewed_layers ${QX_LAYER_OF_${header}})
+  endforeach()
   foreach(path IN LISTS QX_SOURCE_TREE)
     set(layer ${QX_LAYER_OF_${path}})
     if(NOT path MATCHES "\\.h$" OR NOT layer IN_LIST seen_layers)

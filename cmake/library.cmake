@@ -24,24 +24,10 @@ set(QX_PUBLIC_ENTRY_HEADERS
   ${QX_PUBLIC_LAYER_HEADERS})  # every header of the toolkit and the window format (layers.cmake)
 
 # The entry headers with every header of src/ they include, directly or not.
-set(QX_PUBLIC_HEADERS "")
-set(pending ${QX_PUBLIC_ENTRY_HEADERS})
-while(pending)
-  list(POP_FRONT pending header)
-  if(header IN_LIST QX_PUBLIC_HEADERS)
-    continue()
-  endif()
-  list(APPEND QX_PUBLIC_HEADERS ${header})
+qx_header_closure(QX_PUBLIC_HEADERS ${QX_PUBLIC_ENTRY_HEADERS})
+foreach(header IN LISTS QX_PUBLIC_HEADERS)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${header})
-  file(STRINGS ${PROJECT_SOURCE_DIR}/src/${header} lines
-       REGEX "^[ \t]*#[ \t]*include[ \t]+<quorvantix/")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+<quorvantix/([^>]+)>.*" "\\1" included "${line}")
-    if(NOT included IN_LIST QX_CONFIGURED_HEADERS)  # written by configured_headers.cmake
-      list(APPEND pending ${included})
-    endif()
-  endforeach()
-endwhile()
+endforeach()
 list(SORT QX_PUBLIC_HEADERS)
 
 set(QX_PUBLIC_ROOT ${QX_INCLUDE_ROOTS}/public)
@@ -57,9 +43,7 @@ foreach(header IN LISTS QX_PUBLIC_HEADERS)
 endforeach()
 
 if(QUORVANTIX_INSTALL)
-  list(TRANSFORM QX_CONFIGURED_HEADERS PREPEND ${QX_CONFIGURED_ROOT}/quorvantix/
-       OUTPUT_VARIABLE configured)
-  install(FILES ${configured} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorvantix
+  install(FILES ${QX_CONFIGURED_HEADER_FILES} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorvantix
           COMPONENT Development)
 endif()
 
