@@ -17,6 +17,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "frontends", "web"))
+import browser_test  # noqa: E402
 import cdp  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -70,12 +71,10 @@ def start(browser, url):
     """The page loaded and its Start button pressed with the pointer as soon as it is there."""
     browser.open(url)
     x, y = browser.wait_for(
-        "(() => { const b = document.getElementById('start-button'); if (!b || b.disabled) return null;"
-        " const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];"
-        " })()", 30, "the Start button")
-    for kind in ("mousePressed", "mouseReleased"):
-        browser.call("Input.dispatchMouseEvent",
-                     {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        "(() => { const b = document.getElementById('start-button'); if (!b || b.disabled)"
+        " return null; const r = b.getBoundingClientRect();"
+        " return [r.x + r.width / 2, r.y + r.height / 2]; })()", 30, "the Start button")
+    browser_test.press_at(browser, x, y)
 
 
 def first_frames(executable, url, loads):

@@ -146,14 +146,32 @@ def check_cells(pixels, dump_text, font):
     return checked
 
 
+def press_at(browser, x, y):
+    """A press and release of the pointer's left button at (x, y) of the page."""
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent",
+                     {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
 def tap(browser, selector):
     """A press of the pointer on the middle of the element."""
     x, y = browser.evaluate(
         "(() => { const r = document.querySelector(%r).getBoundingClientRect();"
         " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % selector)
-    for kind in ("mousePressed", "mouseReleased"):
-        browser.call("Input.dispatchMouseEvent",
-                     {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+    press_at(browser, x, y)
+
+
+def settled(browser, where):
+    """`where` ([x, y, whether the element is the topmost there]) once it reads the same twice, a
+    tenth of a second apart, with the element on top; as it last read after ten seconds."""
+    before = browser.evaluate(where)
+    for _ in range(100):
+        time.sleep(0.1)
+        now = browser.evaluate(where)
+        if now == before and now[2]:
+            return now
+        before = now
+    return now
 
 
 def press_start(browser):
@@ -168,17 +186,9 @@ def press_start(browser):
              " const r = b.getBoundingClientRect(); const x = r.x + r.width / 2,"
              " y = r.y + r.height / 2; return [x, y, document.elementFromPoint(x, y) === b]; })()")
     overlay_gone = "document.getElementById('start').hidden"
-    for attempt in range(3):
-        before = browser.evaluate(where)
-        for _ in range(100):
-            time.sleep(0.1)
-            now = browser.evaluate(where)
-            if now == before and now[2]:
-                break
-            before = now
-        for kind in ("mousePressed", "mouseReleased"):
-            browser.call("Input.dispatchMouseEvent", {"type": kind, "x": now[0], "y": now[1],
-                                                      "button": "left", "clickCount": 1})
+    for _ in range(3):
+        now = settled(browser, where)
+        press_at(browser, now[0], now[1])
         try:
             browser.wait_for(overlay_gone, 5, "the overlay to go")
             break
